@@ -1,0 +1,3 @@
+#include "app/DriverCommands.h"
+
+void RegisterDriverCommands() {}

@@ -1,0 +1,26 @@
+// Wiring shared by every way of running the game: the save's place, the scenes, the run-long services.
+#pragma once
+
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class Engine;
+}
+
+// The save file inside a data folder.
+std::string SavePath(const std::string& dataDir);
+
+// Registers the game's scenes and configures the services of a freshly made engine.
+void SetUpGame(engine::Engine& engine, const CommandLine& options);
+
+// The first scene a player sees.
+inline constexpr const char* kFirstScene = "Menu";
+
+// Runs the game in a window; returns kNoWindowedGame when this build or machine has none.
+inline constexpr int kNoWindowedGame = -1;
+int RunWindowed(const CommandLine& options);
+
+// The bot that plays missions through the real scenes.
+int RunAutoplay(const CommandLine& options);

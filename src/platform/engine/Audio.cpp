@@ -1,0 +1,57 @@
+#include "platform/engine/Audio.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+
+int SilentAudio::Play(const PlayRequest& request) {
+    played.push_back(request);
+    const int voice = nextVoice_++;
+    if (request.loop) looping_.push_back(voice);
+    return voice;
+}
+
+void SilentAudio::Stop(int voice) { std::erase(looping_, voice); }
+
+bool SilentAudio::IsPlaying(int voice) const {
+    return std::find(looping_.begin(), looping_.end(), voice) != looping_.end();
+}
+
+float AudioListener::volume() { return Engine::Get().masterVolume(); }
+
+void AudioListener::volume(float value) { Engine::Get().masterVolume(std::clamp(value, 0.0f, 1.0f)); }
+
+void AudioListener::LateUpdate() { Engine::Get().Audio().SetListener(transform().position(), transform().forward()); }
+
+void AudioSource::Play() {
+    Stop();
+    if (clip.empty()) return;
+    voice_ = Engine::Get().Audio().Play({clip, volume, loop, spatialBlend > 0.5f, transform().position()});
+}
+
+void AudioSource::Stop() {
+    if (voice_ != 0) Engine::Get().Audio().Stop(voice_);
+    voice_ = 0;
+}
+
+void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale) {
+    if (oneShotClip.empty()) return;
+    Engine::Get().Audio().Play({oneShotClip, volume * volumeScale, false, spatialBlend > 0.5f, transform().position()});
+}
+
+bool AudioSource::isPlaying() const { return voice_ != 0 && Engine::Get().Audio().IsPlaying(voice_); }
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::LateUpdate() {
+    if (voice_ != 0 && spatialBlend > 0.5f) Engine::Get().Audio().SetVoicePosition(voice_, transform().position());
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// Sound: the back end's audio service, sources on scene objects, and the master volume.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+namespace engine {
+
+// Clips are named; the back end synthesizes the sound behind each name ("shot_pistol", "click", "music_menu").
+struct PlayRequest {
+    std::string clip;
+    float volume = 1;
+    bool loop = false;
+    bool positional = false;
+    Vec3 position{0};
+};
+
+class AudioService {
+public:
+    virtual ~AudioService() = default;
+    // Starts a sound and returns its voice id (0 when it cannot play).
+    virtual int Play(const PlayRequest& request) = 0;
+    virtual void Stop(int voice) = 0;
+    virtual bool IsPlaying(int voice) const = 0;
+    virtual void SetVoicePosition(int /*voice*/, Vec3 /*position*/) {}
+    virtual void SetMasterVolume(float volume) = 0;
+    virtual void SetListener(Vec3 /*position*/, Vec3 /*forward*/) {}
+};
+
+// Plays nothing and remembers what it was asked to play, for headless runs and tests.
+class SilentAudio final : public AudioService {
+public:
+    int Play(const PlayRequest& request) override;
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override;
+    void SetMasterVolume(float volume) override { masterVolume = volume; }
+
+    std::vector<PlayRequest> played;
+    float masterVolume = 1;
+
+private:
+    std::vector<int> looping_;
+    int nextVoice_ = 1;
+};
+
+class AudioListener : public Component {
+public:
+    static float volume();
+    static void volume(float value);
+    void LateUpdate() override;
+};
+
+class AudioSource : public Component {
+public:
+    std::string clip;
+    bool loop = false;
+    bool playOnAwake = false;
+    float volume = 1;
+    // 0 is heard the same everywhere, 1 falls off with distance from the listener.
+    float spatialBlend = 0;
+
+    void Play();
+    void Stop();
+    void PlayOneShot(const std::string& oneShotClip, float volumeScale = 1);
+    bool isPlaying() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    int voice_ = 0;
+};
+
+}  // namespace engine

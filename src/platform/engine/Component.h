@@ -1,0 +1,85 @@
+// Base of every behaviour attached to a scene object, with the engine's lifecycle callbacks.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Transform;
+
+struct PointerEvent {
+    Vec2 position;
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void enabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // A short name of the component's class for log lines.
+    virtual std::string TypeName() const;
+
+    // Lifecycle, in the order the engine calls it. All empty by default.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnPointerClick(const PointerEvent& /*event*/) {}
+
+    // Starts a routine, which runs at once until its first wait. It ends with the object's deactivation.
+    void StartCoroutine(Routine routine);
+    void StopAllCoroutines();
+    int RunningCoroutines() const { return static_cast<int>(routines_.size()); }
+    // Calls work after the given game-time seconds, while the component still exists.
+    void Invoke(std::function<void()> work, float seconds);
+    void CancelInvoke();
+    bool IsInvoking() const { return !invokes_.empty(); }
+
+    template <class T>
+    T* GetComponent() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    struct DelayedCall {
+        double at;
+        std::function<void()> work;
+    };
+    void StepRoutines();
+    void RunDueInvokes();
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;
+    std::vector<Routine> routines_;
+    unsigned stops_ = 0;
+    std::vector<DelayedCall> invokes_;
+};
+
+// Runs a callback of a component; an escaping exception becomes one log line and the frame goes on.
+void SafeCall(Component& component, const char* callback, const std::function<void()>& call);
+
+}  // namespace engine

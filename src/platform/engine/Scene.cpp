@@ -1,0 +1,188 @@
+#include "platform/engine/Scene.h"
+
+#include <algorithm>
+
+#include "platform/engine/Time.h"
+
+namespace engine {
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() {
+    // Everything goes: disable, then destroy, children with their parents.
+    for (auto& object : objects_) {
+        if (!object->destroyed_ && !object->transform().parent()) MarkDestroyed(*object);
+    }
+    for (size_t i = 0; i < doomed_.size(); ++i) Teardown(*doomed_[i]);
+    for (auto& object : objects_) object->Unlink();
+    doomed_.clear();
+    objects_.clear();
+    systems_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    auto created = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& object = *created;
+    objects_.push_back(std::move(created));
+    if (parent) {
+        object.transform_.parent_ = parent;
+        parent->children_.push_back(&object.transform_);
+        object.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+    }
+    NoteCreated(object);
+    return object;
+}
+
+void Scene::NoteCreated(GameObject& object) {
+    if (building_ > 0) awaitingWake_.emplace_back(object);
+}
+
+void Scene::EndBuild() {
+    if (building_ == 0 || --building_ > 0) return;
+    auto created = std::move(awaitingWake_);
+    awaitingWake_.clear();
+    for (auto& ref : created) {
+        GameObject* object = ref.get();
+        if (!object || object->destroyed_ || !object->activeInHierarchy_) continue;
+        for (size_t i = 0; i < object->components_.size(); ++i) object->WakeComponent(*object->components_[i]);
+    }
+}
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({Ref<GameObject>(object), Time::time() + delaySeconds});
+        return;
+    }
+    if (!object.destroyed_) MarkDestroyed(object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (std::find(doomedComponents_.begin(), doomedComponents_.end(), &component) == doomedComponents_.end()) {
+        doomedComponents_.push_back(&component);
+    }
+}
+
+void Scene::MarkDestroyed(GameObject& object) {
+    object.destroyed_ = true;
+    doomed_.push_back(&object);
+    for (Transform* child : object.transform().children()) {
+        if (!child->gameObject().destroyed_) MarkDestroyed(child->gameObject());
+    }
+}
+
+void Scene::Teardown(GameObject& object) {
+    for (auto& component : object.components_) {
+        component->StopAllCoroutines();
+        if (component->enableNotified_) {
+            component->enableNotified_ = false;
+            SafeCall(*component, "OnDisable", [&] { component->OnDisable(); });
+        }
+        if (component->awoken_) SafeCall(*component, "OnDestroy", [&] { component->OnDestroy(); });
+    }
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    const auto slash = path.rfind('/');
+    const std::string_view leaf = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    for (const auto& object : objects_) {
+        if (object->destroyed_ || !object->activeInHierarchy() || object->name() != leaf) continue;
+        if (slash == std::string_view::npos) return object.get();
+        // Every earlier name must be an ancestor, in order, though not necessarily adjacent.
+        std::string_view rest = path.substr(0, slash);
+        const Transform* step = object->transform().parent();
+        while (!rest.empty() && step) {
+            const auto cut = rest.rfind('/');
+            const std::string_view wanted = cut == std::string_view::npos ? rest : rest.substr(cut + 1);
+            if (step->gameObject().name() == wanted) rest = cut == std::string_view::npos ? std::string_view() : rest.substr(0, cut);
+            step = step->parent();
+        }
+        if (rest.empty()) return object.get();
+    }
+    return nullptr;
+}
+
+template <class Call>
+void Scene::ForEachLiveComponent(Call&& call) {
+    const size_t count = objects_.size();
+    for (size_t i = 0; i < count && i < objects_.size(); ++i) {
+        GameObject& object = *objects_[i];
+        if (object.destroyed_ || !object.activeInHierarchy_) continue;
+        for (size_t c = 0; c < object.components_.size(); ++c) {
+            Component& component = *object.components_[c];
+            if (!component.enabled_ || !component.awoken_) continue;
+            call(component);
+            if (object.destroyed_ || !object.activeInHierarchy_) break;
+        }
+    }
+}
+
+void Scene::RunSystemsBefore(float deltaTime) {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->BeforeUpdate(deltaTime);
+}
+
+void Scene::RunSystemsAfter(float deltaTime) {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->AfterUpdate(deltaTime);
+}
+
+void Scene::RunStartAndUpdate() {
+    ForEachLiveComponent([](Component& component) {
+        if (component.started_) return;
+        component.started_ = true;
+        SafeCall(component, "Start", [&] { component.Start(); });
+    });
+    ForEachLiveComponent([](Component& component) {
+        if (component.started_) SafeCall(component, "Update", [&] { component.Update(); });
+    });
+}
+
+void Scene::RunRoutines() {
+    ForEachLiveComponent([](Component& component) {
+        component.StepRoutines();
+        component.RunDueInvokes();
+    });
+}
+
+void Scene::RunLateUpdate() {
+    ForEachLiveComponent([](Component& component) {
+        if (component.started_) SafeCall(component, "LateUpdate", [&] { component.LateUpdate(); });
+    });
+}
+
+void Scene::RunGUI() {
+    ForEachLiveComponent([](Component& component) {
+        if (component.started_) SafeCall(component, "OnGUI", [&] { component.OnGUI(); });
+    });
+}
+
+void Scene::CollectDestroyed() {
+    const double now = Time::time();
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+        auto& entry = delayedDestroys_[i];
+        if (entry.at <= now + 1e-9 || !entry.object) {
+            if (GameObject* object = entry.object.get(); object && !object->destroyed_) MarkDestroyed(*object);
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (Component* component : std::exchange(doomedComponents_, {})) {
+        GameObject& owner = component->gameObject();
+        if (owner.destroyed_) continue;
+        auto& list = owner.components_;
+        auto found = std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == component; });
+        if (found == list.end()) continue;
+        std::unique_ptr<Component> removed = std::move(*found);
+        list.erase(found);
+        removed->StopAllCoroutines();
+        if (removed->enableNotified_) SafeCall(*removed, "OnDisable", [&] { removed->OnDisable(); });
+        if (removed->awoken_) SafeCall(*removed, "OnDestroy", [&] { removed->OnDestroy(); });
+    }
+    if (doomed_.empty()) return;
+    // OnDestroy may destroy more objects; those join this pass.
+    for (size_t i = 0; i < doomed_.size(); ++i) Teardown(*doomed_[i]);
+    for (GameObject* object : doomed_) object->Unlink();
+    doomed_.clear();
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& object) { return object->destroyed_; });
+}
+
+}  // namespace engine

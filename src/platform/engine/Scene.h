@@ -1,0 +1,119 @@
+// One loaded scene: the objects it owns, the per-frame passes over them, and its per-scene systems.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+
+// A service that lives with a scene and takes part in its frame (the physics world, for one).
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void BeforeUpdate(float /*deltaTime*/) {}
+    virtual void AfterUpdate(float /*deltaTime*/) {}
+};
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject& CreateObject(std::string name, GameObject& parent) { return CreateObject(std::move(name), &parent.transform()); }
+
+    // While a build is open, components get Awake and OnEnable only when it closes, so that a recipe
+    // can set their fields first. Builds nest.
+    void BeginBuild() { ++building_; }
+    void EndBuild();
+    bool building() const { return building_ > 0; }
+
+    // Destroys the object and its children at the end of the frame, or after a delay in game time.
+    void Destroy(GameObject& object, float delaySeconds = 0);
+    void Destroy(Component& component);
+
+    // The first active object with that name, or with a path of names ("Canvas/Panel/TxtCash").
+    GameObject* Find(std::string_view path) const;
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& object : objects_) {
+            if (object->destroyed_ || (!includeInactive && !object->activeInHierarchy())) continue;
+            if (T* found = object->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& object : objects_) {
+            if (object->destroyed_ || (!includeInactive && !object->activeInHierarchy())) continue;
+            for (T* match : object->GetComponents<T>()) found.push_back(match);
+        }
+        return found;
+    }
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    template <class S>
+    S& System() {
+        const std::type_index key(typeid(S));
+        for (auto& [type, system] : systems_) {
+            if (type == key) return static_cast<S&>(*system);
+        }
+        auto created = std::make_unique<S>();
+        S& result = *created;
+        systems_.emplace_back(key, std::move(created));
+        return result;
+    }
+    template <class S>
+    S* FindSystem() const {
+        const std::type_index key(typeid(S));
+        for (auto& [type, system] : systems_) {
+            if (type == key) return static_cast<S*>(system.get());
+        }
+        return nullptr;
+    }
+
+    // The frame's passes, in the order the engine runs them.
+    void RunSystemsBefore(float deltaTime);
+    void RunStartAndUpdate();
+    void RunRoutines();
+    void RunSystemsAfter(float deltaTime);
+    void RunLateUpdate();
+    void RunGUI();
+    void CollectDestroyed();
+
+private:
+    friend class GameObject;
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+    template <class Call>
+    void ForEachLiveComponent(Call&& call);
+    void MarkDestroyed(GameObject& object);
+    void Teardown(GameObject& object);
+    void NoteCreated(GameObject& object);
+
+    std::string name_;
+    int building_ = 0;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Ref<GameObject>> awaitingWake_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<GameObject*> doomed_;
+    std::vector<Component*> doomedComponents_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+};
+
+}  // namespace engine

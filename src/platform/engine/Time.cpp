@@ -1,0 +1,25 @@
+#include "platform/engine/Time.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+
+namespace engine {
+
+void TimeState::Advance(float unscaledSeconds) {
+    unscaledDeltaTime = unscaledSeconds;
+    deltaTime = unscaledSeconds * timeScale;
+    unscaledTime += unscaledSeconds;
+    time += deltaTime;
+    ++frameCount;
+}
+
+float Time::timeScale() { return Engine::Get().Clocks().timeScale; }
+void Time::timeScale(float value) { Engine::Get().Clocks().timeScale = std::max(0.0f, value); }
+float Time::deltaTime() { return Engine::Get().Clocks().deltaTime; }
+float Time::unscaledDeltaTime() { return Engine::Get().Clocks().unscaledDeltaTime; }
+double Time::time() { return Engine::Get().Clocks().time; }
+double Time::unscaledTime() { return Engine::Get().Clocks().unscaledTime; }
+int64_t Time::frameCount() { return Engine::Get().Clocks().frameCount; }
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// Position, rotation and scale of a scene object, and its place among its parent's children.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void localPosition(Vec3 value) { localPosition_ = value; }
+    Quat localRotation() const { return localRotation_; }
+    void localRotation(Quat value) { localRotation_ = glm::normalize(value); }
+    Vec3 localScale() const { return localScale_; }
+    void localScale(Vec3 value) { localScale_ = value; }
+    Vec3 localEulerAngles() const { return ToEulerDegrees(localRotation_); }
+    void localEulerAngles(Vec3 degrees) { localRotation(EulerDegrees(degrees.x, degrees.y, degrees.z)); }
+
+    Vec3 position() const;
+    void position(Vec3 world);
+    Quat rotation() const;
+    void rotation(Quat world);
+    Vec3 eulerAngles() const { return ToEulerDegrees(rotation()); }
+    void eulerAngles(Vec3 degrees) { rotation(EulerDegrees(degrees.x, degrees.y, degrees.z)); }
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+
+    void Translate(Vec3 worldOffset) { position(position() + worldOffset); }
+    // Turns by Euler degrees about the object's own axes.
+    void Rotate(Vec3 degrees) { localRotation(localRotation_ * EulerDegrees(degrees.x, degrees.y, degrees.z)); }
+    void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3(0, 1, 0));
+
+    Mat4 localToWorldMatrix() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world position and rotation unless told otherwise.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    // A direct child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    int GetSiblingIndex() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void DetachFromParent();
+
+    GameObject& owner_;
+    Vec3 localPosition_{0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// A view of the scene: perspective or orthographic, on the screen or into a named render texture.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace engine {
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;
+};
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60;  // vertical, degrees
+    bool orthographic = false;
+    float orthographicSize = 5;  // half the view's height in world units
+    float nearClipPlane = 0.1f;
+    float farClipPlane = 500;
+    float depth = 0;  // cameras draw in rising depth
+    // When set, the camera draws into this texture (shown by a RawImage of the same name), not the screen.
+    std::string targetTexture;
+    int targetWidth = 256;
+    int targetHeight = 256;
+    Color backgroundColor{0.1f, 0.12f, 0.15f, 1};
+    bool clearToSky = true;
+
+    // The active camera tagged "MainCamera", or null.
+    static Camera* main();
+
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix(float aspect) const;
+    float Aspect() const;
+    // Screen points are in pixels, origin top left; z of the result is the distance in front of the camera.
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    Ray ScreenPointToRay(Vec2 screen) const;
+};
+
+}  // namespace engine

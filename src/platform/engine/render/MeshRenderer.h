@@ -1,0 +1,43 @@
+// What a scene object looks like to the renderer: a built-in mesh with a colour and a surface pattern.
+#pragma once
+
+#include "platform/engine/Component.h"
+
+namespace engine {
+
+enum class MeshKind { Box, Cylinder, Capsule, Sphere, Plane };
+enum class SurfacePattern { None, Checker, Noise, Stripes, Bricks };
+
+class MeshRenderer : public Component {
+public:
+    MeshKind mesh = MeshKind::Box;
+    Color color = Color::White();
+    SurfacePattern pattern = SurfacePattern::None;
+    // Extra scale of the mesh inside the object's transform, so a collider and its look can share one.
+    Vec3 meshScale{1};
+    Vec3 meshOffset{0};
+    bool castShadows = true;
+    // Drawn by the first-person camera only, over the world (the weapon in hand).
+    bool viewModel = false;
+    // Shown for this long after a flash request (muzzle flash), unscaled seconds.
+    float flashSeconds = 0;
+};
+
+class Light : public Component {
+public:
+    Color color = Color::White();
+    float intensity = 1;
+    Color ambient{0.35f, 0.38f, 0.45f, 1};
+};
+
+// Fog and sky of a scene; one per scene, on any object.
+class Environment : public Component {
+public:
+    Color skyTop{0.32f, 0.52f, 0.85f, 1};
+    Color skyHorizon{0.80f, 0.86f, 0.92f, 1};
+    Color fogColor{0.78f, 0.83f, 0.88f, 1};
+    float fogStart = 60;
+    float fogEnd = 220;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// The drawing side of a back end. The scene never touches the GPU: the renderer reads it after the frame.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Scene;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Draws the scene's cameras, its canvases, the GUI labels and the overlays of the platform services.
+    virtual void RenderFrame(const Scene* scene) = 0;
+    // Writes the last drawn frame to a PNG file.
+    virtual bool Capture(const std::string& path) = 0;
+    virtual int LastDrawCalls() const { return 0; }
+};
+
+// Draws nothing: the headless back end.
+class NullRenderer final : public Renderer {
+public:
+    void RenderFrame(const Scene*) override {}
+    bool Capture(const std::string&) override { return false; }
+};
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+// The game's four scenes, registered by name.
+#pragma once
+
+namespace engine {
+class SceneManager;
+}
+
+void RegisterGameScenes(engine::SceneManager& scenes);
