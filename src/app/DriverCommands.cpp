@@ -1,3 +1,9 @@
 #include "app/DriverCommands.h"
 
-void RegisterDriverCommands() {}
+void RegisterAdDriverCommands();
+void RegisterLevelDriverCommands();
+
+void RegisterDriverCommands() {
+    RegisterAdDriverCommands();
+    RegisterLevelDriverCommands();
+}

@@ -3,6 +3,11 @@
 #include "platform/engine/Engine.h"
 #include "scenes/GameScenes.h"
 
-void SetUpGame(engine::Engine& engine, const CommandLine& /*options*/) {
+void ConfigureAds(const CommandLine& options);
+void ConfigureLevel(const CommandLine& options);
+
+void SetUpGame(engine::Engine& engine, const CommandLine& options) {
     RegisterGameScenes(engine.Scenes());
+    ConfigureAds(options);
+    ConfigureLevel(options);
 }

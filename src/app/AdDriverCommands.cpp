@@ -1,0 +1,2 @@
+// Driver commands about advertisements.
+void RegisterAdDriverCommands() {}

@@ -1,0 +1,2 @@
+// Driver commands about the level.
+void RegisterLevelDriverCommands() {}
