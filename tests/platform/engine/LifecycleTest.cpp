@@ -1,0 +1,159 @@
+// Component lifecycle order, activation, destruction and weak references.
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Template.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public engine::Component {
+public:
+    std::string id = "r";
+    void Awake() override { calls.push_back(id + ".Awake"); }
+    void OnEnable() override { calls.push_back(id + ".OnEnable"); }
+    void Start() override { calls.push_back(id + ".Start"); }
+    void Update() override { calls.push_back(id + ".Update"); }
+    void OnDisable() override { calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
+};
+
+class Thrower : public engine::Component {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
+};
+
+class LifecycleTest : public EngineFixture {
+protected:
+    LifecycleTest() { calls.clear(); }
+};
+
+TEST_F(LifecycleTest, AddedToActiveObjectWakesAtOnceAndStartsBeforeFirstUpdate) {
+    engine::Scene& scene = LoadScene("s", [](engine::Scene&) {});
+    auto& object = scene.CreateObject("a");
+    object.AddComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    Frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.Update"}));
+}
+
+TEST_F(LifecycleTest, SceneRecipeSetsFieldsBeforeAwake) {
+    std::string seenInAwake;
+    class Reader : public engine::Component {
+    public:
+        std::string* out = nullptr;
+        std::string value;
+        void Awake() override { *out = value; }
+    };
+    LoadScene("s", [&](engine::Scene& scene) {
+        auto& reader = scene.CreateObject("a").AddComponent<Reader>();
+        reader.out = &seenInAwake;
+        reader.value = "set by the recipe";
+    });
+    EXPECT_EQ(seenInAwake, "set by the recipe");
+}
+
+TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndInactiveObjectsWakeLater) {
+    engine::Scene& scene = LoadScene("s", [](engine::Scene&) {});
+    auto& parent = scene.CreateObject("parent");
+    auto& child = scene.CreateObject("child", parent);
+    child.AddComponent<Recorder>().id = "child";
+    auto& hidden = scene.CreateObject("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Recorder>().id = "hidden";
+    calls.clear();
+
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(calls, (std::vector<std::string>{"child.OnDisable"}));
+    Frames(1);
+    EXPECT_EQ(calls.size(), 1u) << "an inactive object gets no Update";
+
+    calls.clear();
+    hidden.SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"hidden.Awake", "hidden.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyRunsDisableAndDestroyAtFrameEndAndEmptiesReferences) {
+    engine::Scene& scene = LoadScene("s", [](engine::Scene&) {});
+    auto& parent = scene.CreateObject("parent");
+    auto& child = scene.CreateObject("child", parent);
+    auto& recorder = child.AddComponent<Recorder>();
+    engine::Ref<engine::GameObject> parentRef(parent);
+    engine::Ref<Recorder> recorderRef(recorder);
+    Frames(1);
+    calls.clear();
+
+    scene.Destroy(parent);
+    EXPECT_TRUE(parentRef) << "destruction happens at the end of the frame";
+    Frames(1);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(scene.Find("child"), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsInGameTime) {
+    engine::Scene& scene = LoadScene("s", [](engine::Scene&) {});
+    engine::Ref<engine::GameObject> popup(scene.CreateObject("popup"));
+    scene.Destroy(*popup, 2.0f);
+    engine::Time::timeScale(0);
+    Frames(300);
+    EXPECT_TRUE(popup) << "a paused game does not advance the delay";
+    engine::Time::timeScale(1);
+    Frames(119);
+    EXPECT_TRUE(popup);
+    Frames(2);
+    EXPECT_FALSE(popup);
+}
+
+TEST_F(LifecycleTest, TemplatesInstantiateAtPositionAndWakeWhenComplete) {
+    LoadScene("s", [](engine::Scene&) {});
+    const engine::Template recipe{"crate", [](engine::Scene& scene) -> engine::GameObject& {
+                                      auto& root = scene.CreateObject("crate");
+                                      scene.CreateObject("lid", root).AddComponent<Recorder>().id = "lid";
+                                      return root;
+                                  }};
+    engine::GameObject* copy = engine::Instantiate(recipe, {1, 2, 3}, engine::Quat(1, 0, 0, 0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform().position(), engine::Vec3(1, 2, 3));
+    EXPECT_EQ(copy->transform().Find("lid")->position(), engine::Vec3(1, 2, 3));
+    EXPECT_EQ(calls, (std::vector<std::string>{"lid.Awake", "lid.OnEnable"}));
+    EXPECT_EQ(engine::Instantiate(engine::Template{}, {}, {}), nullptr);
+    EXPECT_TRUE(Logged("The object you want to instantiate is null."));
+}
+
+TEST_F(LifecycleTest, ExceptionInCallbackIsLoggedOnceAndFrameGoesOn) {
+    engine::Scene& scene = LoadScene("s", [](engine::Scene&) {});
+    auto& thrower = scene.CreateObject("bad").AddComponent<Thrower>();
+    scene.CreateObject("good").AddComponent<Recorder>();
+    calls.clear();
+    Frames(2);
+    EXPECT_EQ(thrower.updates, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Start", "r.Update", "r.Update"}));
+    EXPECT_TRUE(Logged("Exception in Thrower.Update on 'bad': boom"));
+}
+
+TEST_F(LifecycleTest, FindByPathMatchesAncestorsInOrder) {
+    engine::Scene& scene = LoadScene("s", [](engine::Scene& s) {
+        auto& canvas = s.CreateObject("Canvas");
+        auto& tab = s.CreateObject("WeaponsTab", canvas);
+        auto& card = s.CreateObject("Card", tab);
+        s.CreateObject("TxtName", card);
+        s.CreateObject("TxtName", canvas);
+    });
+    auto* nested = scene.Find("WeaponsTab/TxtName");
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->transform().parent()->gameObject().name(), "Card");
+    EXPECT_EQ(scene.Find("Canvas/WeaponsTab/Card/TxtName"), nested);
+    EXPECT_EQ(scene.Find("Card/WeaponsTab/TxtName"), nullptr) << "ancestors must come in order";
+}
+
+}  // namespace
