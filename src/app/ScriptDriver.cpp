@@ -314,6 +314,15 @@ int ScriptDriver::RunLine(const std::string& raw) {
         bool seen = false;
         for (size_t i = logStart_; i < lines.size() && !seen; ++i) seen = lines[i].text == tail;
         if (!seen) throw ExpectFailure("expected the log line '" + tail + "', found none");
+    } else if (verb == "expect" && noun == "logcount") {
+        const auto [count, text] = SplitWord(tail);
+        const int wanted = ParseCount(count, "expect logcount");
+        const auto lines = engine::Log::Lines();
+        int seen = 0;
+        for (size_t i = logStart_; i < lines.size(); ++i) seen += lines[i].text == text ? 1 : 0;
+        if (seen != wanted) {
+            throw ExpectFailure("expected the log line '" + text + "' " + count + " time(s), found it " + std::to_string(seen) + " time(s)");
+        }
     } else if (verb == "expect" && noun == "timescale") {
         RequireStarted("expect timescale");
         const double wanted = ParseDecimal(tail, "expect timescale");
