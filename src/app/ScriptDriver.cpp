@@ -285,7 +285,8 @@ int ScriptDriver::RunLine(const std::string& raw) {
         Dump();
     } else if (verb == "expect" && noun == "scene") {
         RequireStarted("expect scene");
-        RunUntil([&] { return engine_->Scenes().activeSceneName() == tail; }, kSceneWaitFrames);
+        const std::string wanted = tail;
+        RunUntil([&] { return engine_->Scenes().activeSceneName() == wanted; }, kSceneWaitFrames);
         const std::string now = engine_->Scenes().activeSceneName();
         if (now != tail) throw ExpectFailure("expected scene '" + tail + "', found '" + now + "'");
     } else if (verb == "expect" && (noun == "active" || noun == "inactive")) {
