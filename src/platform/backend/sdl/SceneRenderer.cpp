@@ -1,0 +1,272 @@
+// Forward renderer for the world: sky first, then lit instanced meshes with procedural surface patterns.
+#include "platform/backend/sdl/SceneRenderer.h"
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/backend/sdl/MeshLibrary.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// How sharp the sun's disc is in the sky and how strong the glossy highlight on surfaces.
+constexpr float kSunSharpness = 900.0f;
+constexpr float kSpecularStrength = 0.18f;
+
+constexpr const char* kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen, from the vertex index alone.
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vNdc = corner * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform float uSunSharpness;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 color;
+    if (ray.y >= 0.0) {
+        color = mix(uSkyHorizon, uSkyTop, pow(ray.y, 0.55));
+    } else {
+        color = mix(uSkyHorizon, uGround, clamp(-ray.y * 6.0, 0.0, 1.0));
+    }
+    float sun = pow(max(dot(ray, -uSunDirection), 0.0), uSunSharpness);
+    fragColor = vec4(color + uSunColor * sun, 1.0);
+}
+)";
+
+constexpr const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aParams;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vSurface;
+out vec3 vNormal;
+out vec3 vSurfaceNormal;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vParams;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    mat3 linear = mat3(aModel);
+    // Patterns follow the object in metres, so they neither swim when it moves nor stretch when it is scaled.
+    vec3 scale = vec3(length(linear[0]), length(linear[1]), length(linear[2]));
+    vSurface = aPosition * scale;
+    vSurfaceNormal = aNormal;
+    vNormal = normalize(transpose(inverse(linear)) * aNormal);
+    vWorld = world.xyz;
+    vUv = aUv;
+    vColor = aColor;
+    vParams = aParams;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vSurface;
+in vec3 vNormal;
+in vec3 vSurfaceNormal;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vParams;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uSpecular;
+out vec4 fragColor;
+
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+float valueNoise(vec3 p) {
+    vec3 i = floor(p);
+    vec3 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x),
+                   mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x),
+                   mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
+}
+
+// Nudged inwards along the normal so a face lying exactly on a cell border picks one cell.
+vec3 cellPoint() {
+    return vSurface - vSurfaceNormal * 0.01;
+}
+
+float patternShade(int pattern) {
+    if (pattern == 1) {
+        vec3 cell = floor(cellPoint());
+        return mod(cell.x + cell.y + cell.z, 2.0) < 0.5 ? 1.0 : 0.72;
+    }
+    if (pattern == 2) {
+        return 0.7 + 0.45 * (0.65 * valueNoise(vSurface * 2.0) + 0.35 * valueNoise(vSurface * 7.0));
+    }
+    if (pattern == 3) {
+        return fract(vSurface.y * 2.0) < 0.5 ? 1.0 : 0.78;
+    }
+    if (pattern == 4) {
+        vec3 edge = abs(fract(cellPoint()) - 0.5);
+        vec3 line = step(vec3(0.47), edge) * (1.0 - abs(vSurfaceNormal));
+        return max(line.x, max(line.y, line.z)) > 0.5 ? 0.6 : 1.0;
+    }
+    return 1.0;
+}
+
+void main() {
+    vec3 normal = normalize(vNormal);
+    vec3 toLight = -uLightDirection;
+    vec3 base = vColor.rgb * patternShade(int(vParams.x + 0.5));
+    float diffuse = max(dot(normal, toLight), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float highlight = pow(max(dot(normal, normalize(toLight + toEye)), 0.0), 32.0) * uSpecular * step(0.0, diffuse);
+    vec3 lit = base * (ambient + uLightColor * diffuse) + uLightColor * highlight;
+    vec3 color = mix(lit, vColor.rgb, clamp(vParams.y, 0.0, 1.0));
+    float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001),
+                      0.0, 1.0);
+    fragColor = vec4(mix(color, uFogColor, fog), 1.0);
+}
+)";
+
+void SetVec3(const ShaderProgram& shader, const char* name, const glm::vec3& value) {
+    glUniform3fv(shader.Uniform(name), 1, glm::value_ptr(value));
+}
+
+}  // namespace
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(const MeshLibrary& meshes, std::string& error) {
+    auto sky = ShaderProgram::Build(kSkyVertex, kSkyFragment, error);
+    if (!sky) {
+        return nullptr;
+    }
+    auto lit = ShaderProgram::Build(kLitVertex, kLitFragment, error);
+    if (!lit) {
+        return nullptr;
+    }
+    return std::make_unique<SceneRenderer>(Token{}, meshes, std::move(sky), std::move(lit));
+}
+
+SceneRenderer::SceneRenderer(Token, const MeshLibrary& meshes, std::unique_ptr<ShaderProgram> sky,
+                             std::unique_ptr<ShaderProgram> lit)
+    : meshes(meshes), skyShader(std::move(sky)), litShader(std::move(lit)) {
+    glGenVertexArrays(1, &skyVertexArray);
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteVertexArrays(1, &skyVertexArray);
+}
+
+void SceneRenderer::Render(const CameraView& camera, const LightSetup& light,
+                           std::span<const DrawInstance> instances, const Viewport& target) {
+    drawCalls = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawSky(camera, light);
+    SortIntoBatches(instances);
+    DrawBatches(camera, light);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawSky(const CameraView& camera, const LightSetup& light) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    skyShader->Use();
+    const glm::mat4 inverse = glm::inverse(camera.projection * camera.view);
+    glUniformMatrix4fv(skyShader->Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    SetVec3(*skyShader, "uSkyTop", light.skyTop);
+    SetVec3(*skyShader, "uSkyHorizon", light.skyHorizon);
+    SetVec3(*skyShader, "uGround", light.groundColor);
+    SetVec3(*skyShader, "uSunDirection", glm::normalize(light.direction));
+    SetVec3(*skyShader, "uSunColor", light.color);
+    glUniform1f(skyShader->Uniform("uSunSharpness"), kSunSharpness);
+    glBindVertexArray(skyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+}
+
+void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances) {
+    for (auto& batch : batches) {
+        batch.clear();
+    }
+    for (const DrawInstance& instance : instances) {
+        const auto kind = static_cast<size_t>(instance.mesh);
+        if (kind >= batches.size()) {
+            continue;
+        }
+        batches[kind].push_back({instance.model, instance.color,
+                                 {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
+    }
+}
+
+void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& light) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    litShader->Use();
+    const glm::mat4 viewProjection = camera.projection * camera.view;
+    glUniformMatrix4fv(litShader->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetVec3(*litShader, "uLightDirection", glm::normalize(light.direction));
+    SetVec3(*litShader, "uLightColor", light.color);
+    SetVec3(*litShader, "uAmbientSky", light.ambientSky);
+    SetVec3(*litShader, "uAmbientGround", light.ambientGround);
+    SetVec3(*litShader, "uCameraPosition", camera.position);
+    SetVec3(*litShader, "uFogColor", light.skyHorizon);
+    glUniform2f(litShader->Uniform("uFogRange"), light.fogStart, light.fogEnd);
+    glUniform1f(litShader->Uniform("uSpecular"), kSpecularStrength);
+    for (size_t kind = 0; kind < batches.size(); ++kind) {
+        const std::vector<InstanceData>& batch = batches[kind];
+        if (batch.empty()) {
+            continue;
+        }
+        const GpuMesh& mesh = meshes.Mesh(static_cast<MeshKind>(kind));
+        glBindVertexArray(mesh.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+        // Orphan last frame's storage so the driver never waits for the GPU to finish reading it.
+        const auto bytes = static_cast<GLsizeiptr>(batch.size() * sizeof(InstanceData));
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch.data());
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.size()));
+        ++drawCalls;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+}  // namespace engine::sdl

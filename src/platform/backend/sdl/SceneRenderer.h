@@ -1,0 +1,50 @@
+// The 3D pass: sky gradient, then every instance lit by one sun and fogged, one instanced draw per mesh.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/InstanceData.h"
+#include "platform/backend/sdl/RenderTypes.h"
+#include "platform/backend/sdl/ShaderProgram.h"
+#include "platform/backend/sdl/Viewport.h"
+
+namespace engine::sdl {
+
+class MeshLibrary;
+
+class SceneRenderer {
+    struct Token {};
+
+public:
+    // The library must outlive the renderer. Returns null and fills error when a shader fails to build.
+    static std::unique_ptr<SceneRenderer> Create(const MeshLibrary& meshes, std::string& error);
+    SceneRenderer(Token, const MeshLibrary& meshes, std::unique_ptr<ShaderProgram> sky,
+                  std::unique_ptr<ShaderProgram> lit);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears the target and draws the whole picture; instances are opaque.
+    void Render(const CameraView& camera, const LightSetup& light, std::span<const DrawInstance> instances,
+                const Viewport& target);
+    // Draw calls issued by the last Render (the sky counts as one).
+    int LastDrawCalls() const { return drawCalls; }
+
+private:
+    void DrawSky(const CameraView& camera, const LightSetup& light);
+    void SortIntoBatches(std::span<const DrawInstance> instances);
+    void DrawBatches(const CameraView& camera, const LightSetup& light);
+
+    const MeshLibrary& meshes;
+    std::unique_ptr<ShaderProgram> skyShader;
+    std::unique_ptr<ShaderProgram> litShader;
+    unsigned skyVertexArray = 0;
+    std::array<std::vector<InstanceData>, static_cast<size_t>(MeshKind::Count)> batches;
+    int drawCalls = 0;
+};
+
+}  // namespace engine::sdl

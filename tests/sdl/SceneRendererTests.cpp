@@ -1,0 +1,155 @@
+// The 3D pass on a real GL context: sky, lit boxes, draw batching and a mini-map render target.
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <set>
+#include <vector>
+
+#include "ScreenFixture.h"
+#include "platform/backend/sdl/RenderTarget.h"
+
+namespace engine::sdl::testing {
+namespace {
+
+constexpr glm::vec4 kRed{0.85f, 0.12f, 0.1f, 1.0f};
+constexpr glm::vec4 kYellow{0.95f, 0.85f, 0.1f, 1.0f};
+constexpr glm::vec4 kBlue{0.1f, 0.25f, 0.95f, 1.0f};
+constexpr glm::vec4 kGrass{0.25f, 0.5f, 0.2f, 1.0f};
+
+DrawInstance Box(glm::vec3 position, glm::vec3 size, glm::vec4 color, SurfacePattern pattern = SurfacePattern::None) {
+    return {MeshKind::Box, glm::scale(glm::translate(glm::mat4(1.0f), position), size), color, pattern, 0.0f};
+}
+
+DrawInstance Ground(glm::vec4 color) {
+    return {MeshKind::Plane, glm::scale(glm::mat4(1.0f), glm::vec3(200.0f, 1.0f, 200.0f)), color,
+            SurfacePattern::Checker, 0.0f};
+}
+
+// A street of boxes in front of the camera, the red one filling the middle of the picture.
+std::vector<DrawInstance> Street() {
+    return {Ground({0.55f, 0.55f, 0.5f, 1.0f}),
+            Box({0.0f, 1.0f, 0.0f}, glm::vec3(2.0f), kRed),
+            Box({-4.0f, 1.5f, -3.0f}, {2.0f, 3.0f, 2.0f}, kBlue, SurfacePattern::Stripes),
+            Box({4.0f, 1.0f, -2.0f}, glm::vec3(2.0f), kYellow, SurfacePattern::Noise),
+            Box({0.0f, 2.5f, -12.0f}, {8.0f, 5.0f, 1.0f}, {0.7f, 0.7f, 0.75f, 1.0f}, SurfacePattern::Grid),
+            {MeshKind::Sphere, glm::translate(glm::mat4(1.0f), {-1.8f, 0.5f, 2.5f}), kGrass, SurfacePattern::None, 0.0f},
+            {MeshKind::Capsule, glm::translate(glm::mat4(1.0f), {2.2f, 1.0f, 2.0f}), {0.8f, 0.6f, 0.4f, 1.0f},
+             SurfacePattern::None, 0.0f},
+            {MeshKind::Cylinder, glm::scale(glm::translate(glm::mat4(1.0f), {6.0f, 1.5f, -6.0f}), {1.0f, 3.0f, 1.0f}),
+             {0.6f, 0.3f, 0.7f, 1.0f}, SurfacePattern::None, 0.0f}};
+}
+
+class SceneRendererTest : public ScreenTest {
+protected:
+    CameraView StreetCamera() const {
+        const glm::vec2 size = glm::vec2(window->DrawableSize());
+        return CameraView::Perspective({0.0f, 2.0f, 7.0f}, {0.0f, 1.0f, 0.0f}, glm::radians(60.0f), size.x / size.y,
+                                       0.1f, 300.0f);
+    }
+
+    glm::u8vec4 CentreOfRedBox(const LightSetup& light, const std::string& name) {
+        const std::vector<DrawInstance> street = Street();
+        scene->Render(StreetCamera(), light, street, window->DefaultViewport());
+        const CapturedImage image = CaptureAs(name);
+        return PixelAt(image, LogicalSize() * 0.5f);
+    }
+};
+
+TEST_F(SceneRendererTest, StreetUnderTheSkyHasGradientShadingAndManyColours) {
+    const std::vector<DrawInstance> street = Street();
+    const LightSetup light;
+    scene->Render(StreetCamera(), light, street, window->DefaultViewport());
+    const CapturedImage image = CaptureAs("scene_street");
+
+    std::set<uint32_t> colours;
+    for (int y = 0; y < image.height; y += 7) {
+        for (int x = 0; x < image.width; x += 7) {
+            const glm::u8vec4 p = image.At(x, y);
+            colours.insert(p.r | (p.g << 8) | (p.b << 16));
+        }
+    }
+    EXPECT_GT(colours.size(), 200u);
+
+    // The sky is blue and darker at the top than near the horizon.
+    const glm::u8vec4 top = PixelAt(image, {LogicalSize().x * 0.5f, 2.0f});
+    const glm::u8vec4 lower = PixelAt(image, {LogicalSize().x * 0.5f, LogicalSize().y * 0.22f});
+    EXPECT_GT(top.b, top.r + 40);
+    EXPECT_LT(top.r + top.g + top.b, lower.r + lower.g + lower.b);
+    // Seven meshes of five kinds: the sky plus one instanced draw per kind.
+    EXPECT_EQ(scene->LastDrawCalls(), 6);
+}
+
+TEST_F(SceneRendererTest, BoxFacingTheSunIsBrighterThanInItsOwnShadow) {
+    LightSetup front;
+    front.direction = {0.0f, -0.2f, -1.0f};
+    LightSetup behind = front;
+    behind.direction = {0.0f, -0.2f, 1.0f};
+
+    const glm::u8vec4 lit = CentreOfRedBox(front, "scene_lit_front");
+    const glm::u8vec4 shaded = CentreOfRedBox(behind, "scene_lit_behind");
+    for (const glm::u8vec4 p : {lit, shaded}) {
+        EXPECT_GT(p.r, 2 * p.g) << "the box should read as red";
+        EXPECT_GT(p.r, 2 * p.b);
+    }
+    EXPECT_GT(lit.r, 180);
+    EXPECT_GT(lit.r, shaded.r + 80);
+    EXPECT_GT(shaded.r, 20) << "ambient light keeps the shadowed face visible";
+}
+
+TEST_F(SceneRendererTest, ManyInstancesOfOneMeshAreOneDrawCall) {
+    std::vector<DrawInstance> crowd;
+    for (int i = 0; i < 500; ++i) {
+        crowd.push_back(Box({static_cast<float>(i % 25) - 12.0f, 0.5f, -static_cast<float>(i / 25)}, glm::vec3(0.5f),
+                            kYellow));
+    }
+    scene->Render(StreetCamera(), LightSetup{}, crowd, window->DefaultViewport());
+    EXPECT_EQ(scene->LastDrawCalls(), 2);
+    scene->Render(StreetCamera(), LightSetup{}, {}, window->DefaultViewport());
+    EXPECT_EQ(scene->LastDrawCalls(), 1);
+    window->Swap();
+}
+
+TEST_F(SceneRendererTest, MiniMapTargetShowsTheWorldFromAboveTheRightWayUp) {
+    std::string error;
+    const auto map = RenderTarget::Create(256, 256, error);
+    ASSERT_TRUE(map) << error;
+    constexpr float kHalfExtent = 25.0f;
+    constexpr float kOffset = 15.0f;
+    const std::vector<DrawInstance> world = {Ground(kGrass), Box({0.0f, 0.5f, 0.0f}, glm::vec3(4.0f), kYellow),
+                                             Box({kOffset, 0.5f, 0.0f}, glm::vec3(4.0f), kBlue),
+                                             Box({0.0f, 0.5f, -kOffset}, glm::vec3(4.0f), kRed)};
+    // North (-Z) at the top of the map, east (+X) on the right.
+    const CameraView above =
+        CameraView::Orthographic({0.0f, 50.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, kHalfExtent, 1.0f, 1.0f, 100.0f,
+                                 {0.0f, 0.0f, -1.0f});
+    scene->Render(above, LightSetup{}, world, map->Target());
+    scene->Render(StreetCamera(), LightSetup{}, Street(), window->DefaultViewport());
+
+    const UiRect where{900.0f, 40.0f, 256.0f, 256.0f};
+    ui->Begin(window->DefaultViewport(), LogicalSize());
+    ui->Image(where, map->ColorTexture(), glm::vec4(1.0f), UiRenderer::kFlippedUv);
+    ui->End();
+    const CapturedImage image = CaptureAs("minimap");
+
+    const glm::vec2 centre = where.Centre();
+    const float step = kOffset / kHalfExtent * where.width * 0.5f;
+    const glm::u8vec4 middle = PixelAt(image, centre);
+    const glm::u8vec4 east = PixelAt(image, centre + glm::vec2(step, 0.0f));
+    const glm::u8vec4 west = PixelAt(image, centre - glm::vec2(step, 0.0f));
+    const glm::u8vec4 north = PixelAt(image, centre - glm::vec2(0.0f, step));
+    EXPECT_TRUE(middle.r > 150 && middle.g > 130 && middle.b < 90) << "yellow box in the middle";
+    EXPECT_TRUE(east.b > east.r + 60 && east.b > east.g + 40) << "blue box to the east, on the right";
+    EXPECT_TRUE(north.r > north.g + 60 && north.r > north.b + 60) << "red box to the north, at the top";
+    EXPECT_TRUE(west.g > west.r && west.g > west.b) << "only grass to the west";
+    // Outside the map the street shows through unchanged.
+    const glm::u8vec4 beside = PixelAt(image, {where.x - 20.0f, centre.y});
+    EXPECT_FALSE(beside.r > 150 && beside.g > 130 && beside.b < 90);
+}
+
+TEST_F(SceneRendererTest, RenderTargetRefusesAnEmptySize) {
+    std::string error;
+    EXPECT_FALSE(RenderTarget::Create(0, 64, error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace engine::sdl::testing

@@ -1,0 +1,151 @@
+// The 2D pass on a real GL context: text lands where it is laid out, fills cover the right part, batching.
+#include <algorithm>
+
+#include "ScreenFixture.h"
+#include "platform/backend/sdl/UiIcons.h"
+
+namespace engine::sdl::testing {
+namespace {
+
+constexpr glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+
+class UiRendererTest : public ScreenTest {
+protected:
+    void BlackScreen() {
+        ui->Begin(window->DefaultViewport(), LogicalSize());
+        ui->Rect({0.0f, 0.0f, LogicalSize().x, LogicalSize().y}, kBlack);
+    }
+};
+
+bool IsGreen(glm::u8vec4 p) {
+    return p.g > 200 && p.r < 40 && p.b < 40;
+}
+
+TEST_F(UiRendererTest, TextChangesOnlyThePixelsOfItsLayout) {
+    const UiRect box{100.0f, 100.0f, 600.0f, 120.0f};
+    const TextStyle style{40.0f, HorizontalAlign::Left, VerticalAlign::Top, true, 1.0f};
+    BlackScreen();
+    const TextLayout layout = ui->Text(box, "Ember Front 1234", style, kWhite);
+    ui->End();
+    const CapturedImage image = CaptureAs("ui_text");
+
+    ASSERT_FALSE(layout.glyphs.empty());
+    glm::vec2 inkMin{1e9f};
+    glm::vec2 inkMax{-1e9f};
+    for (const GlyphQuad& glyph : layout.glyphs) {
+        inkMin = glm::min(inkMin, glyph.min);
+        inkMax = glm::max(inkMax, glyph.max);
+    }
+    int lit = 0;
+    int solid = 0;
+    int strays = 0;
+    const float scale = window->PixelScale();
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const glm::u8vec4 p = image.At(x, y);
+            const glm::vec2 at = glm::vec2(x, y) / scale;
+            const bool inside = at.x >= inkMin.x - 1 && at.x <= inkMax.x + 1 && at.y >= inkMin.y - 1 &&
+                                at.y <= inkMax.y + 1;
+            if (p.r > 0) {
+                (inside ? lit : strays) += 1;
+            }
+            solid += p.r >= 250 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 1500);
+    EXPECT_EQ(strays, 0);
+    // Stems of 40 px glyphs cover whole pixels: the atlas edges must not be smeared.
+    EXPECT_GT(solid, 400);
+    EXPECT_NEAR(inkMin.x, box.x, 4.0f);
+    EXPECT_GE(inkMin.y, box.y);
+    EXPECT_LT(inkMax.y, box.y + 60.0f);
+}
+
+struct FillCase {
+    FillOrigin origin;
+    glm::vec2 filledPoint;
+    glm::vec2 emptyPoint;
+};
+
+TEST_F(UiRendererTest, FillCoversTheRequestedShareFromItsOrigin) {
+    const UiRect bar{200.0f, 200.0f, 400.0f, 400.0f};
+    // A quarter filled: 100 px from the origin edge are green, the far side stays black.
+    const FillCase cases[] = {
+        {FillOrigin::Left, {250.0f, 400.0f}, {350.0f, 400.0f}},
+        {FillOrigin::Right, {550.0f, 400.0f}, {450.0f, 400.0f}},
+        {FillOrigin::Top, {400.0f, 250.0f}, {400.0f, 350.0f}},
+        {FillOrigin::Bottom, {400.0f, 550.0f}, {400.0f, 450.0f}},
+    };
+    for (const FillCase& fill : cases) {
+        BlackScreen();
+        ui->FilledRect(bar, kGreen, 0.25f, fill.origin);
+        ui->End();
+        const CapturedImage image = CaptureAs("ui_fill_" + std::to_string(static_cast<int>(fill.origin)));
+        EXPECT_TRUE(IsGreen(PixelAt(image, fill.filledPoint))) << "origin " << static_cast<int>(fill.origin);
+        EXPECT_FALSE(IsGreen(PixelAt(image, fill.emptyPoint))) << "origin " << static_cast<int>(fill.origin);
+    }
+}
+
+TEST_F(UiRendererTest, RingFillsClockwiseFromTheTop) {
+    const glm::vec2 centre{640.0f, 400.0f};
+    BlackScreen();
+    ui->Ring(centre, 60.0f, 120.0f, 0.25f, kGreen);
+    ui->End();
+    const CapturedImage image = CaptureAs("ui_ring");
+    EXPECT_TRUE(IsGreen(PixelAt(image, centre + glm::vec2(60.0f, -60.0f))));
+    EXPECT_FALSE(IsGreen(PixelAt(image, centre + glm::vec2(-60.0f, -60.0f))));
+    EXPECT_FALSE(IsGreen(PixelAt(image, centre + glm::vec2(60.0f, 60.0f))));
+    EXPECT_FALSE(IsGreen(PixelAt(image, centre))) << "the hole stays empty";
+}
+
+TEST_F(UiRendererTest, ShapesAndTextShareABatchUntilTheTextureChanges) {
+    BlackScreen();
+    ui->Panel({50.0f, 50.0f, 300.0f, 120.0f}, 18.0f, {0.2f, 0.25f, 0.3f, 0.9f}, kWhite, 3.0f);
+    ui->Text({70.0f, 70.0f, 260.0f, 80.0f}, "PLAY", {36.0f, HorizontalAlign::Center, VerticalAlign::Middle, false, 1.0f},
+             kWhite);
+    ui->FilledRect({50.0f, 200.0f, 300.0f, 20.0f}, kGreen, 0.6f, FillOrigin::Left);
+    ui->NineSlice({400.0f, 50.0f, 300.0f, 120.0f}, ui->PanelTexture(), glm::vec2(UiRenderer::kPanelTextureSize),
+                  UiRenderer::kPanelTextureBorder, {20.0f, 20.0f, 20.0f, 20.0f}, {0.9f, 0.5f, 0.1f, 1.0f});
+    ui->End();
+    CaptureAs("ui_panels");
+    EXPECT_EQ(ui->LastDrawCalls(), 2);
+}
+
+// A HUD-like sheet of every icon and a few text sizes, mainly for a person to look at; each icon must ink
+// its own cell and stay inside it.
+TEST_F(UiRendererTest, IconsInkTheirOwnCells) {
+    const IconKind icons[] = {IconKind::Pistol, IconKind::Rifle,     IconKind::Shotgun, IconKind::Sniper,
+                              IconKind::Knife,  IconKind::Bow,       IconKind::Crosshair, IconKind::Coin,
+                              IconKind::Lock,   IconKind::Star};
+    constexpr float kCell = 110.0f;
+    BlackScreen();
+    for (size_t i = 0; i < std::size(icons); ++i) {
+        UiIcons::Draw(*ui, icons[i], {20.0f + kCell * static_cast<float>(i), 40.0f, kCell - 20.0f, kCell - 20.0f},
+                      kWhite);
+    }
+    const float sizes[] = {14.0f, 20.0f, 32.0f, 48.0f, 72.0f};
+    float y = 200.0f;
+    for (const float size : sizes) {
+        ui->Text({20.0f, y, 1200.0f, size * 1.5f}, "Ammo 30/90  Cash $1,250  \xC3\x89lite", {size}, kWhite);
+        y += size * 1.4f;
+    }
+    ui->End();
+    const CapturedImage image = CaptureAs("ui_icons");
+    for (size_t i = 0; i < std::size(icons); ++i) {
+        const float left = 20.0f + kCell * static_cast<float>(i);
+        int inked = 0;
+        for (float y = 40.0f; y < 40.0f + kCell - 20.0f; y += 2.0f) {
+            for (float x = left; x < left + kCell - 20.0f; x += 2.0f) {
+                inked += PixelAt(image, {x, y}).r > 128 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, 60) << "icon " << i;
+        // The gap between cells stays dark.
+        EXPECT_LT(PixelAt(image, {left + kCell - 10.0f, 85.0f}).r, 10) << "icon " << i;
+    }
+}
+
+}  // namespace
+}  // namespace engine::sdl::testing
