@@ -1,0 +1,105 @@
+// The scene's physics world (Bullet): keeps colliders and bodies, steps at a fixed rate, answers ray casts.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/physics/RaycastHit.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btConvexShape;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+struct RaycastOptions {
+    float maxDistance = 1e6f;
+    // Colliders of this object and its descendants are not hit (the shooter's own body).
+    const GameObject* ignore = nullptr;
+    bool hitTriggers = false;
+};
+
+// Reach it with `scene.System<PhysicsWorld>()`. Before the components' Update, it syncs moved colliders
+// and steps the simulation in fixed 1/60 s steps of game time, so a time scale of 0 freezes bodies.
+class PhysicsWorld final : public SceneSystem {
+public:
+    static constexpr float kFixedStep = 1.0f / 60.0f;
+    // Never more steps than this in one frame, so a slow frame cannot snowball.
+    static constexpr int kMaxStepsPerFrame = 5;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    Vec3 gravity() const { return gravity_; }
+    void gravity(Vec3 value);
+
+    void BeforeUpdate(float deltaTime) override;
+
+    // The nearest non-trigger collider along the ray (direction need not be normalized).
+    bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, const RaycastOptions& options = {});
+    // Every collider along the ray, nearest first.
+    std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, const RaycastOptions& options = {});
+    // The colliders whose shapes overlap a sphere.
+    std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, bool hitTriggers = false);
+    // Sweeps a convex shape from one point to another; false when nothing is in the way.
+    bool SweepTest(const btConvexShape& shape, Vec3 from, Vec3 to, const btCollisionObject* self, RaycastHit& hit,
+                   float minNormalY = -2);
+
+    // Brings newly enabled colliders and moved transforms into the world (done each frame; ray casts
+    // call it too, so a collider made this frame is already seen).
+    void Sync();
+    // Steps the simulation once by a fixed step; tests use it to step by hand.
+    void Step(float seconds);
+
+    // The Bullet objects, for the few callers that need more than the facade gives.
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    int colliderCount() const { return static_cast<int>(colliders_.size()); }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class CharacterController;
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    void Insert(Collider& collider);
+    void Extract(Collider& collider);
+    void SyncCollider(Collider& collider);
+    void FireTriggers();
+
+    std::unique_ptr<btCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    Vec3 gravity_{0, -9.81f, 0};
+    float accumulator_ = 0;
+    std::vector<Collider*> colliders_;
+    std::vector<Collider*> pending_;
+    std::vector<Rigidbody*> bodies_;
+    struct TriggerContacts {
+        Ref<Collider> trigger;
+        std::vector<const Collider*> inside;
+    };
+    std::vector<TriggerContacts> triggers_;
+};
+
+// Shortcuts against the active scene's world.
+class Physics {
+public:
+    static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, const RaycastOptions& options = {});
+    static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance);
+};
+
+}  // namespace engine
