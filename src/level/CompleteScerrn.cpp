@@ -1,0 +1,78 @@
+#include "level/CompleteScerrn.h"
+
+#include "data/ProfileManager.h"
+#include "level/GameController.h"
+#include "level/NumberFormat.h"
+#include "level/Saturating.h"
+#include "platform/ads/AdService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+
+namespace {
+
+void Show(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+engine::Routine InterstitialAfterWait(int milliseconds) {
+    co_await engine::SleepOnThreadPool(milliseconds);
+    engine::Time::timeScale(0);
+    ads::AdService::Instance().showInterstitial();
+}
+
+}  // namespace
+
+int32_t CompleteScerrn::MissionReward(int32_t mission) {
+    return level::SaturatingAdd(level::SaturatingMul(GoldPerTenMissions, mission / 10), BaseGold);
+}
+
+int32_t CompleteScerrn::StarReward(int32_t kills, int32_t headShots, float seconds) {
+    const int32_t points = level::SaturatingMul(level::SaturatingAdd(kills, headShots), StarsPerKill);
+    return level::TruncateToInt32(static_cast<float>(points) / seconds);
+}
+
+void CompleteScerrn::OnEnable() {
+    GameController* controller = GameController::Instance.get();
+    if (!controller) return;
+    ProfileManager::init();
+    UserProfile& profile = *ProfileManager::userProfile;
+    Show(TxtKills, level::Format00(controller->enemyKilled));
+    Show(TxtTime, level::FormatClock(controller->timer));
+    Show(TxtHeadShots, level::Format00(controller->headShots));
+    if (controller->ClaimLevelCash()) profile.Cash(level::SaturatingAdd(profile.Cash(), controller->cash));
+    Show(TxtKillsReward, level::Format00(controller->cash));
+    const int32_t gold = MissionReward(profile.SelectedMission());
+    profile.Gold(level::SaturatingAdd(profile.Gold(), gold));
+    Show(TxtMissionReward, level::Format00(gold));
+    profile.Star(level::SaturatingAdd(profile.Star(), StarReward(controller->enemyKilled, controller->headShots, controller->timer)));
+    profile.SelectedMission(level::SaturatingAdd(profile.SelectedMission(), 1));
+}
+
+void CompleteScerrn::Start() {
+    missioncomplete = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
+    if (missioncomplete && !missioncomplete->isPlaying()) missioncomplete->Play();
+}
+
+void CompleteScerrn::OnClick(const std::string& action) {
+    GameController* controller = GameController::Instance.get();
+    if (controller) {
+        if (action == "NEXT") {
+            ShowAd();
+            controller->doAction(ActionType::NEXT);
+            engine::Time::timeScale(1);
+        } else if (action == "RESTART") {
+            ProfileManager::init();
+            UserProfile& profile = *ProfileManager::userProfile;
+            profile.SelectedMission(level::SaturatingSub(profile.SelectedMission(), 1));
+            controller->doAction(ActionType::RESTART);
+        } else if (action == "HOME") {
+            controller->doAction(ActionType::HOME);
+        } else if (action == "STORE") {
+            controller->doAction(ActionType::STORE);
+        }
+    }
+    gameObject().SetActive(false);
+}
+
+void CompleteScerrn::ShowAd() { engine::Engine::Get().StartDetached(InterstitialAfterWait(AdWaitMilliseconds)); }

@@ -1,0 +1,44 @@
+#include "level/FailedScreen.h"
+
+#include "data/ProfileManager.h"
+#include "level/GameController.h"
+#include "level/NumberFormat.h"
+#include "level/Saturating.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+
+namespace {
+
+void Show(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+}  // namespace
+
+void FailedScreen::OnEnable() {
+    GameController* controller = GameController::Instance.get();
+    if (!controller) return;
+    ProfileManager::init();
+    UserProfile& profile = *ProfileManager::userProfile;
+    Show(TxtKills, level::Format00(controller->enemyKilled));
+    Show(TxtTime, NoValue);
+    Show(TxtHeadShots, level::Format00(controller->headShots));
+    if (controller->ClaimLevelCash()) profile.Cash(level::SaturatingAdd(profile.Cash(), controller->cash));
+    Show(TxtKillsReward, level::Format00(controller->cash));
+    Show(TxtMissionReward, NoValue);
+    StartCoroutine(ShowAd());
+}
+
+void FailedScreen::OnClick(const std::string& action) {
+    if (GameController* controller = GameController::Instance.get()) {
+        if (action == "RESTART") controller->doAction(ActionType::RESTART);
+        else if (action == "HOME") controller->doAction(ActionType::HOME);
+        else if (action == "STORE") controller->doAction(ActionType::STORE);
+    }
+    gameObject().SetActive(false);
+}
+
+engine::Routine FailedScreen::ShowAd() {
+    co_await engine::WaitForSeconds{FreezeDelaySeconds};
+    engine::Time::timeScale(0);
+}

@@ -1,0 +1,5 @@
+#include "level/FireButtonInterectable.h"
+
+void FireButtonInterectable::DisableFireButton() {
+    if (fireButton) fireButton->interactable = false;
+}

@@ -1,0 +1,136 @@
+#include "level/GameController.h"
+
+#include <string>
+
+#include "data/ProfileManager.h"
+#include "level/Saturating.h"
+#include "menus/LoadingScreen.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PrefStore.h"
+#include "platform/engine/Time.h"
+
+engine::Ref<GameController> GameController::Instance;
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+// Advances the rotating start point; a value written from outside the game is treated as point 0.
+int32_t TakeStartPoint() {
+    int32_t point = engine::PlayerPrefs::GetInt(GameController::LOCATION_KEY, 0);
+    if (point < 0 || point >= GameController::StartPointCount) {
+        engine::Log::Line("LOCATION_P " + std::to_string(point) + " is outside 0 to 9; starting at point 0");
+        point = 0;
+    }
+    engine::PlayerPrefs::SetInt(GameController::LOCATION_KEY, point + 1 < GameController::StartPointCount ? point + 1 : 0);
+    return point;
+}
+
+}  // namespace
+
+void GameController::Awake() { Instance = engine::Ref<GameController>(this); }
+
+void GameController::Start() {
+    SetActive(hitmarker, false);
+    ProfileManager::init();
+    const int32_t mission = ProfileManager::userProfile->SelectedMission();
+    enemyKilled = 0;
+    headShots = 0;
+    cash = 0;
+    totalEnemy = level::SaturatingAdd(level::SaturatingMul(2, mission), 1);
+    PlacePlayer(TakeStartPoint());
+    SetActive(PlayerObj, true);
+    SetActive(PlayWindow, true);
+    CheckSounds();
+}
+
+void GameController::Update() {
+    if (GameState != GameStates::PLAYING) return;
+    timer += engine::Time::deltaTime();
+    if (enemyKilled >= totalEnemy) doAction(ActionType::COMPLETE);
+}
+
+void GameController::doAction(ActionType action) {
+    switch (action) {
+    case ActionType::PAUSE:
+        GameState = GameStates::PAUSED;
+        SetActive(PlayWindow, false);
+        SetActive(PausedWindow, true);
+        break;
+    case ActionType::RESUME:
+        GameState = GameStates::PLAYING;
+        SetActive(PlayWindow, true);
+        break;
+    case ActionType::NEXT:
+    case ActionType::RESTART:
+        LoadLevel("Game");
+        break;
+    case ActionType::HOME:
+        LoadLevel("Menu");
+        break;
+    case ActionType::STORE:
+        LoadLevel("Store");
+        break;
+    case ActionType::FAIL:
+        GameState = GameStates::FAILED;
+        StartCoroutine(ShowFailed());
+        break;
+    case ActionType::COMPLETE:
+        GameState = GameStates::COMPLETED;
+        StartCoroutine(ShowCompleted());
+        break;
+    default:
+        break;
+    }
+}
+
+void GameController::CountEnemyDeath(bool headShotKill) {
+    if (headShotKill) {
+        cash = level::SaturatingAdd(cash, HeadShotPay);
+        headShots = level::SaturatingAdd(headShots, 1);
+    } else {
+        cash = level::SaturatingAdd(cash, KillPay);
+    }
+    enemyKilled = level::SaturatingAdd(enemyKilled, 1);
+    TotalNPCSpawnedInThisLevel = level::SaturatingSub(TotalNPCSpawnedInThisLevel, 1);
+}
+
+bool GameController::ClaimLevelCash() {
+    if (levelCashClaimed_) return false;
+    levelCashClaimed_ = true;
+    return true;
+}
+
+engine::Routine GameController::ShowCompleted() {
+    co_await engine::WaitForSeconds{CompletedDelaySeconds};
+    SetActive(PlayWindow, false);
+    SetActive(CompleteWindow, true);
+}
+
+engine::Routine GameController::ShowFailed() {
+    co_await engine::WaitForSeconds{FailedDelaySeconds};
+    SetActive(PlayWindow, false);
+    SetActive(FailedWindow, true);
+}
+
+void GameController::CheckSounds() {
+    engine::AudioListener::volume(ProfileManager::setttings->SoundIsOn() ? 1.0f : 0.0f);
+}
+
+void GameController::PlacePlayer(int32_t point) {
+    if (point >= static_cast<int32_t>(playerPoints.size()) || !playerPoints[point] || !PlayerObj) {
+        engine::Log::Line("Start point " + std::to_string(point) + " is missing; the player stays where the scene put it");
+        return;
+    }
+    const engine::Transform& start = playerPoints[point]->transform();
+    PlayerObj->transform().position(start.position());
+    PlayerObj->transform().rotation(start.rotation());
+}
+
+void GameController::LoadLevel(const char* sceneName) {
+    LoadingScreen::sceneName = sceneName;
+    SetActive(LoadingWindow, true);
+}
