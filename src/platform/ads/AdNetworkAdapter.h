@@ -23,6 +23,10 @@ public:
     virtual void showRewardedVideo(RewardedVideoCompletedCallback onCompleted) = 0;
 
     virtual bool bannerIsAvailable() const = 0;
+
+    // Whether the network has ads of this kind to give at all, whatever is on screen now; what the
+    // SDK stand-ins' loads ask.
+    virtual bool fills(AdKind kind) const = 0;
 };
 
 }  // namespace ads

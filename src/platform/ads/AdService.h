@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,6 @@ public:
 
 private:
     AdsConfig config_;
-    bool configured_ = false;
     bool initialized_ = false;
     bool debug_ = false;
     std::unique_ptr<AdPresenter> presenter_;
@@ -95,6 +95,7 @@ private:
     std::vector<Advertiser> interstitialAdvertisers_;
     std::vector<Advertiser> rewardedVideoAdvertisers_;
     AdNetworkAdapter* bannerNetwork_ = nullptr;
+    std::optional<BannerView> banner_;
 };
 
 }  // namespace ads
