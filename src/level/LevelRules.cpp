@@ -1,0 +1,103 @@
+#include "level/LevelRules.h"
+
+#include <string>
+
+#include "data/ProfileManager.h"
+#include "level/GameController.h"
+#include "level/Saturating.h"
+#include "level/ScoreFX.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Transform.h"
+#include "platform/fpskit/EnemyAI.h"
+#include "platform/fpskit/PlayerCharacter.h"
+#include "platform/fpskit/Weapon.h"
+#include "platform/fpskit/WeaponCarrier.h"
+
+namespace {
+
+bool IsCatalogueId(int32_t id) { return id >= 0 && id < WeaponProfile::Count; }
+
+fpskit::WeaponKind KindOf(int32_t id) {
+    using fpskit::WeaponKind;
+    switch (id) {
+    case 0: return WeaponKind::Unarmed;
+    case 1: case 9: case 13: case 14: return WeaponKind::Melee;
+    case 3: return WeaponKind::Shotgun;
+    case 8: return WeaponKind::Bow;
+    case 10: case 11: case 12: return WeaponKind::Grenade;
+    default: return WeaponKind::Firearm;
+    }
+}
+
+}  // namespace
+
+fpskit::WeaponStats LevelRules::StatsOf(int32_t id) {
+    fpskit::WeaponStats stats;
+    if (!IsCatalogueId(id)) return stats;
+    stats.name = std::string(WeaponProfile::WeaponNames[id]);
+    stats.kind = KindOf(id);
+    stats.damage = static_cast<float>(WeaponProfile::Damages[id]);
+    stats.range = WeaponProfile::Ranges[id];
+    stats.fireRate = WeaponProfile::FireRates[id];
+    stats.clipSize = WeaponProfile::ClipSizes[id];
+    return stats;
+}
+
+void LevelRules::EnemyDied(fpskit::EnemyAI& enemy, bool headShot) {
+    const engine::Vec3 place = enemy.transform().position();
+    if (enemy.scorePopup) {
+        if (engine::GameObject* popup = engine::Instantiate(enemy.scorePopup, place, engine::Quat(1, 0, 0, 0))) {
+            if (ScoreFX* score = popup->GetComponent<ScoreFX>()) score->Point = headShot ? HeadShotText : KillText;
+            popup->transform().position(place);
+            engine::Destroy(*popup, PopupSeconds);
+        }
+    }
+    if (GameController* controller = GameController::Instance.get()) controller->CountEnemyDeath(headShot);
+}
+
+void LevelRules::PlayerDied(fpskit::PlayerCharacter& /*player*/) {
+    if (GameController* controller = GameController::Instance.get()) controller->doAction(ActionType::FAIL);
+}
+
+void LevelRules::ShotFired(fpskit::Weapon& weapon) {
+    const int32_t id = weapon.Number();
+    if (!IsCatalogueId(id)) return;
+    ProfileManager::init();
+    ::WeaponProfile& record = ProfileManager::userProfile->WeaponProfile()[id];
+    record.Ammo(level::SaturatingSub(record.Ammo(), 1));
+}
+
+void LevelRules::SetUpWeapons(fpskit::WeaponCarrier& carrier) {
+    ProfileManager::init();
+    UserProfile& profile = *ProfileManager::userProfile;
+    if (profile.SelectedWeapon() == 0) profile.SelectedWeapon(DefaultWeapon);
+    int32_t first = profile.SelectedWeapon();
+    if (!IsCatalogueId(first)) {
+        engine::Log::Line("Selected weapon " + std::to_string(first) + " is not in the catalogue; starting unarmed");
+        first = 0;
+    }
+    carrier.FirstWeapon(first);
+    for (int32_t i = 0; i < fpskit::WeaponCarrier::SlotCount && i < WeaponProfile::Count; ++i) {
+        fpskit::Weapon& slot = carrier.Slot(i);
+        const ::WeaponProfile& record = profile.WeaponProfile()[i];
+        slot.Number(i);
+        slot.Owned(record.IsBought());
+        slot.ReserveAmmo(record.Ammo());
+        slot.LoadedBullets(0);
+        slot.Stats(StatsOf(i));
+    }
+    carrier.SelectFirstWeapon();
+}
+
+void LevelRules::SetUpArmor(fpskit::PlayerCharacter& player) {
+    ProfileManager::init();
+    const bool owned = ProfileManager::userProfile->Armor();
+    player.ArmorOwned(owned);
+    player.ArmorPoints(owned ? player.MaxHitPoints() / 2 : 0);
+}
+
+void LevelRules::DamagePlayer(fpskit::PlayerCharacter& player, float amount) {
+    if (player.ArmorOwned() && player.ArmorPoints() > 0) player.ArmorPoints(player.ArmorPoints() - amount);
+    else player.HitPoints(player.HitPoints() - amount);
+}
