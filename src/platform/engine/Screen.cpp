@@ -1,5 +1,7 @@
 #include "platform/engine/Screen.h"
 
+#include <filesystem>
+
 #include "platform/engine/Engine.h"
 
 namespace engine {
@@ -10,7 +12,10 @@ void Screen::SetResolution(int width, int height, bool fullscreen) { Engine::Get
 bool Screen::fullScreen() { return Engine::Get().backend().IsFullscreen(); }
 
 bool ScreenCapture::CaptureScreenshot(const std::string& fileName) {
-    Engine::Get().RequestCapture(fileName);
+    // A bare file name lands in the data folder, beside the save.
+    const std::filesystem::path path(fileName);
+    const std::string& folder = Engine::Get().dataPath();
+    Engine::Get().RequestCapture(path.is_relative() && !folder.empty() ? (std::filesystem::path(folder) / path).string() : fileName);
     return true;
 }
 

@@ -19,6 +19,7 @@ public:
     Renderer& renderer() override { return renderer_; }
     AudioService& audio() override { return audio_; }
     SilentAudio& silentAudio() { return audio_; }
+    NullRenderer& nullRenderer() { return renderer_; }
 
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }

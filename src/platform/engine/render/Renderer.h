@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -17,11 +18,15 @@ public:
     virtual int LastDrawCalls() const { return 0; }
 };
 
-// Draws nothing: the headless back end.
+// Draws nothing: the headless back end. It remembers what it was asked to capture, and writes nothing.
 class NullRenderer final : public Renderer {
 public:
     void RenderFrame(const Scene*) override {}
-    bool Capture(const std::string&) override { return false; }
+    bool Capture(const std::string& path) override {
+        captureRequests.push_back(path);
+        return false;
+    }
+    std::vector<std::string> captureRequests;
 };
 
 }  // namespace engine
