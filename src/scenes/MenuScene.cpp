@@ -1,6 +1,100 @@
+// The main menu scene: title, menu buttons, settings window, exit dialog, loading window and music.
+#include "menus/ExitScreen.h"
+#include "menus/MainScreen.h"
+#include "menus/SettingsScreen.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/render/Camera.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SimpleScreen.h"
+#include "scenes/SceneParts.h"
+#include "scenes/UiKit.h"
+
+namespace {
+
+constexpr ui::Vec2 kMainButtonSize{380, 84};
+constexpr ui::Vec2 kSideButtonSize{250, 70};
+constexpr float kMainButtonTop = 250;
+constexpr float kMainButtonStep = 104;
+
+engine::Button& MenuButton(engine::GameObject& parent, MainScreen& menu, const std::string& word, const std::string& caption,
+                           ui::Vec2 anchor, ui::Vec2 position, ui::Vec2 size, ui::Color color = ui::kButtonColor) {
+    engine::Button& button = ui::MakeButton(parent, word, caption, anchor, position, size, color);
+    ui::BindWord(button, menu, &MainScreen::OnClick, word);
+    ui::AddClickSound(button);
+    return button;
+}
+
+engine::GameObject& BuildSettingsWindow(engine::GameObject& canvas, engine::GameObject& bgMusic) {
+    const ui::Dialog dialog = ui::MakeDialog(canvas, "SettingsWindow", "SETTINGS", {560, 420});
+    auto& settings = dialog.window.AddComponent<SettingsScreen>();
+    engine::Toggle& music = ui::MakeToggle(dialog.panel, "musicTgl", "MUSIC", ui::kTop, {0, 120}, {300, 64});
+    engine::Toggle& sounds = ui::MakeToggle(dialog.panel, "soundsTgl", "SOUNDS", ui::kTop, {0, 210}, {300, 64});
+    music.BindWord("MUSIC");
+    sounds.BindWord("SOUNDS");
+    const engine::Ref<SettingsScreen> screen(settings);
+    music.onValueChanged.push_back([screen](bool) {
+        if (screen) screen->OnValueChanged("MUSIC");
+    });
+    sounds.onValueChanged.push_back([screen](bool) {
+        if (screen) screen->OnValueChanged("SOUNDS");
+    });
+    engine::Button& close = ui::MakeButton(dialog.panel, "BtnCloseSettings", "CLOSE", ui::kBottom, {0, -30}, {240, 70});
+    ui::BindWord(close, settings, &SettingsScreen::OnClick, "CLOSE");
+    ui::AddClickSound(close);
+    settings.musicTgl = &music;
+    settings.soundsTgl = &sounds;
+    settings.bgMusic = &bgMusic;
+    return dialog.window;
+}
+
+engine::GameObject& BuildExitDialog(engine::GameObject& canvas) {
+    const ui::Dialog dialog = ui::MakeDialog(canvas, "ExtiWindow", "EXIT", {560, 340});
+    auto& exit = dialog.window.AddComponent<ExitScreen>();
+    ui::MakeText(dialog.panel, "TxtQuestion", "Do you really want to leave the front?", ui::kTop, {0, 110}, {500, 80}, 30);
+    engine::Button& yes = ui::MakeButton(dialog.panel, "YES", "YES", ui::kBottomLeft, {40, -30}, {220, 70});
+    engine::Button& no = ui::MakeButton(dialog.panel, "NO", "NO", ui::kBottomRight, {-40, -30}, {220, 70},
+                                        ui::kSecondaryButtonColor);
+    ui::BindWord(yes, exit, &ExitScreen::OnClick, "YES");
+    ui::BindWord(no, exit, &ExitScreen::OnClick, "NO");
+    ui::AddClickSound(yes);
+    ui::AddClickSound(no);
+    return dialog.window;
+}
+
+}  // namespace
 
 void BuildMenuScene(engine::Scene& scene) {
-    BuildSimpleScreen(scene, "EMBER FRONT", {{"PLAY", "helicopeter"}, {"STORE", "Store"}});
+    scenes::MakeMainCamera(scene);
+    engine::GameObject& bgMusic = scenes::MakeMusic(scene);
+
+    engine::GameObject& canvas = ui::MakeCanvas(scene);
+    ui::MakeStretchedPanel(canvas, "Background", {0.10f, 0.08f, 0.07f, 1});
+    ui::MakeText(canvas, "TxtTitle", "EMBER FRONT", ui::kTop, {0, 70}, {1000, 120}, 96, engine::TextAnchor::MiddleCenter,
+                 ui::kAccentText)
+        .bold = true;
+    ui::MakeText(canvas, "TxtSubtitle", "HOLD THE LINE", ui::kTop, {0, 180}, {800, 50}, 32);
+
+    auto& menu = canvas.AddComponent<MainScreen>();
+    const struct {
+        const char* word;
+        const char* caption;
+    } mainButtons[] = {{"PLAY", "PLAY"}, {"STORE", "STORE"}, {"SETTING", "SETTINGS"}, {"EXIT", "EXIT"}};
+    float y = kMainButtonTop;
+    for (const auto& entry : mainButtons) {
+        MenuButton(canvas, menu, entry.word, entry.caption, ui::kTop, {0, y}, kMainButtonSize);
+        y += kMainButtonStep;
+    }
+    // Side columns: rating and the rewarded videos on the left, more games on the right.
+    MenuButton(canvas, menu, "RATE", "RATE US", ui::kTopLeft, {60, 280}, kSideButtonSize, ui::kSecondaryButtonColor);
+    MenuButton(canvas, menu, "ACHIVEMENTS", "ACHIEVEMENTS", ui::kTopLeft, {60, 380}, kSideButtonSize,
+               ui::kSecondaryButtonColor);
+    MenuButton(canvas, menu, "GetFreeCoins", "FREE COINS", ui::kTopRight, {-60, 280}, kSideButtonSize,
+               ui::kSecondaryButtonColor);
+    MenuButton(canvas, menu, "MOREGAMES", "MORE GAMES", ui::kTopRight, {-60, 380}, kSideButtonSize,
+               ui::kSecondaryButtonColor);
+
+    menu.SettingsWindow = &BuildSettingsWindow(canvas, bgMusic);
+    menu.ExtiWindow = &BuildExitDialog(canvas);
+    menu.LoadingWindow = &ui::MakeLoadingWindow(canvas);
+    menu.bgMusic = &bgMusic;
+    scenes::MakeAdController(scene);
 }

@@ -1,4 +1,57 @@
+// The store scene: frame, tab bar and panels, counters, rank, dialogs, free credits, showroom and music.
 #include "scenes/GameScenes.h"
-#include "scenes/SimpleScreen.h"
+#include "scenes/SceneParts.h"
+#include "scenes/StoreSceneParts.h"
+#include "store/CurrencyManager.h"
+#include "store/StoreScreen.h"
+#include "store/StoreTabs.h"
 
-void BuildStoreScene(engine::Scene& scene) { BuildSimpleScreen(scene, "STORE", {{"BACK", "Menu"}, {"PLAY", "Game"}}); }
+namespace {
+
+constexpr int kDialogCanvasOrder = 10;
+constexpr ui::Vec2 kFrameButtonSize{140, 64};
+
+void BuildFrameButtons(engine::GameObject& canvas, StoreScreen& screen) {
+    using storescene::WordButton;
+    WordButton(canvas, screen, &StoreScreen::OnClick, "BACK", "BACK", "BACK", ui::kTopLeft, {20, 16}, kFrameButtonSize,
+               ui::kSecondaryButtonColor);
+    WordButton(canvas, screen, &StoreScreen::OnClick, "PLAY", "PLAY", "PLAY", ui::kTopRight, {-20, 16}, kFrameButtonSize);
+    WordButton(canvas, screen, &StoreScreen::OnClick, "MOREGAMES", "MOREGAMES", "MORE GAMES", ui::kTopRight, {-20, 108},
+               {190, 64}, ui::kSecondaryButtonColor, 24);
+}
+
+}  // namespace
+
+void BuildStoreScene(engine::Scene& scene) {
+    scenes::MakeMainCamera(scene);
+    engine::GameObject& bgMusic = scenes::MakeMusic(scene);
+    engine::GameObject& weaponsObj = storescene::BuildWeaponsShowroom(scene);
+    engine::GameObject& grenadeObj = storescene::BuildGrenadeShowroom(scene);
+
+    engine::GameObject& canvas = ui::MakeCanvas(scene);
+    ui::MakeStretchedPanel(canvas, "Background", {0.09f, 0.10f, 0.12f, 0.35f}).raycastTarget = false;
+    ui::MakePanel(canvas, "TopBar", ui::kTop, {0, 0}, {1280, 96}, {0.05f, 0.06f, 0.08f, 0.95f});
+    auto& screen = canvas.AddComponent<StoreScreen>();
+    screen.bgMusic = &bgMusic;
+    BuildFrameButtons(canvas, screen);
+    storescene::BuildRankDisplay(canvas);
+    CurrencyManager& currency = storescene::BuildCurrencyDisplay(canvas);
+
+    engine::GameObject& dialogs = ui::MakeCanvas(scene, "DialogCanvas", kDialogCanvasOrder);
+    storescene::Windows windows;
+    storescene::BuildFreeCreditPanels(dialogs, windows);
+    storescene::BuildOutOfCurrencyDialogs(dialogs, windows);
+    screen.FreeCashWindow = windows.FreeCashWindow;
+    screen.FreeGoldWindow = windows.FreeGoldWindow;
+    currency.OutOfCashWindow = windows.OutOfCashWindow;
+    currency.OutOfGoldhWindow = windows.OutOfGoldhWindow;
+
+    StoreTabs& tabs = storescene::BuildTabs(canvas, screen, currency, windows, weaponsObj, grenadeObj);
+    // Built after the panels so it is drawn over them; the tab row stays free to close it.
+    engine::GameObject& exchange = storescene::BuildExchangePanel(canvas, currency);
+    tabs.CurrencyExchang = &exchange;
+    currency.CurrencyExchangWindow = &exchange;
+
+    screen.LoadingWindow = &ui::MakeLoadingWindow(dialogs);
+    scenes::MakeAdController(scene);
+}

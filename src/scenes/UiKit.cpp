@@ -1,6 +1,8 @@
 #include "scenes/UiKit.h"
 
+#include "menus/ButtonSound.h"
 #include "menus/LoadingScreen.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/ui/Canvas.h"
 
 namespace ui {
@@ -83,6 +85,24 @@ engine::Toggle& MakeToggle(engine::GameObject& parent, const std::string& name, 
     toggle.checkmark = &mark.gameObject();
     MakeText(object, "Label", caption, kLeft, {size.y + 16, 0}, {size.x - size.y - 16, size.y}, 30, engine::TextAnchor::MiddleLeft);
     return toggle;
+}
+
+Dialog MakeDialog(engine::GameObject& canvas, const std::string& name, const std::string& title, Vec2 size) {
+    constexpr Color kBackdrop{0, 0, 0, 0.6f};
+    constexpr float kTitleHeight = 70;
+    engine::GameObject& window = MakeStretchedPanel(canvas, name, kBackdrop).gameObject();
+    engine::GameObject& panel = MakePanel(window, "Panel", kCenter, {0, 0}, size).gameObject();
+    MakeText(panel, "TxtDialogTitle", title, kTop, {0, 16}, {size.x - 40, kTitleHeight}, 40, engine::TextAnchor::MiddleCenter,
+             kAccentText).bold = true;
+    window.SetActive(false);
+    return {window, panel};
+}
+
+void AddClickSound(engine::Button& button) {
+    engine::GameObject& object = button.gameObject();
+    if (object.GetComponent<ButtonSound>()) return;
+    if (!object.GetComponent<engine::AudioSource>()) object.AddComponent<engine::AudioSource>();
+    object.AddComponent<ButtonSound>();
 }
 
 engine::GameObject& MakeLoadingWindow(engine::GameObject& canvas) {

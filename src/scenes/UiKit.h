@@ -46,6 +46,17 @@ engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, 
 engine::Toggle& MakeToggle(engine::GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
                            Vec2 position, Vec2 size);
 
+// A modal dialog: a dimming backdrop named `name` that fills the canvas (inactive until shown) and a
+// centred panel with a title; contents go into the panel.
+struct Dialog {
+    engine::GameObject& window;
+    engine::GameObject& panel;
+};
+Dialog MakeDialog(engine::GameObject& canvas, const std::string& name, const std::string& title, Vec2 size);
+
+// Gives a button the click sound of the menus and the store.
+void AddClickSound(engine::Button& button);
+
 // The loading window of a scene (inactive until a caller shows it), with its bar; returns the window.
 engine::GameObject& MakeLoadingWindow(engine::GameObject& canvas);
 

@@ -1,0 +1,19 @@
+// Pieces that the menu and the store scenes share: the main camera, the music loop and the ad controller.
+#pragma once
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace scenes {
+
+inline constexpr const char* kMenuMusicClip = "music_menu";
+
+// The camera the scene is seen and heard through, tagged "MainCamera".
+engine::GameObject& MakeMainCamera(engine::Scene& scene);
+// "bgMusic": loops the menu music while active; the scene's screen decides whether it is.
+engine::GameObject& MakeMusic(engine::Scene& scene);
+engine::GameObject& MakeAdController(engine::Scene& scene);
+
+}  // namespace scenes

@@ -1,0 +1,192 @@
+// The store's tab bar and its four panels: weapons, grenades, bank and supplies.
+#include <array>
+#include <string>
+
+#include "data/WeaponProfile.h"
+#include "scenes/StoreSceneParts.h"
+#include "store/CurrencyManager.h"
+#include "store/GrenadeTab.h"
+#include "store/StoreScreen.h"
+#include "store/StoreTabs.h"
+#include "store/SupplyTab.h"
+#include "store/WeaponsTab.h"
+
+namespace storescene {
+namespace {
+
+using ui::Color;
+using ui::Vec2;
+
+constexpr Color kTabPanelColor{0.08f, 0.10f, 0.13f, 0.80f};
+constexpr Color kCardColor{0.13f, 0.16f, 0.20f, 0.95f};
+constexpr Color kLabelColor{0.70f, 0.74f, 0.80f, 1};
+// Idle button, selected button, idle icon and label, selected icon and label.
+constexpr std::array<Color, 4> kTabColors{Color{0.20f, 0.24f, 0.30f, 1}, Color{0.86f, 0.42f, 0.12f, 1},
+                                          Color{0.60f, 0.64f, 0.70f, 1}, Color{1.0f, 0.97f, 0.88f, 1}};
+constexpr Vec2 kTabSize{240, 70};
+constexpr float kTabTop = 108;
+constexpr float kTabStep = 250;
+
+struct TabLook {
+    const char* caption;
+    const char* icon;
+};
+constexpr std::array<TabLook, StoreTabs::kTabCount> kTabLooks{
+    TabLook{"WEAPONS", "weapon_5"}, TabLook{"GRENADES", "weapon_10"}, TabLook{"BANK", "gold"}, TabLook{"SUPPLIES", "weapon_13"}};
+
+engine::GameObject& MakeTabPanel(engine::GameObject& canvas, const std::string& name) {
+    engine::GameObject& panel = ui::MakePanel(canvas, name, ui::kTop, kPanelPosition, kPanelSize, kTabPanelColor).gameObject();
+    panel.SetActive(false);
+    return panel;
+}
+
+engine::Text& Figure(engine::GameObject& parent, const std::string& label, const std::string& name, float y) {
+    ui::MakeText(parent, "Label" + name.substr(3), label, ui::kTopLeft, {0, y}, {240, 50}, 28, engine::TextAnchor::MiddleLeft,
+                 kLabelColor);
+    return ui::MakeText(parent, name, "", ui::kTopLeft, {250, y}, {300, 50}, 30, engine::TextAnchor::MiddleLeft);
+}
+
+// The layout both item tabs share: the item on the left with the browse arrows, figures and offers on the right.
+template <class Tab>
+Tab& BuildItemPanel(engine::GameObject& panel, std::vector<engine::Ref<engine::GameObject>> Tab::*orderField,
+                    const std::string& orderName, const Windows& windows) {
+    auto& tab = panel.AddComponent<Tab>();
+    auto& order = tab.*orderField;
+    tab.TxtName = &ui::MakeText(panel, "TxtName", "", ui::kTopLeft, {90, 20}, {440, 60}, 42);
+    tab.TxtName->bold = true;
+    engine::GameObject& list = ui::MakeGroup(panel, orderName, ui::kTopLeft, {90, 100}, {440, 280});
+    for (const int32_t id : Tab::weaponNumbers) {
+        const std::string sprite = "weapon_" + std::to_string(id);
+        engine::Image& entry = ui::MakeImage(list, sprite, sprite, ui::kCenter, {0, 0}, {420, 260});
+        entry.preserveAspect = true;
+        entry.raycastTarget = false;
+        order.emplace_back(&entry.gameObject());
+    }
+    WordButton(panel, static_cast<ItemTab&>(tab), &ItemTab::OnClick, "PREV", "PREV", "<", ui::kTopLeft, {10, 190}, {70, 110}, ui::kSecondaryButtonColor, 44);
+    WordButton(panel, static_cast<ItemTab&>(tab), &ItemTab::OnClick, "NEXT", "NEXT", ">", ui::kTopLeft, {540, 190}, {70, 110}, ui::kSecondaryButtonColor, 44);
+
+    engine::GameObject& figures = ui::MakeGroup(panel, "Figures", ui::kTopLeft, {660, 20}, {560, 240});
+    tab.TxtDamage = &Figure(figures, "DAMAGE", "TxtDamage", 0);
+    tab.TxtRange = &Figure(figures, "RANGE", "TxtRange", 60);
+    tab.TxtFireRate = &Figure(figures, "FIRE RATE", "TxtFireRate", 120);
+    tab.TxtClipSize = &Figure(figures, "CLIP SIZE", "TxtClipSize", 180);
+
+    engine::GameObject& priceBox = ui::MakePanel(panel, "priceBox", ui::kTopLeft, {640, 290}, {580, 180}, kCardColor).gameObject();
+    ui::MakeText(priceBox, "LabelPrice", "PRICE", ui::kTopLeft, {20, 20}, {160, 50}, 28, engine::TextAnchor::MiddleLeft, kLabelColor);
+    ui::MakeImage(priceBox, "IconGold", "gold", ui::kTopLeft, {190, 25}, {40, 40});
+    tab.TxtPrice = &ui::MakeText(priceBox, "TxtPrice", "", ui::kTopLeft, {240, 20}, {200, 50}, 34, engine::TextAnchor::MiddleLeft,
+                                 ui::kAccentText);
+    WordButton(priceBox, static_cast<ItemTab&>(tab), &ItemTab::OnClick, "BUY", "BUY", "BUY", ui::kBottom, {0, -16}, {260, 70});
+
+    engine::GameObject& ammoBox = ui::MakePanel(panel, "ammoBox", ui::kTopLeft, {640, 290}, {580, 180}, kCardColor).gameObject();
+    ui::MakeText(ammoBox, "LabelAmmo", "AMMO", ui::kTopLeft, {20, 14}, {120, 44}, 28, engine::TextAnchor::MiddleLeft, kLabelColor);
+    tab.TxtAmmo = &ui::MakeText(ammoBox, "TxtAmmo", "", ui::kTopLeft, {140, 14}, {150, 44}, 32, engine::TextAnchor::MiddleLeft);
+    tab.TxtAmmoToAdd = &ui::MakeText(ammoBox, "TxtAmmoToAdd", "", ui::kTopLeft, {300, 14}, {120, 44}, 32,
+                                     engine::TextAnchor::MiddleLeft, ui::kAccentText);
+    ui::MakeText(ammoBox, "LabelAmmoPrice", "PRICE", ui::kTopLeft, {20, 64}, {120, 44}, 28, engine::TextAnchor::MiddleLeft,
+                 kLabelColor);
+    ui::MakeImage(ammoBox, "IconCash", "cash", ui::kTopLeft, {140, 68}, {36, 36});
+    tab.TxtAmmoPrice = &ui::MakeText(ammoBox, "TxtAmmoPrice", "", ui::kTopLeft, {186, 64}, {200, 44}, 32,
+                                     engine::TextAnchor::MiddleLeft, ui::kAccentText);
+    WordButton(ammoBox, static_cast<ItemTab&>(tab), &ItemTab::OnClick, "ADD", "ADD", "ADD AMMO", ui::kBottomRight, {-16, -16}, {220, 64});
+    ammoBox.SetActive(false);
+
+    tab.priceBox = &priceBox;
+    tab.ammoBox = &ammoBox;
+    tab.OutOfCashWindow = windows.OutOfCashWindow;
+    tab.OutOfGoldhWindow = windows.OutOfGoldhWindow;
+    return tab;
+}
+
+void BuildSupplyPanel(engine::GameObject& panel, const Windows& windows) {
+    auto& supply = panel.AddComponent<SupplyTab>();
+
+    engine::GameObject& armor = ui::MakePanel(panel, "ArmorOffer", ui::kTopLeft, {40, 30}, {560, 440}, kCardColor).gameObject();
+    ui::MakeText(armor, "TxtArmorTitle", "ARMOR", ui::kTop, {0, 20}, {500, 60}, 40).bold = true;
+    ui::MakeImage(armor, "IconArmor", "weapon_13", ui::kTop, {0, 90}, {180, 140});
+    ui::MakeText(armor, "TxtArmorInfo", "Takes the edge off every hit. Bought once, kept for good.", ui::kTop, {0, 240},
+                 {500, 60}, 24);
+    engine::GameObject& priceBox = ui::MakeGroup(armor, "priceBox", ui::kBottom, {0, -20}, {520, 120});
+    ui::MakeImage(priceBox, "IconGold", "gold", ui::kTopLeft, {150, 5}, {40, 40});
+    ui::MakeText(priceBox, "TxtArmorPrice", std::to_string(SupplyTab::kArmorPrice), ui::kTopLeft, {200, 0}, {160, 50}, 34,
+                 engine::TextAnchor::MiddleLeft, ui::kAccentText);
+    WordButton(priceBox, supply, &SupplyTab::OnClick, "BUY", "BUY", "BUY", ui::kBottom, {0, 0}, {260, 64});
+    engine::GameObject& purchasedBox = ui::MakeGroup(armor, "purchasedBox", ui::kBottom, {0, -20}, {520, 120});
+    ui::MakeText(purchasedBox, "TxtPurchased", "PURCHASED", ui::kCenter, {0, 0}, {500, 80}, 40, engine::TextAnchor::MiddleCenter,
+                 ui::kAccentText)
+        .bold = true;
+    purchasedBox.SetActive(false);
+
+    engine::GameObject& health = ui::MakePanel(panel, "HealthOffer", ui::kTopRight, {-40, 30}, {560, 440}, kCardColor).gameObject();
+    ui::MakeText(health, "TxtHealthTitle", "HEALTH KIT", ui::kTop, {0, 20}, {500, 60}, 40).bold = true;
+    ui::MakeText(health, "LabelMediCount", "YOU HAVE", ui::kTop, {0, 110}, {500, 40}, 26, engine::TextAnchor::MiddleCenter,
+                 kLabelColor);
+    supply.TxtMediCount = &ui::MakeText(health, "TxtMediCount", "", ui::kTop, {0, 150}, {500, 80}, 56);
+    ui::MakeText(health, "TxtHealthInfo", "Use one in the field to heal up.", ui::kTop, {0, 240}, {500, 60}, 24);
+    ui::MakeImage(health, "IconCash", "cash", ui::kBottom, {-60, -100}, {36, 36});
+    ui::MakeText(health, "TxtHealthPrice", std::to_string(SupplyTab::kHealthKitPrice), ui::kBottom, {20, -94}, {120, 50}, 34,
+                 engine::TextAnchor::MiddleLeft, ui::kAccentText);
+    WordButton(health, supply, &SupplyTab::OnClick, "ADD", "ADD", "ADD", ui::kBottom, {0, -20}, {260, 64});
+
+    supply.priceBox = &priceBox;
+    supply.purchasedBox = &purchasedBox;
+    supply.OutOfCashWindow = windows.OutOfCashWindow;
+    supply.OutOfGoldhWindow = windows.OutOfGoldhWindow;
+}
+
+void BuildBankPanel(engine::GameObject& panel, StoreScreen& screen, CurrencyManager& currency) {
+    ui::MakeText(panel, "TxtBankTitle", "BANK", ui::kTop, {0, 20}, {600, 60}, 44, engine::TextAnchor::MiddleCenter, ui::kAccentText)
+        .bold = true;
+    ui::MakeText(panel, "TxtRates", "EXCHANGE RATES", ui::kTop, {0, 100}, {800, 44}, 30);
+    ui::MakeText(panel, "TxtRateCashToGold", "100 CASH -> 1 GOLD  (you need at least 1000 cash in hand)", ui::kTop, {0, 150},
+                 {1000, 40}, 26, engine::TextAnchor::MiddleCenter, kLabelColor);
+    ui::MakeText(panel, "TxtRateGoldToCash", "1 GOLD -> 100 CASH", ui::kTop, {0, 195}, {1000, 40}, 26,
+                 engine::TextAnchor::MiddleCenter, kLabelColor);
+    WordButton(panel, currency, &CurrencyManager::OnClick, "BankExchange", "EXCHANG", "EXCHANGE", ui::kTop, {0, 270}, {320, 70});
+    WordButton(panel, screen, &StoreScreen::OnClick, "BankFreeCash", "FREECASH", "FREE CASH +500", ui::kTop, {-250, 380}, {400, 70},
+               ui::kSecondaryButtonColor);
+    WordButton(panel, screen, &StoreScreen::OnClick, "BankFreeGold", "FREEGOLD", "FREE GOLD +5", ui::kTop, {250, 380}, {400, 70},
+               ui::kSecondaryButtonColor);
+}
+
+}  // namespace
+
+StoreTabs& BuildTabs(engine::GameObject& canvas, StoreScreen& screen, CurrencyManager& currency, const Windows& windows,
+                     engine::GameObject& weaponsObj, engine::GameObject& grenadeObj) {
+    engine::GameObject& weapons = MakeTabPanel(canvas, "WeaponsTab");
+    BuildItemPanel<WeaponsTab>(weapons, &WeaponsTab::weaponsOrder, "weaponsOrder", windows).weaponsObj = &weaponsObj;
+    engine::GameObject& grenades = MakeTabPanel(canvas, "GrenadeTab");
+    BuildItemPanel<GrenadeTab>(grenades, &GrenadeTab::grenadeOrder, "grenadeOrder", windows).grenadeObj = &grenadeObj;
+    engine::GameObject& bank = MakeTabPanel(canvas, "BankTab");
+    BuildBankPanel(bank, screen, currency);
+    engine::GameObject& supplies = MakeTabPanel(canvas, "SupplyTab");
+    BuildSupplyPanel(supplies, windows);
+
+    engine::GameObject& bar = ui::MakeGroup(canvas, "TabBar", ui::kTopLeft, {20, kTabTop}, {4 * kTabStep, kTabSize.y});
+    auto& tabs = bar.AddComponent<StoreTabs>();
+    tabs.WeaponsTab = &weapons;
+    tabs.GrenadeTab = &grenades;
+    tabs.BankTab = &bank;
+    tabs.SupplyTab = &supplies;
+    tabs.color = kTabColors;
+    for (int32_t tab = 0; tab < StoreTabs::kTabCount; ++tab) {
+        const auto slot = static_cast<size_t>(tab);
+        const std::string number = std::to_string(tab);
+        engine::Button& button = ui::MakeButton(bar, "Buttons_" + number, "", ui::kTopLeft,
+                                                {static_cast<float>(tab) * kTabStep, 0}, kTabSize, kTabColors[0]);
+        ui::BindNumber(button, tabs, &StoreTabs::OnClick, tab);
+        ui::AddClickSound(button);
+        engine::Image& icon = ui::MakeImage(button.gameObject(), "Icons_" + number, kTabLooks[slot].icon, ui::kLeft, {14, 0},
+                                            {48, 48}, kTabColors[2]);
+        icon.raycastTarget = false;
+        engine::Text& label = ui::MakeText(button.gameObject(), "Txts_" + number, kTabLooks[slot].caption, ui::kLeft, {70, 0},
+                                           {160, 60}, 28, engine::TextAnchor::MiddleLeft, kTabColors[2]);
+        label.bold = true;
+        tabs.Buttons[slot] = button.gameObject().GetComponent<engine::Image>();
+        tabs.Icons[slot] = &icon;
+        tabs.Txts[slot] = &label;
+    }
+    return tabs;
+}
+
+}  // namespace storescene

@@ -1,0 +1,56 @@
+#include "store/CurrencyManager.h"
+
+#include "data/ProfileManager.h"
+#include "store/NumberFormat.h"
+#include "store/SaturatingMath.h"
+
+engine::Ref<CurrencyManager> CurrencyManager::instance;
+
+void CurrencyManager::Start() {
+    instance = this;
+    ProfileManager::init();
+    UpdateTxt();
+}
+
+void CurrencyManager::UpdateTxt() {
+    ProfileManager::init();
+    const UserProfile& user = *ProfileManager::userProfile;
+    if (TxtCash) TxtCash->text = FormatPadded(user.Cash(), kCounterDigits);
+    if (TxtGold) TxtGold->text = FormatPadded(user.Gold(), kCounterDigits);
+}
+
+void CurrencyManager::OnClick(const std::string& action) {
+    if (action == "EXCHANG") {
+        if (CurrencyExchangWindow) CurrencyExchangWindow->SetActive(true);
+    } else if (action == "CASHTOGOLD") {
+        CashToGold();
+    } else if (action == "GOLDTOCASH") {
+        GoldToCash();
+    } else if (action == "CLOSE") {
+        if (CurrencyExchangWindow) CurrencyExchangWindow->SetActive(false);
+    }
+}
+
+void CurrencyManager::CashToGold() {
+    ProfileManager::init();
+    UserProfile& user = *ProfileManager::userProfile;
+    if (user.Cash() < kCashToGoldThreshold) {
+        if (OutOfCashWindow) OutOfCashWindow->SetActive(true);
+        return;
+    }
+    user.Gold(SaturatingAdd(user.Gold(), kGoldPerExchange));
+    user.Cash(user.Cash() - kCashPerGold);
+    UpdateTxt();
+}
+
+void CurrencyManager::GoldToCash() {
+    ProfileManager::init();
+    UserProfile& user = *ProfileManager::userProfile;
+    if (user.Gold() < kGoldPerExchange) {
+        if (OutOfGoldhWindow) OutOfGoldhWindow->SetActive(true);
+        return;
+    }
+    user.Gold(user.Gold() - kGoldPerExchange);
+    user.Cash(SaturatingAdd(user.Cash(), kCashPerGold));
+    UpdateTxt();
+}

@@ -1,0 +1,36 @@
+// The cash and gold counters and the exchange between the two currencies.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Graphic.h"
+
+class CurrencyManager : public engine::Component {
+public:
+    // Cash to gold needs a stock of 1000 cash in hand although one exchange takes only 100.
+    static constexpr int32_t kCashToGoldThreshold = 1000;
+    static constexpr int32_t kCashPerGold = 100;
+    static constexpr int32_t kGoldPerExchange = 1;
+    static constexpr int kCounterDigits = 6;
+
+    // The display that other parts of the store redraw; empty when its scene is gone.
+    static engine::Ref<CurrencyManager> instance;
+
+    engine::Ref<engine::GameObject> CurrencyExchangWindow;
+    engine::Ref<engine::GameObject> OutOfCashWindow;
+    engine::Ref<engine::GameObject> OutOfGoldhWindow;
+    engine::Ref<engine::Text> TxtCash;
+    engine::Ref<engine::Text> TxtGold;
+
+    void Start() override;
+
+    void UpdateTxt();
+    void OnClick(const std::string& action);
+
+private:
+    void CashToGold();
+    void GoldToCash();
+};

@@ -1,0 +1,68 @@
+#include "store/FreeCreadits.h"
+
+#include "data/ProfileManager.h"
+#include "platform/ads/AdService.h"
+#include "platform/engine/Log.h"
+#include "store/CurrencyManager.h"
+#include "store/SaturatingMath.h"
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, const bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void FreeCreadits::OnEnable() {
+    ProfileManager::init();
+    SetActive(DialogWindow, true);
+    SetActive(AlertWindow, false);
+}
+
+void FreeCreadits::OnDisable() {
+    SetActive(DialogWindow, false);
+    SetActive(AlertWindow, false);
+}
+
+void FreeCreadits::OnClick(const std::string& action) {
+    if (action == "CASH" || action == "GOLD") {
+        SetActive(DialogWindow, false);
+        ads::AdService::Instance().showRewardedVideo(&FreeCreadits::CompleteMethod);
+        // The gift does not wait for the video, nor depend on how it ends.
+        if (action == "CASH") {
+            HandelCashSuccess();
+        } else {
+            HandelGoldSuccess();
+        }
+    } else if (action == "CLOSE") {
+        gameObject().SetActive(false);
+        if (CurrencyManager::instance) CurrencyManager::instance->UpdateTxt();
+    }
+}
+
+void FreeCreadits::HandelCashSuccess() {
+    ProfileManager::init();
+    WriteResult(kCashMessage);
+    UserProfile& user = *ProfileManager::userProfile;
+    user.Cash(SaturatingAdd(user.Cash(), kFreeCash));
+    SetActive(AlertWindow, true);
+}
+
+void FreeCreadits::HandelGoldSuccess() {
+    ProfileManager::init();
+    WriteResult(kGoldMessage);
+    UserProfile& user = *ProfileManager::userProfile;
+    user.Gold(SaturatingAdd(user.Gold(), kFreeGold));
+    SetActive(AlertWindow, true);
+}
+
+void FreeCreadits::WriteResult(const char* message) {
+    if (TxtTitle) TxtTitle->text = kTitle;
+    if (TxtMessage) TxtMessage->text = message;
+}
+
+void FreeCreadits::CompleteMethod(const bool completed) {
+    if (!ads::AdService::Instance().debug()) return;
+    engine::Log::Line(std::string("Completed ") + (completed ? "True" : "False"));
+}

@@ -1,0 +1,115 @@
+#include "store/ItemTab.h"
+
+#include <string>
+#include <utility>
+
+#include "data/ProfileManager.h"
+#include "platform/engine/Log.h"
+#include "store/NumberFormat.h"
+#include "store/SaturatingMath.h"
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, const bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetText(const engine::Ref<engine::Text>& widget, std::string text) {
+    if (widget) widget->text = std::move(text);
+}
+
+}  // namespace
+
+void ItemTab::OnEnable() {
+    ProfileManager::init();
+    SetActive(Showroom(), true);
+    ShowWeapon();
+}
+
+void ItemTab::OnDisable() { SetActive(Showroom(), false); }
+
+void ItemTab::OnClick(const std::string& action) {
+    if (action == "NEXT") {
+        ++index;
+        if (index > Last()) index = 0;
+        ShowWeapon();
+    } else if (action == "PREV") {
+        --index;
+        if (index < 0) index = Last();
+        ShowWeapon();
+    } else if (action == "BUY") {
+        BuyWeapon();
+    } else if (action == "ADD") {
+        BuyAmmo();
+    }
+}
+
+int32_t ItemTab::Last() const { return static_cast<int32_t>(Numbers().size()) - 1; }
+
+WeaponProfile& ItemTab::Record() const {
+    ProfileManager::init();
+    return ProfileManager::userProfile->WeaponProfile()[static_cast<size_t>(weaponNumber)];
+}
+
+void ItemTab::ShowWeapon() {
+    // index is public scene data; a value outside the list starts the browse over.
+    if (index < 0 || index > Last()) {
+        engine::Log::Line(TypeName() + ": item " + std::to_string(index) + " is outside 0 to " + std::to_string(Last()) +
+                          ", showing the first");
+        index = 0;
+    }
+    weaponNumber = Numbers()[static_cast<size_t>(index)];
+    auto& list = DisplayList();
+    for (const auto& entry : list) SetActive(entry, false);
+    if (static_cast<size_t>(index) < list.size()) {
+        SetActive(list[static_cast<size_t>(index)], true);
+    } else {
+        engine::Log::Line(TypeName() + ": the display list has no entry " + std::to_string(index));
+    }
+    ShowWeaponInfo();
+}
+
+void ItemTab::ShowWeaponInfo() {
+    const WeaponProfile& record = Record();
+    SetText(TxtName, record.Name());
+    SetText(TxtDamage, std::to_string(record.Power()) + " %");
+    SetText(TxtRange, FormatGeneral(record.Range()) + " M");
+    SetText(TxtFireRate, FormatGeneral(record.FireRate()) + " S");
+    SetText(TxtClipSize, std::to_string(record.Capacity()));
+    if (record.IsBought()) {
+        SetActive(priceBox, false);
+        SetActive(ammoBox, true);
+        SetText(TxtAmmo, std::to_string(record.Ammo()));
+        SetText(TxtAmmoPrice, std::to_string(record.AmmoPrice()));
+        SetText(TxtAmmoToAdd, "+" + std::to_string(record.AmmoToAdd()));
+    } else {
+        SetActive(priceBox, true);
+        SetActive(ammoBox, false);
+        SetText(TxtPrice, std::to_string(record.Price()));
+    }
+    AfterShowWeaponInfo();
+}
+
+void ItemTab::BuyWeapon() {
+    WeaponProfile& record = Record();
+    UserProfile& user = *ProfileManager::userProfile;
+    if (user.Gold() < record.Price()) {
+        SetActive(OutOfGoldhWindow, true);
+    } else {
+        record.IsBought(true);
+        user.Gold(user.Gold() - record.Price());
+    }
+    ShowWeaponInfo();
+}
+
+void ItemTab::BuyAmmo() {
+    WeaponProfile& record = Record();
+    UserProfile& user = *ProfileManager::userProfile;
+    if (user.Cash() < record.AmmoPrice()) {
+        SetActive(OutOfCashWindow, true);
+    } else {
+        record.Ammo(SaturatingAdd(record.Ammo(), record.AmmoToAdd()));
+        user.Cash(user.Cash() - record.AmmoPrice());
+    }
+    ShowWeaponInfo();
+}

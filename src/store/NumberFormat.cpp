@@ -1,0 +1,27 @@
+#include "store/NumberFormat.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kGeneralDigits = 7;
+
+}  // namespace
+
+std::string FormatPadded(const int32_t value, const int digits) {
+    // Widened first: the magnitude of the lowest 32-bit value does not fit in 32 bits.
+    const long long wide = value;
+    std::string number = std::to_string(std::llabs(wide));
+    if (static_cast<int>(number.size()) < digits) number.insert(0, static_cast<size_t>(digits) - number.size(), '0');
+    return wide < 0 ? "-" + number : number;
+}
+
+std::string FormatGeneral(const float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*G", kGeneralDigits, static_cast<double>(value));
+    return text;
+}

@@ -1,0 +1,57 @@
+#include "store/SupplyTab.h"
+
+#include "data/ProfileManager.h"
+#include "store/SaturatingMath.h"
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, const bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void SupplyTab::OnEnable() {
+    ProfileManager::init();
+    UpdateInfo();
+}
+
+void SupplyTab::OnClick(const std::string& action) {
+    if (action == "BUY") {
+        BuyArmor();
+    } else if (action == "ADD") {
+        BuyHealth();
+    }
+}
+
+void SupplyTab::UpdateInfo() {
+    ProfileManager::init();
+    const UserProfile& user = *ProfileManager::userProfile;
+    SetActive(purchasedBox, user.Armor());
+    SetActive(priceBox, !user.Armor());
+    if (TxtMediCount) TxtMediCount->text = std::to_string(user.Health()) + " X";
+}
+
+void SupplyTab::BuyArmor() {
+    ProfileManager::init();
+    UserProfile& user = *ProfileManager::userProfile;
+    if (user.Gold() < kArmorPrice) {
+        SetActive(OutOfGoldhWindow, true);
+    } else {
+        user.Armor(true);
+        user.Gold(user.Gold() - kArmorPrice);
+    }
+    UpdateInfo();
+}
+
+void SupplyTab::BuyHealth() {
+    ProfileManager::init();
+    UserProfile& user = *ProfileManager::userProfile;
+    if (user.Cash() < kHealthKitPrice) {
+        SetActive(OutOfCashWindow, true);
+    } else {
+        user.Health(SaturatingAdd(user.Health(), 1));
+        user.Cash(user.Cash() - kHealthKitPrice);
+    }
+    UpdateInfo();
+}
