@@ -1,68 +1,50 @@
-// One full-screen ad: it opens, shows and closes once, counting in real (unscaled) time.
+// One full-screen ad as a state machine: opening, showing, closed.
 #include "platform/ads/AdCard.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace ads {
 
-AdCard AdCard::Interstitial(std::string network, const float closeDelay, std::optional<SelfEnding> selfEnding,
-                            InterstitialClosedCallback onClosed) {
-    RewardedVideoCompletedCallback callback;
-    if (onClosed) callback = [onClosed = std::move(onClosed)](bool) { onClosed(); };
-    return AdCard(AdKind::Interstitial, std::move(network), closeDelay, selfEnding, std::move(callback));
-}
+AdCard::AdCard(AdCardRules rules) : rules_(std::move(rules)) {}
 
-AdCard AdCard::Rewarded(std::string network, const float countdown, std::optional<SelfEnding> selfEnding,
-                        RewardedVideoCompletedCallback onCompleted) {
-    return AdCard(AdKind::RewardedVideo, std::move(network), countdown, selfEnding, std::move(onCompleted));
-}
-
-AdCard::AdCard(const AdKind kind, std::string network, const float seconds, std::optional<SelfEnding> selfEnding,
-               RewardedVideoCompletedCallback callback)
-    : kind_(kind), network_(std::move(network)), seconds_(std::max(0.0f, seconds)), selfEnding_(selfEnding),
-      callback_(std::move(callback)) {}
-
-void AdCard::Advance(const float unscaledSeconds) {
-    if (phase_ == AdPhase::Closed) return;
+void AdCard::Advance(float unscaledSeconds) {
+    if (phase_ == AdPhase::Closed || unscaledSeconds <= 0) return;
     if (phase_ == AdPhase::Opening) {
-        opening_ -= unscaledSeconds;
-        if (opening_ > 0) return;
+        openedFor_ += unscaledSeconds;
+        if (openedFor_ < kOpeningSeconds) return;
+        // What is left of this step after the card finished opening counts as showing time.
+        unscaledSeconds = openedFor_ - kOpeningSeconds;
         phase_ = AdPhase::Showing;
-        return;
     }
-    shown_ += unscaledSeconds;
-    if (selfEnding_ && shown_ >= selfEnding_->seconds) {
-        Close(selfEnding_->outcome == AdOutcome::Watched);
-        return;
-    }
-    if (kind_ == AdKind::RewardedVideo && !selfEnding_ && shown_ >= seconds_) Close(true);
+    shownFor_ += unscaledSeconds;
+    if (rules_.countdownSeconds && shownFor_ >= *rules_.countdownSeconds) Close(rules_.outcomeWhenRunOut);
 }
 
-void AdCard::Press(const engine::Vec2 point) {
-    if (closeOffered() && kCloseRect.Contains(point)) {
-        // Closing an interstitial is its normal end; it has no reward to lose.
-        Close(true);
-    } else if (skipOffered() && kSkipRect.Contains(point)) {
-        Close(false);
+void AdCard::Press(engine::Vec2 referencePosition) {
+    if (phase_ != AdPhase::Showing) return;
+    if (skipOffered() && kSkipRect.Contains(referencePosition)) {
+        Close(rules_.outcomeWhenSkipped);
+    } else if (closeOffered() && kCloseRect.Contains(referencePosition)) {
+        Close(rules_.outcomeWhenClosed);
     }
 }
 
 bool AdCard::closeOffered() const {
-    return kind_ == AdKind::Interstitial && phase_ == AdPhase::Showing && shown_ >= seconds_;
+    return phase_ == AdPhase::Showing && rules_.closeAfterSeconds && shownFor_ >= *rules_.closeAfterSeconds;
 }
 
-bool AdCard::skipOffered() const {
-    return kind_ == AdKind::RewardedVideo && phase_ == AdPhase::Showing;
-}
+bool AdCard::skipOffered() const { return phase_ == AdPhase::Showing && rules_.skipOffered; }
 
 CardView AdCard::View() const {
     CardView view;
-    view.kind = kind_;
+    view.kind = rules_.kind;
     view.phase = phase_;
-    view.network = network_;
-    const float total = selfEnding_ && kind_ == AdKind::RewardedVideo ? selfEnding_->seconds : seconds_;
-    view.secondsLeft = phase_ == AdPhase::Closed ? 0 : std::max(0.0f, total - shown_);
+    view.network = rules_.network;
+    if (rules_.countdownSeconds) {
+        view.secondsLeft = std::max(0.0f, *rules_.countdownSeconds - shownFor_);
+    } else if (rules_.closeAfterSeconds) {
+        view.secondsLeft = std::max(0.0f, *rules_.closeAfterSeconds - shownFor_);
+    }
     view.closeOffered = closeOffered();
     view.skipOffered = skipOffered();
     if (view.closeOffered) view.closeRect = kCloseRect;
@@ -70,14 +52,9 @@ CardView AdCard::View() const {
     return view;
 }
 
-std::function<void()> AdCard::TakeCallback() {
-    if (phase_ != AdPhase::Closed || !callback_) return {};
-    return [callback = std::exchange(callback_, {}), watched = watched_] { callback(watched); };
-}
-
-void AdCard::Close(const bool watched) {
+void AdCard::Close(AdOutcome outcome) {
     phase_ = AdPhase::Closed;
-    watched_ = watched;
+    outcome_ = outcome;
 }
 
 }  // namespace ads

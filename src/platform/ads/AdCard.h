@@ -1,7 +1,6 @@
-// One full-screen ad: it opens, shows and closes once, counting in real (unscaled) time.
+// One full-screen ad as a state machine: opening, showing, closed; runs in unscaled seconds.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,56 +10,51 @@
 
 namespace ads {
 
+// How a network's card behaves; every ending names the outcome it reports.
+struct AdCardRules {
+    AdKind kind = AdKind::Interstitial;
+    std::string network;
+    // The card ends by itself when this runs out.
+    std::optional<float> countdownSeconds;
+    AdOutcome outcomeWhenRunOut = AdOutcome::Watched;
+    // A close control appears this long after the card started showing.
+    std::optional<float> closeAfterSeconds;
+    AdOutcome outcomeWhenClosed = AdOutcome::Watched;
+    // A skip control is there from the moment the card shows.
+    bool skipOffered = false;
+    AdOutcome outcomeWhenSkipped = AdOutcome::Skipped;
+};
+
 class AdCard {
 public:
-    // Presses are taken but ignored while a card opens, so a tap meant for the game cannot skip it.
+    // Long enough for the card to slide in; presses meanwhile are taken and ignored, so a tap meant
+    // for the game cannot end the ad.
     static constexpr float kOpeningSeconds = 0.25f;
-    static constexpr engine::Rect kCloseRect{1192, 24, 64, 64};
-    static constexpr engine::Rect kSkipRect{1036, 696, 220, 72};
+    static constexpr engine::Rect kCloseRect{1176, 24, 80, 80};
+    static constexpr engine::Rect kSkipRect{1040, 696, 216, 80};
 
-    // How the card ends by itself, if it does: after `seconds` of showing, with `outcome`.
-    struct SelfEnding {
-        float seconds = 0;
-        AdOutcome outcome = AdOutcome::Watched;
-    };
-
-    // An interstitial whose close control appears after `closeDelay` seconds of showing.
-    static AdCard Interstitial(std::string network, float closeDelay, std::optional<SelfEnding> selfEnding,
-                               InterstitialClosedCallback onClosed);
-    // A rewarded video: watched when its countdown runs out, skipped with the skip control.
-    static AdCard Rewarded(std::string network, float countdown, std::optional<SelfEnding> selfEnding,
-                           RewardedVideoCompletedCallback onCompleted);
+    explicit AdCard(AdCardRules rules);
 
     void Advance(float unscaledSeconds);
-    // A press in reference coordinates.
-    void Press(engine::Vec2 point);
+    // A press in 1280x800 reference coordinates.
+    void Press(engine::Vec2 referencePosition);
 
-    AdKind kind() const { return kind_; }
     AdPhase phase() const { return phase_; }
+    // Set once the card has closed.
+    std::optional<AdOutcome> outcome() const { return outcome_; }
+    const AdCardRules& rules() const { return rules_; }
     bool closeOffered() const;
     bool skipOffered() const;
-    // Whether it ended watched; meaningful once closed.
-    bool watched() const { return watched_; }
     CardView View() const;
 
-    // The callback to run once the card has closed, with the outcome bound; empty before that or when taken.
-    std::function<void()> TakeCallback();
-
 private:
-    AdCard(AdKind kind, std::string network, float seconds, std::optional<SelfEnding> selfEnding,
-           RewardedVideoCompletedCallback callback);
-    void Close(bool watched);
+    void Close(AdOutcome outcome);
 
-    AdKind kind_;
-    std::string network_;
-    // Interstitial: the close delay. Rewarded: the countdown.
-    float seconds_;
-    std::optional<SelfEnding> selfEnding_;
-    RewardedVideoCompletedCallback callback_;
+    AdCardRules rules_;
     AdPhase phase_ = AdPhase::Opening;
-    float opening_ = kOpeningSeconds;
-    float shown_ = 0;
-    bool watched_ = false;
+    float openedFor_ = 0;
+    float shownFor_ = 0;
+    std::optional<AdOutcome> outcome_;
 };
 
 }  // namespace ads

@@ -1,73 +1,91 @@
-// Puts one full-screen ad card on screen at a time, takes every press while it is up, and delivers its callback.
+// Puts the banner and the one full-screen card on screen, and takes the presses meant for them.
 #include "platform/ads/AdPresenter.h"
 
-#include <utility>
-
+#include "platform/ads/AdService.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace ads {
 namespace {
-
 constexpr float kReferenceWidth = 1280;
 constexpr float kReferenceHeight = 800;
-
-engine::Vec2 ToReference(const engine::Vec2 screenPosition) {
-    const auto& backend = engine::Engine::Get().backend();
-    const float width = static_cast<float>(backend.ScreenWidth());
-    const float height = static_cast<float>(backend.ScreenHeight());
-    if (width <= 0 || height <= 0) return screenPosition;
-    return {screenPosition.x * kReferenceWidth / width, screenPosition.y * kReferenceHeight / height};
-}
-
 }  // namespace
 
+AdPresenter::AdPresenter() { engine::Engine::Get().AddOverlay(*this); }
+
 AdPresenter::~AdPresenter() {
-    if (registered_ && engine::Engine::Exists()) engine::Engine::Get().RemoveOverlay(*this);
+    if (engine::Engine::Exists()) engine::Engine::Get().RemoveOverlay(*this);
 }
 
-bool AdPresenter::Show(AdCard card) {
+bool AdPresenter::ShowCard(AdCardRules rules, std::function<void(AdOutcome)> onClosed) {
     if (card_) return false;
-    card_.emplace(std::move(card));
-    if (!registered_) {
-        engine::Engine::Get().AddOverlay(*this);
-        registered_ = true;
-    }
+    card_.emplace(std::move(rules));
+    onClosed_ = std::move(onClosed);
     return true;
 }
 
-void AdPresenter::Advance(const float unscaledSeconds) {
+void AdPresenter::ShowBanner(BannerPosition position, BannerType type, std::string network, std::string tapUrl) {
+    banner_ = BannerView{position, type, BannerRect(position, type), std::move(network)};
+    bannerTapUrl_ = std::move(tapUrl);
+}
+
+void AdPresenter::HideBanner() { banner_.reset(); }
+
+void AdPresenter::Advance(float unscaledSeconds) {
     if (!card_) return;
     card_->Advance(unscaledSeconds);
-    FinishIfClosed();
+    FinishClosedCard();
 }
 
-std::optional<CardView> AdPresenter::View() const {
-    if (!card_) return std::nullopt;
-    return card_->View();
+AdScreenView AdPresenter::View() const {
+    AdScreenView view;
+    view.banner = banner_;
+    if (card_) view.card = card_->View();
+    return view;
 }
 
-void AdPresenter::PressAt(const engine::Vec2 referencePoint) {
-    if (!card_) return;
-    card_->Press(referencePoint);
-    FinishIfClosed();
+engine::Rect AdPresenter::BannerRect(BannerPosition position, BannerType type) {
+    const float width = type == BannerType::SmartBanner ? kReferenceWidth : AdService::kStandardBannerWidth;
+    const float height = AdService::kBannerHeight;
+    const float y = position == BannerPosition::Top ? 0 : kReferenceHeight - height;
+    return {(kReferenceWidth - width) / 2, y, width, height};
 }
 
-bool AdPresenter::ClaimsPointer(engine::Vec2) const {
-    return card_.has_value();
+engine::Vec2 AdPresenter::ToReference(engine::Vec2 screenPosition) {
+    return screenPosition / engine::Canvas::ScaleFactor();
 }
 
-void AdPresenter::OnPointerPressed(const engine::Vec2 screenPosition) {
-    PressAt(ToReference(screenPosition));
+bool AdPresenter::ClaimsPointer(engine::Vec2 screenPosition) const {
+    if (card_) return true;
+    return banner_ && banner_->rect.Contains(ToReference(screenPosition));
 }
 
-void AdPresenter::FinishIfClosed() {
+void AdPresenter::OnPointerPressed(engine::Vec2 screenPosition) {
+    if (card_) {
+        card_->Press(ToReference(screenPosition));
+        FinishClosedCard();
+        return;
+    }
+    // The house banner advertises the game itself: a tap opens its store page.
+    if (banner_ && !bannerTapUrl_.empty()) engine::Application::OpenURL(bannerTapUrl_);
+}
+
+std::string AdPresenter::OverlayName() const {
+    if (card_) return ToString(card_->rules().kind) + " ad";
+    return "banner ad";
+}
+
+void AdPresenter::FinishClosedCard() {
     if (!card_ || card_->phase() != AdPhase::Closed) return;
-    std::function<void()> callback = card_->TakeCallback();
+    const AdOutcome outcome = card_->outcome().value_or(AdOutcome::Skipped);
     card_.reset();
-    engine::Engine::Get().RemoveOverlay(*this);
-    registered_ = false;
-    // Callers hear about the ad at the start of the next frame, never from inside the press or the frame step.
-    if (callback) engine::Engine::Get().MainThread().Post(std::move(callback));
+    auto onClosed = std::move(onClosed_);
+    onClosed_ = {};
+    // The caller hears of it next frame, after the card is gone from the screen.
+    if (onClosed) {
+        engine::Engine::Get().MainThread().Post([onClosed = std::move(onClosed), outcome] { onClosed(outcome); });
+    }
 }
 
 }  // namespace ads

@@ -1,40 +1,52 @@
-// Puts one full-screen ad card on screen at a time, takes every press while it is up, and delivers its callback.
+// Puts the banner and the one full-screen card on screen, and takes the presses meant for them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/ads/AdCard.h"
+#include "platform/ads/AdScreenView.h"
 #include "platform/engine/ui/EventSystem.h"
 
 namespace ads {
 
+// An engine overlay for the whole run: a card on screen takes every press; a banner takes the presses
+// on its own rectangle.
 class AdPresenter final : public engine::PointerOverlay {
 public:
-    AdPresenter() = default;
+    AdPresenter();
     ~AdPresenter() override;
     AdPresenter(const AdPresenter&) = delete;
     AdPresenter& operator=(const AdPresenter&) = delete;
 
-    // Whether a card is up; while one is, no other can be shown.
-    bool Busy() const { return card_.has_value(); }
-    // Puts the card up; returns false (and drops it, callback unheard) when one is up already.
-    bool Show(AdCard card);
-    void Advance(float unscaledSeconds);
+    bool CardOnScreen() const { return card_.has_value(); }
+    // Shows a card unless one is on screen already (then the card and its callback are dropped).
+    // onClosed is posted to the main thread once the card has closed.
+    bool ShowCard(AdCardRules rules, std::function<void(AdOutcome)> onClosed);
+    const AdCard* Card() const { return card_ ? &*card_ : nullptr; }
 
-    std::optional<CardView> View() const;
-    // Presses at a point in reference coordinates, as a player would.
-    void PressAt(engine::Vec2 referencePoint);
+    void ShowBanner(BannerPosition position, BannerType type, std::string network, std::string tapUrl);
+    void HideBanner();
+
+    void Advance(float unscaledSeconds);
+    AdScreenView View() const;
+
+    static engine::Rect BannerRect(BannerPosition position, BannerType type);
+    // Screen pixels to the 1280x800 reference space.
+    static engine::Vec2 ToReference(engine::Vec2 screenPosition);
 
     bool ClaimsPointer(engine::Vec2 screenPosition) const override;
     void OnPointerPressed(engine::Vec2 screenPosition) override;
-    std::string OverlayName() const override { return "ad card"; }
+    std::string OverlayName() const override;
 
 private:
-    void FinishIfClosed();
+    void FinishClosedCard();
 
     std::optional<AdCard> card_;
-    bool registered_ = false;
+    std::function<void(AdOutcome)> onClosed_;
+    std::optional<BannerView> banner_;
+    std::string bannerTapUrl_;
 };
 
 }  // namespace ads

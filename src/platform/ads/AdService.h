@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,7 +94,6 @@ private:
     std::vector<Advertiser> interstitialAdvertisers_;
     std::vector<Advertiser> rewardedVideoAdvertisers_;
     AdNetworkAdapter* bannerNetwork_ = nullptr;
-    std::optional<BannerView> banner_;
 };
 
 }  // namespace ads

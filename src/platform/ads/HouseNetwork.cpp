@@ -1,26 +1,38 @@
-// The game's own network: full-screen cards for every request, closed or skipped by the player.
+// The game's own ad network: interstitials with a close control, rewarded videos with a countdown.
 #include "platform/ads/HouseNetwork.h"
+
+#include "platform/ads/AdPresenter.h"
 
 namespace ads {
 
-bool HouseNetwork::isInterstitialAvailable() const {
-    return config_.interstitialFill && !presenter_.Busy();
-}
+HouseNetwork::HouseNetwork(NetworkConfig config, AdPresenter& presenter)
+    : config_(std::move(config)), presenter_(presenter) {}
+
+bool HouseNetwork::isInterstitialAvailable() const { return !presenter_.CardOnScreen(); }
 
 void HouseNetwork::showInterstitial(InterstitialClosedCallback onClosed) {
-    if (!isInterstitialAvailable()) return;
-    presenter_.Show(AdCard::Interstitial(config_.name, config_.closeDelaySeconds.value_or(kCloseDelaySeconds), std::nullopt,
-                                         std::move(onClosed)));
+    AdCardRules rules;
+    rules.kind = AdKind::Interstitial;
+    rules.network = config_.name;
+    rules.closeAfterSeconds = config_.closeDelaySeconds.value_or(kCloseDelaySeconds);
+    presenter_.ShowCard(std::move(rules), [onClosed = std::move(onClosed)](AdOutcome) {
+        if (onClosed) onClosed();
+    });
 }
 
-bool HouseNetwork::isRewardedVideoAvailable() const {
-    return config_.rewardedFill && !presenter_.Busy();
-}
+bool HouseNetwork::isRewardedVideoAvailable() const { return !presenter_.CardOnScreen(); }
 
 void HouseNetwork::showRewardedVideo(RewardedVideoCompletedCallback onCompleted) {
-    if (!isRewardedVideoAvailable()) return;
-    presenter_.Show(AdCard::Rewarded(config_.name, config_.rewardedSeconds.value_or(kRewardedSeconds), std::nullopt,
-                                     std::move(onCompleted)));
+    AdCardRules rules;
+    rules.kind = AdKind::RewardedVideo;
+    rules.network = config_.name;
+    rules.countdownSeconds = config_.rewardedSeconds.value_or(kRewardedSeconds);
+    rules.outcomeWhenRunOut = AdOutcome::Watched;
+    rules.skipOffered = true;
+    rules.outcomeWhenSkipped = AdOutcome::Skipped;
+    presenter_.ShowCard(std::move(rules), [onCompleted = std::move(onCompleted)](AdOutcome outcome) {
+        if (onCompleted) onCompleted(outcome == AdOutcome::Watched);
+    });
 }
 
 }  // namespace ads

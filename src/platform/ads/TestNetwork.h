@@ -1,18 +1,21 @@
-// A network for trying the game's ad paths: fill and outcome come from the configuration.
+// A network for trying the game's ad paths: its fill and the outcome of its ads come from the configuration.
 #pragma once
 
+#include "platform/ads/AdCard.h"
 #include "platform/ads/AdNetworkAdapter.h"
-#include "platform/ads/AdPresenter.h"
 #include "platform/ads/AdsConfig.h"
 
 namespace ads {
 
+class AdPresenter;
+
+// Its cards end by themselves after a short time, or at once on their close or skip control, and
+// always report the configured outcome.
 class TestNetwork final : public AdNetworkAdapter {
 public:
-    // Its cards end by themselves after this long, with the configured outcome.
     static constexpr float kCardSeconds = 1;
 
-    TestNetwork(NetworkConfig config, AdPresenter& presenter) : config_(std::move(config)), presenter_(presenter) {}
+    TestNetwork(NetworkConfig config, AdPresenter& presenter);
 
     const std::string& Name() const override { return config_.name; }
     bool isInterstitialAvailable() const override;
@@ -20,8 +23,13 @@ public:
     bool isRewardedVideoAvailable() const override;
     void showRewardedVideo(RewardedVideoCompletedCallback onCompleted) override;
     bool bannerIsAvailable() const override { return config_.bannerFill; }
+    bool fills(AdKind kind) const override {
+        return kind == AdKind::Interstitial ? config_.interstitialFill : config_.rewardedFill;
+    }
 
 private:
+    AdCardRules Rules(AdKind kind) const;
+
     NetworkConfig config_;
     AdPresenter& presenter_;
 };
