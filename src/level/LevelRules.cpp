@@ -10,6 +10,7 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/fpskit/EnemyAI.h"
+#include "platform/fpskit/EnemyDirector.h"
 #include "platform/fpskit/PlayerCharacter.h"
 #include "platform/fpskit/Weapon.h"
 #include "platform/fpskit/WeaponCarrier.h"
@@ -42,6 +43,12 @@ fpskit::WeaponStats LevelRules::StatsOf(int32_t id) {
     stats.fireRate = WeaponProfile::FireRates[id];
     stats.clipSize = WeaponProfile::ClipSizes[id];
     return stats;
+}
+
+void LevelRules::Start() {
+    ProfileManager::init();
+    const float mission = static_cast<float>(ProfileManager::userProfile->SelectedMission());
+    fpskit::EnemyDirector::Of(gameObject().scene()).Difficulty((mission - 1) / (HardestMission - 1));
 }
 
 void LevelRules::EnemyDied(fpskit::EnemyAI& enemy, bool headShot) {

@@ -14,6 +14,11 @@ public:
     // The weapon the player holds when the record names the unarmed slot.
     static constexpr int32_t DefaultWeapon = 2;
 
+    // Missions from this one on meet the enemies at their hardest.
+    static constexpr float HardestMission = 30;
+
+    void Start() override;
+
     void EnemyDied(fpskit::EnemyAI& enemy, bool headShot) override;
     void PlayerDied(fpskit::PlayerCharacter& player) override;
     void ShotFired(fpskit::Weapon& weapon) override;

@@ -1,6 +1,43 @@
+// The level scene "Game": the compound, the player and enemies, the controller and the level's screens.
+#include "level/GameController.h"
+#include "level/LevelRules.h"
+#include "level/testFps.h"
+#include "platform/fpskit/KitRigs.h"
+#include "scenes/GameSceneParts.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SimpleScreen.h"
+#include "scenes/UiKit.h"
+
+namespace gamescene {
+
+namespace {
+bool fpsShown = false;
+}  // namespace
+
+void ShowFps(bool shown) { fpsShown = shown; }
+bool FpsShown() { return fpsShown; }
+
+}  // namespace gamescene
 
 void PrepareGameSceneAssets() {}
 
-void BuildGameScene(engine::Scene& scene) { BuildSimpleScreen(scene, "MISSION", {{"HOME", "Menu"}, {"STORE", "Store"}}); }
+void BuildGameScene(engine::Scene& scene) {
+    // The controller comes first, so the screens that start after it read the level's own counters.
+    engine::GameObject& control = scene.CreateObject("GameController");
+    auto& controller = control.AddComponent<GameController>();
+    control.AddComponent<LevelRules>();
+    controller.playerPoints = gamescene::BuildStartPoints(scene);
+
+    gamescene::BuildCompound(scene);
+    engine::GameObject& player = fpskit::BuildPlayer(scene, {0, 0.1f, -30}, false);
+    controller.PlayerObj = &player;
+    engine::GameObject& enemies = gamescene::BuildEnemies(scene, player);
+
+    engine::GameObject& canvas = ui::MakeCanvas(scene);
+    gamescene::BuildHud(scene, canvas, controller, player);
+    gamescene::BuildBriefing(canvas, enemies);
+    gamescene::BuildResultWindows(canvas, controller);
+
+    engine::GameObject& fps = scene.CreateObject("testFps");
+    fps.AddComponent<testFps>();
+    fps.SetActive(gamescene::FpsShown());
+}

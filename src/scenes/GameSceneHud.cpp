@@ -1,0 +1,157 @@
+// The level's HUD: bars, counters, weapon and ammunition, the field shop, the mini-map and the combat controls.
+#include <string>
+
+#include "data/WeaponProfile.h"
+#include "level/FireButtonInterectable.h"
+#include "level/GameController.h"
+#include "level/MiniMapZoom.h"
+#include "level/PlayScreen.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/Animator.h"
+#include "platform/fpskit/WeaponCarrier.h"
+#include "scenes/GameSceneParts.h"
+#include "scenes/UiKit.h"
+
+namespace gamescene {
+
+namespace {
+
+constexpr engine::Color kHealthColor{0.85f, 0.2f, 0.18f, 1};
+constexpr engine::Color kArmorColor{0.25f, 0.55f, 0.9f, 1};
+constexpr engine::Color kBarBack{0.1f, 0.1f, 0.12f, 0.8f};
+constexpr engine::Color kClearButton{1, 1, 1, 0.02f};
+constexpr float kMiniMapHeight = 40;
+constexpr const char* kMiniMapTexture = "minimap";
+
+engine::Image& MakeBar(engine::GameObject& parent, const std::string& name, engine::Vec2 position, engine::Color color) {
+    ui::MakePanel(parent, name + "Back", ui::kTopLeft, position, {300, 22}, kBarBack);
+    engine::Image& bar = ui::MakePanel(parent, name, ui::kTopLeft, position, {300, 22}, color);
+    bar.type = engine::Image::Type::Filled;
+    bar.fillMethod = engine::Image::FillMethod::Horizontal;
+    bar.fillAmount = 0;
+    return bar;
+}
+
+// Binds a click to an operation of the weapon carrier, known by the operation's name.
+template <class Result>
+void BindCarrier(engine::Button& button, fpskit::WeaponCarrier& carrier, Result (fpskit::WeaponCarrier::*operation)(),
+                 const std::string& operationName) {
+    engine::Ref<fpskit::WeaponCarrier> ref(carrier);
+    button.onClick.AddListener([ref, operation] {
+        if (fpskit::WeaponCarrier* live = ref.get()) (live->*operation)();
+    }, operationName);
+}
+
+void BuildShopBoxes(engine::GameObject& window, PlayScreen& screen) {
+    engine::Image& ammoBox = ui::MakePanel(window, "buyAmmo", ui::kBottom, {0, -200}, {360, 120});
+    ui::MakeText(ammoBox.gameObject(), "TxtAmmoCaption", "OUT OF AMMO", ui::kTop, {0, 18}, {340, 30}, 24);
+    screen.TxtAmmoToAdd = &ui::MakeText(ammoBox.gameObject(), "TxtAmmoToAdd", "", ui::kLeft, {70, 0}, {120, 30}, 24);
+    screen.TxtAmmoPrice = &ui::MakeText(ammoBox.gameObject(), "TxtAmmoPrice", "", ui::kRight, {-70, 0}, {120, 30}, 24,
+                                        engine::TextAnchor::MiddleCenter, ui::kAccentText);
+    ui::BindWord(ui::MakeButton(ammoBox.gameObject(), "BuyAmmoButton", "BUY AMMO", ui::kBottom, {0, -12}, {220, 40}, ui::kButtonColor, 24),
+                 screen, &PlayScreen::OnClick, "BUYAMMO");
+    screen.buyAmmo = &ammoBox.gameObject();
+
+    engine::Image& healthBox = ui::MakePanel(window, "buyHealth", ui::kBottom, {0, -330}, {360, 110});
+    ui::MakeText(healthBox.gameObject(), "TxtHealthCaption", "HEALTH KIT  150", ui::kTop, {0, 18}, {340, 30}, 24);
+    ui::BindWord(ui::MakeButton(healthBox.gameObject(), "BuyHealthButton", "BUY KIT", ui::kBottom, {0, -12}, {220, 40}, ui::kButtonColor, 24),
+                 screen, &PlayScreen::OnClick, "BUYHEALTH");
+    screen.buyHealth = &healthBox.gameObject();
+}
+
+void BuildCombatControls(engine::GameObject& window, fpskit::WeaponCarrier& carrier) {
+    engine::Button& fire = ui::MakeButton(window, "FireButton", "FIRE", ui::kBottomRight, {-60, -60}, {170, 170}, {0.8f, 0.2f, 0.15f, 0.8f}, 34);
+    BindCarrier(fire, carrier, &fpskit::WeaponCarrier::Fire, "Fire");
+    window.AddComponent<FireButtonInterectable>().fireButton = &fire;
+    BindCarrier(ui::MakeButton(window, "ReloadButton", "RELOAD", ui::kBottomRight, {-250, -60}, {140, 70}, ui::kSecondaryButtonColor, 24),
+                carrier, &fpskit::WeaponCarrier::Reload, "Reload");
+    BindCarrier(ui::MakeButton(window, "NextWeaponButton", ">", ui::kBottomRight, {-60, -250}, {80, 70}, ui::kSecondaryButtonColor),
+                carrier, &fpskit::WeaponCarrier::NextWeapon, "NextWeapon");
+    BindCarrier(ui::MakeButton(window, "PreviousWeaponButton", "<", ui::kBottomRight, {-150, -250}, {80, 70}, ui::kSecondaryButtonColor),
+                carrier, &fpskit::WeaponCarrier::PreviousWeapon, "PreviousWeapon");
+}
+
+void BuildMiniMap(engine::GameObject& canvas, engine::GameObject& window, engine::GameObject& player) {
+    engine::GameObject& camObject = canvas.scene().CreateObject("miniCam", player);
+    camObject.transform().localPosition({0, kMiniMapHeight, 0});
+    camObject.transform().localEulerAngles({90, 0, 0});
+    auto& camera = camObject.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = MiniMapZoom::NormalSize;
+    camera.targetTexture = kMiniMapTexture;
+    camera.clearToSky = false;
+    camera.depth = -1;
+
+    auto& zoom = canvas.AddComponent<MiniMapZoom>();
+    zoom.miniCam = &camera;
+
+    engine::Image& frame = ui::MakePanel(window, "MiniMap", ui::kTopRight, {-30, 30}, {210, 210}, kBarBack);
+    auto& view = frame.gameObject().scene().CreateObject("MiniMapView", frame.gameObject()).AddComponent<engine::RawImage>();
+    view.texture = kMiniMapTexture;
+    view.gameObject().AddComponent<engine::RectTransform>().Stretch(5, 5, 5, 5);
+    ui::BindCall(ui::MakeButton(frame.gameObject(), "ZoomCamButton", "", ui::kCenter, {0, 0}, {210, 210}, kClearButton), zoom,
+                 &MiniMapZoom::ZoomCamButton, "ZoomCamButton");
+
+    engine::Image& zoomMap = ui::MakeStretchedPanel(canvas, "zoomMap", {0.03f, 0.04f, 0.05f, 0.96f});
+    auto& bigView = canvas.scene().CreateObject("ZoomMapView", zoomMap.gameObject()).AddComponent<engine::RawImage>();
+    bigView.texture = kMiniMapTexture;
+    bigView.raycastTarget = false;
+    bigView.gameObject().AddComponent<engine::RectTransform>().Stretch(140, 60, 140, 60);
+    ui::BindCall(ui::MakeButton(zoomMap.gameObject(), "zoomIn", "+", ui::kRight, {-30, -60}, {90, 90}), zoom, &MiniMapZoom::zoomIn, "zoomIn");
+    ui::BindCall(ui::MakeButton(zoomMap.gameObject(), "zoomOut", "-", ui::kRight, {-30, 60}, {90, 90}), zoom, &MiniMapZoom::zoomOut, "zoomOut");
+    engine::Button& back = ui::MakeButton(zoomMap.gameObject(), "PlayAgain", "BACK", ui::kTopLeft, {30, 30}, {160, 70});
+    ui::BindCall(back, zoom, &MiniMapZoom::PlayAgain, "PlayAgain");
+    // The map's own operation leaves the window up; the button also closes it.
+    engine::Ref<engine::GameObject> mapRef(&zoomMap.gameObject());
+    back.onClick.AddListener([mapRef] {
+        if (mapRef) mapRef->SetActive(false);
+    });
+    zoom.zoomMap = mapRef;
+    zoomMap.gameObject().SetActive(false);
+}
+
+}  // namespace
+
+engine::GameObject& BuildHud(engine::Scene& /*scene*/, engine::GameObject& canvas, GameController& controller, engine::GameObject& player) {
+    engine::GameObject& window = ui::MakeStretchedGroup(canvas, "PlayWindow");
+    auto& screen = window.AddComponent<PlayScreen>();
+
+    ui::MakeImage(window, "crosshair", "crosshair", ui::kCenter, {0, 0}, {48, 48});
+    engine::Image& hitmarker = ui::MakeImage(window, "hitmarker", "hitmarker", ui::kCenter, {0, 0}, {64, 64});
+    controller.hitmarker = &hitmarker.gameObject();
+
+    ui::MakeText(window, "TxtHealthLabel", "HP", ui::kTopLeft, {24, 30}, {40, 22}, 20);
+    screen.healthBar = &MakeBar(window, "healthBar", {70, 30}, kHealthColor);
+    ui::MakeText(window, "TxtArmorLabel", "AR", ui::kTopLeft, {24, 62}, {40, 22}, 20);
+    screen.armorBar = &MakeBar(window, "armorBar", {70, 62}, kArmorColor);
+
+    ui::MakeText(window, "TxtKillsLabel", "KILLS", ui::kTop, {-90, 20}, {120, 26}, 20);
+    screen.TxtEnemy = &ui::MakeText(window, "TxtEnemy", "00 / 00", ui::kTop, {-90, 48}, {160, 40}, 32);
+    ui::MakeText(window, "TxtTimeLabel", "TIME", ui::kTop, {90, 20}, {120, 26}, 20);
+    screen.TxtTimer = &ui::MakeText(window, "TxtTimer", "00:00", ui::kTop, {90, 48}, {160, 40}, 32);
+
+    for (int32_t id = 0; id < WeaponProfile::Count; ++id) screen.weaponsIcon.push_back("weapon_" + std::to_string(id));
+    screen.weaponIcon = &ui::MakeImage(window, "weaponIcon", "weapon_2", ui::kBottomLeft, {30, -110}, {200, 90});
+    screen.TxtAmmo = &ui::MakeText(window, "TxtAmmo", "0 / 0", ui::kBottomLeft, {30, -60}, {200, 40}, 30);
+
+    engine::Button& useHealth = ui::MakeButton(window, "HealthCount", "", ui::kBottomLeft, {260, -60}, {110, 110}, {0.75f, 0.2f, 0.2f, 0.85f});
+    useHealth.gameObject().AddComponent<engine::Animator>();
+    ui::MakeText(useHealth.gameObject(), "TxtHealthKit", "+", ui::kTop, {0, 8}, {100, 50}, 44);
+    screen.TxtHealthCount = &ui::MakeText(useHealth.gameObject(), "TxtHealthCount", "0", ui::kBottom, {0, -8}, {100, 36}, 28);
+    ui::BindWord(useHealth, screen, &PlayScreen::OnClick, "USEHEALTH");
+    screen.HealthCount = &useHealth.gameObject();
+
+    ui::BindWord(ui::MakeButton(window, "PauseButton", "II", ui::kTopRight, {-260, 30}, {80, 80}, ui::kSecondaryButtonColor), screen,
+                 &PlayScreen::OnClick, "PAUSE");
+
+    BuildShopBoxes(window, screen);
+    if (auto* carrier = player.GetComponent<fpskit::WeaponCarrier>()) BuildCombatControls(window, *carrier);
+    BuildMiniMap(canvas, window, player);
+
+    controller.PlayWindow = &window;
+    window.SetActive(false);
+    return window;
+}
+
+}  // namespace gamescene
