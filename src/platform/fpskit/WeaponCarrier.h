@@ -22,7 +22,8 @@ class PlayerCharacter;
 // Sits on the player's root object next to PlayerCharacter. At its first frame it asks the game's rules
 // to set up the slots (GameRules::SetUpWeapons). Input it reads each frame while the player lives:
 // button "Fire" held (or the left mouse button) shoots, "Reload" (or key R) reloads, "NextWeapon" /
-// "PreviousWeapon" (or keys E / Q) switch, keys 1..9 pick slots 1..9. The HUD's buttons may call Fire,
+// "PreviousWeapon" (or keys E / Q) switch, keys 1..9 pick slots 1..9. The back end maps the left mouse
+// button, a gamepad trigger and the on-screen fire button onto "Fire". The HUD's buttons may call Fire,
 // Reload, NextWeapon and PreviousWeapon directly.
 class WeaponCarrier final : public engine::Component {
 public:

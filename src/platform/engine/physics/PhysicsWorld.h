@@ -52,8 +52,8 @@ public:
     // The colliders whose shapes overlap a sphere.
     std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, bool hitTriggers = false);
     // Sweeps a convex shape from one point to another; false when nothing is in the way.
-    bool SweepTest(const btConvexShape& shape, Vec3 from, Vec3 to, const btCollisionObject* self, RaycastHit& hit,
-                   float minNormalY = -2);
+    // Dynamic bodies and triggers do not stop a sweep, and neither do surfaces the shape moves away from.
+    bool SweepTest(const btConvexShape& shape, Vec3 from, Vec3 to, const GameObject* ignore, RaycastHit& hit);
 
     // Brings newly enabled colliders and moved transforms into the world (done each frame; ray casts
     // call it too, so a collider made this frame is already seen).
@@ -76,6 +76,8 @@ private:
     void Insert(Collider& collider);
     void Extract(Collider& collider);
     void SyncCollider(Collider& collider);
+    void FlushPending();
+    void WriteBack();
     void FireTriggers();
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
@@ -88,6 +90,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Collider*> pending_;
     std::vector<Rigidbody*> bodies_;
+    bool syncing_ = false;
     struct TriggerContacts {
         Ref<Collider> trigger;
         std::vector<const Collider*> inside;

@@ -1,12 +1,9 @@
 // A body the physics world moves: thrown grenades, arrows and fallen soldiers.
 #pragma once
 
-#include <memory>
-
 #include "platform/engine/Component.h"
 
 class btRigidBody;
-struct btDefaultMotionState;
 
 namespace engine {
 
@@ -44,8 +41,9 @@ public:
 private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
-    std::unique_ptr<btDefaultMotionState> motion_;
-    std::unique_ptr<btRigidBody> body_;
+    // The body itself is owned by the collider it was made from.
+    btRigidBody* body_ = nullptr;
+    Collider* shapeSource_ = nullptr;
     Vec3 pendingVelocity_{0};
     Vec3 pendingAngular_{0};
     Vec3 pendingImpulse_{0};

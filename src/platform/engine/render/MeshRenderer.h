@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Time.h"
 
 namespace engine {
 
@@ -21,6 +22,10 @@ public:
     bool viewModel = false;
     // Shown for this long after a flash request (muzzle flash), unscaled seconds.
     float flashSeconds = 0;
+    // Unscaled clock of the last flash request; the mesh shows while `flashing()`.
+    double flashRequestedAt = -1e9;
+    void Flash() { flashRequestedAt = Time::unscaledTime(); }
+    bool flashing() const { return flashSeconds <= 0 || Time::unscaledTime() - flashRequestedAt < flashSeconds; }
 };
 
 class Light : public Component {

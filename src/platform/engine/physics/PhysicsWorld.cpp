@@ -1,0 +1,439 @@
+#include "platform/engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// Rays longer than this lose precision in Bullet's float maths and reach nothing a level holds anyway.
+constexpr float kLongestRay = 5000;
+
+btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 Gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion Bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Quat Gl(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+Collider* ColliderOf(const btCollisionObject* object) {
+    return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+}
+
+bool UnderRoot(const GameObject& object, const GameObject* root) {
+    if (!root) return false;
+    for (const Transform* step = &object.transform(); step; step = step->parent()) {
+        if (&step->gameObject() == root) return true;
+    }
+    return false;
+}
+
+bool Accepts(const btCollisionObject* object, const GameObject* ignore, bool hitTriggers) {
+    const Collider* collider = ColliderOf(object);
+    if (!collider) return false;
+    if (collider->isTrigger && !hitTriggers) return false;
+    return !UnderRoot(collider->gameObject(), ignore);
+}
+
+RaycastHit MakeHit(const btCollisionObject* object, Vec3 point, Vec3 normal, float distance) {
+    RaycastHit hit;
+    Collider* collider = ColliderOf(object);
+    hit.collider = collider;
+    hit.gameObject = &collider->gameObject();
+    Rigidbody* body = collider->attachedRigidbody();
+    hit.rigidbodyObject = body ? &body->gameObject() : &collider->gameObject();
+    hit.point = point;
+    hit.normal = normal;
+    hit.distance = distance;
+    return hit;
+}
+
+struct NearestRay final : btCollisionWorld::ClosestRayResultCallback {
+    NearestRay(const btVector3& from, const btVector3& to, const RaycastOptions& options)
+        : ClosestRayResultCallback(from, to), options_(options) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), options_.ignore, options_.hitTriggers);
+    }
+    const RaycastOptions& options_;
+};
+
+struct EveryRay final : btCollisionWorld::AllHitsRayResultCallback {
+    EveryRay(const btVector3& from, const btVector3& to, const RaycastOptions& options)
+        : AllHitsRayResultCallback(from, to), options_(options) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), options_.ignore, options_.hitTriggers);
+    }
+    const RaycastOptions& options_;
+};
+
+struct NearestSweep final : btCollisionWorld::ClosestConvexResultCallback {
+    NearestSweep(const btVector3& from, const btVector3& to, const GameObject* ignore)
+        : ClosestConvexResultCallback(from, to), ignore_(ignore), direction_((to - from).normalized()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (const auto* body = btRigidBody::upcast(object); body && !body->isStaticOrKinematicObject()) return false;
+        return Accepts(object, ignore_, false);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                                    : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        // A surface the shape is leaving does not hold it back; otherwise touching walls would glue.
+        if (normal.dot(direction_) > -0.01f) return 1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    const GameObject* ignore_;
+    btVector3 direction_;
+};
+
+struct Overlaps final : btCollisionWorld::ContactResultCallback {
+    Overlaps(const btCollisionObject* self, bool hitTriggers) : self_(self), hitTriggers_(hitTriggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object != self_ && Accepts(object, nullptr, hitTriggers_);
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int, const btCollisionObjectWrapper* b,
+                             int, int) override {
+        if (point.getDistance() > 0) return 0;
+        const btCollisionObject* other = a->getCollisionObject() == self_ ? b->getCollisionObject() : a->getCollisionObject();
+        if (Collider* collider = ColliderOf(other); collider && std::find(found.begin(), found.end(), collider) == found.end()) {
+            found.push_back(collider);
+        }
+        return 0;
+    }
+    const btCollisionObject* self_;
+    bool hitTriggers_;
+    std::vector<Collider*> found;
+};
+
+template <class T>
+void EraseOne(std::vector<T*>& list, const T* item) {
+    if (auto found = std::find(list.begin(), list.end(), item); found != list.end()) list.erase(found);
+}
+
+// Where the shape sits: the object's pose with the collider's centre offset turned and scaled with it.
+btTransform PoseOf(const Collider& collider) {
+    const Transform& transform = collider.transform();
+    const Quat rotation = transform.rotation();
+    const Vec3 origin = transform.position() + rotation * (collider.center * transform.lossyScale());
+    return btTransform(Bt(rotation), Bt(origin));
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
+    world_->setGravity(Bt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Colliders normally leave with their objects first; whatever is left lets go of the world here.
+    for (Collider* collider : colliders_) {
+        Extract(*collider);
+        collider->world_ = nullptr;
+    }
+    for (Collider* collider : pending_) collider->world_ = nullptr;
+    for (Rigidbody* body : bodies_) body->world_ = nullptr;
+}
+
+void PhysicsWorld::gravity(Vec3 value) {
+    gravity_ = value;
+    world_->setGravity(Bt(value));
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (std::find(pending_.begin(), pending_.end(), &collider) != pending_.end()) return;
+    if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
+    pending_.push_back(&collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    EraseOne(pending_, &collider);
+    if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) {
+        Extract(collider);
+        EraseOne(colliders_, &collider);
+    }
+    for (Rigidbody* body : bodies_) {
+        if (body->shapeSource_ == &collider) {
+            body->shapeSource_ = nullptr;
+            body->body_ = nullptr;
+        }
+    }
+    std::erase_if(triggers_, [&](const TriggerContacts& entry) { return entry.trigger.get() == &collider || !entry.trigger; });
+    for (auto& entry : triggers_) std::erase(entry.inside, &collider);
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    if (std::find(bodies_.begin(), bodies_.end(), &body) != bodies_.end()) return;
+    bodies_.push_back(&body);
+    // The collider on this object now moves with the body: rebuild it as part of one.
+    if (Collider* collider = body.GetComponent<Collider>(); collider && collider->world_ == this) {
+        Remove(*collider);
+        Add(*collider);
+    }
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    EraseOne(bodies_, &body);
+    if (Collider* collider = body.shapeSource_) {
+        Remove(*collider);
+        body.body_ = nullptr;
+        body.shapeSource_ = nullptr;
+        if (collider->isActiveAndEnabled()) Add(*collider);
+    }
+    body.body_ = nullptr;
+}
+
+void PhysicsWorld::Insert(Collider& collider) {
+    const Vec3 scale = collider.transform().lossyScale();
+    collider.shape_ = collider.MakeShape(scale);
+    collider.shapeScale_ = scale;
+    Rigidbody* body = collider.GetComponent<Rigidbody>();
+    const bool asBody = body && body->world_ == this && std::find(bodies_.begin(), bodies_.end(), body) != bodies_.end() &&
+                        body->GetComponent<Collider>() == &collider;
+    if (asBody) {
+        btVector3 inertia(0, 0, 0);
+        const float mass = body->isKinematic ? 0.0f : std::max(body->mass, 0.001f);
+        if (mass > 0) collider.shape_->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, collider.shape_.get(), inertia);
+        info.m_startWorldTransform = PoseOf(collider);
+        info.m_restitution = body->bounciness;
+        info.m_friction = 0.6f;
+        info.m_linearDamping = body->drag;
+        info.m_angularDamping = 0.2f;
+        auto rigid = std::make_unique<btRigidBody>(info);
+        if (body->isKinematic) {
+            rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            rigid->setActivationState(DISABLE_DEACTIVATION);
+        }
+        if (!body->useGravity) rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        if (collider.isTrigger) rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        rigid->setUserPointer(&collider);
+        // Small fast things (arrows, grenades) must not tunnel through thin walls.
+        const float radius = 0.5f * std::min({scale.x, scale.y, scale.z});
+        rigid->setCcdMotionThreshold(radius);
+        rigid->setCcdSweptSphereRadius(radius * 0.8f);
+        world_->addRigidBody(rigid.get());
+        if (!body->useGravity) rigid->setGravity(btVector3(0, 0, 0));
+        rigid->setLinearVelocity(Bt(body->pendingVelocity_));
+        rigid->setAngularVelocity(Bt(body->pendingAngular_));
+        if (glm::dot(body->pendingImpulse_, body->pendingImpulse_) > 0) rigid->applyCentralImpulse(Bt(body->pendingImpulse_));
+        body->pendingImpulse_ = Vec3(0);
+        body->body_ = rigid.get();
+        body->shapeSource_ = &collider;
+        collider.object_ = std::move(rigid);
+    } else {
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(collider.shape_.get());
+        object->setWorldTransform(PoseOf(collider));
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (collider.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        object->setCollisionFlags(flags);
+        object->setUserPointer(&collider);
+        world_->addCollisionObject(object.get());
+        collider.object_ = std::move(object);
+    }
+    collider.syncedPosition_ = collider.transform().position();
+    collider.syncedRotation_ = collider.transform().rotation();
+    collider.synced_ = true;
+    if (collider.isTrigger) triggers_.push_back({Ref<Collider>(collider), {}});
+}
+
+void PhysicsWorld::Extract(Collider& collider) {
+    if (collider.object_) {
+        if (auto* rigid = btRigidBody::upcast(collider.object_.get())) {
+            world_->removeRigidBody(rigid);
+        } else {
+            world_->removeCollisionObject(collider.object_.get());
+        }
+    }
+    collider.object_.reset();
+    collider.shape_.reset();
+    collider.synced_ = false;
+}
+
+void PhysicsWorld::FlushPending() {
+    if (pending_.empty()) return;
+    std::vector<Collider*> adding;
+    adding.swap(pending_);
+    for (Collider* collider : adding) {
+        Insert(*collider);
+        colliders_.push_back(collider);
+    }
+}
+
+void PhysicsWorld::SyncCollider(Collider& collider) {
+    auto* rigid = btRigidBody::upcast(collider.object_.get());
+    if (rigid && !rigid->isStaticOrKinematicObject()) return;
+    const Transform& transform = collider.transform();
+    const Vec3 position = transform.position();
+    const Quat rotation = transform.rotation();
+    if (collider.synced_ && position == collider.syncedPosition_ && rotation == collider.syncedRotation_) return;
+    const Vec3 scale = transform.lossyScale();
+    if (scale != collider.shapeScale_) {
+        // A new scale needs a new shape: rebuild the collider from scratch.
+        Extract(collider);
+        Insert(collider);
+        return;
+    }
+    collider.object_->setWorldTransform(PoseOf(collider));
+    world_->updateSingleAabb(collider.object_.get());
+    collider.syncedPosition_ = position;
+    collider.syncedRotation_ = rotation;
+    collider.synced_ = true;
+}
+
+void PhysicsWorld::Sync() {
+    FlushPending();
+    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody* body : bodies_) {
+        if (!body->body_ || body->isKinematic || !body->shapeSource_) continue;
+        const btTransform& pose = body->body_->getWorldTransform();
+        Transform& transform = body->transform();
+        const Quat rotation = Gl(pose.getRotation());
+        transform.rotation(rotation);
+        transform.position(Gl(pose.getOrigin()) - rotation * (body->shapeSource_->center * transform.lossyScale()));
+        body->shapeSource_->syncedPosition_ = transform.position();
+        body->shapeSource_->syncedRotation_ = transform.rotation();
+    }
+}
+
+void PhysicsWorld::Step(float seconds) {
+    FlushPending();
+    world_->stepSimulation(seconds, 0, seconds);
+    WriteBack();
+}
+
+void PhysicsWorld::BeforeUpdate(float deltaTime) {
+    Sync();
+    accumulator_ += std::max(deltaTime, 0.0f);
+    int steps = 0;
+    while (accumulator_ >= kFixedStep && steps < kMaxStepsPerFrame) {
+        world_->stepSimulation(kFixedStep, 0, kFixedStep);
+        accumulator_ -= kFixedStep;
+        ++steps;
+    }
+    if (steps == kMaxStepsPerFrame) accumulator_ = std::min(accumulator_, kFixedStep);
+    if (steps > 0) WriteBack();
+    FireTriggers();
+}
+
+void PhysicsWorld::FireTriggers() {
+    if (triggers_.empty()) return;
+    struct Entered {
+        Ref<Collider> trigger;
+        Ref<Collider> other;
+    };
+    std::vector<Entered> entered;
+    for (auto& entry : triggers_) {
+        Collider* trigger = entry.trigger.get();
+        if (!trigger || !trigger->object_) continue;
+        Overlaps overlaps(trigger->object_.get(), false);
+        world_->contactTest(trigger->object_.get(), overlaps);
+        for (Collider* other : overlaps.found) {
+            if (std::find(entry.inside.begin(), entry.inside.end(), other) == entry.inside.end()) entered.push_back({trigger, other});
+        }
+        entry.inside.assign(overlaps.found.begin(), overlaps.found.end());
+    }
+    // Callbacks may switch colliders and destroy objects, so they run after the scan.
+    for (const auto& event : entered) {
+        if (!event.trigger || !event.other) continue;
+        const auto& components = event.trigger->gameObject().components();
+        std::vector<Ref<Component>> targets;
+        for (const auto& component : components) targets.emplace_back(component.get());
+        for (auto& target : targets) {
+            if (target && event.other && target->isActiveAndEnabled()) {
+                Component& live = *target;
+                Collider& other = *event.other;
+                SafeCall(live, "OnTriggerEnter", [&] { live.OnTriggerEnter(other); });
+            }
+        }
+    }
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, const RaycastOptions& options) {
+    hit = RaycastHit{};
+    const float length = glm::length(direction);
+    if (!(length > 1e-6f) || !std::isfinite(length)) return false;
+    FlushPending();
+    const float reach = std::clamp(options.maxDistance, 0.0f, kLongestRay);
+    const Vec3 to = origin + direction / length * reach;
+    NearestRay callback(Bt(origin), Bt(to), options);
+    world_->rayTest(Bt(origin), Bt(to), callback);
+    if (!callback.hasHit() || !ColliderOf(callback.m_collisionObject)) return false;
+    hit = MakeHit(callback.m_collisionObject, Gl(callback.m_hitPointWorld), Gl(callback.m_hitNormalWorld.normalized()),
+                  callback.m_closestHitFraction * reach);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, const RaycastOptions& options) {
+    std::vector<RaycastHit> hits;
+    const float length = glm::length(direction);
+    if (!(length > 1e-6f) || !std::isfinite(length)) return hits;
+    FlushPending();
+    const float reach = std::clamp(options.maxDistance, 0.0f, kLongestRay);
+    const Vec3 to = origin + direction / length * reach;
+    EveryRay callback(Bt(origin), Bt(to), options);
+    world_->rayTest(Bt(origin), Bt(to), callback);
+    for (int i = 0; i < callback.m_collisionObjects.size(); ++i) {
+        hits.push_back(MakeHit(callback.m_collisionObjects[i], Gl(callback.m_hitPointWorld[i]), Gl(callback.m_hitNormalWorld[i].normalized()),
+                               callback.m_hitFractions[i] * reach));
+    }
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 centre, float radius, bool hitTriggers) {
+    FlushPending();
+    btSphereShape sphere(std::max(radius, 0.001f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(centre)));
+    Overlaps overlaps(&probe, hitTriggers);
+    world_->contactTest(&probe, overlaps);
+    return overlaps.found;
+}
+
+bool PhysicsWorld::SweepTest(const btConvexShape& shape, Vec3 from, Vec3 to, const GameObject* ignore, RaycastHit& hit) {
+    hit = RaycastHit{};
+    const float length = glm::length(to - from);
+    if (!(length > 1e-6f)) return false;
+    FlushPending();
+    const btTransform start(btQuaternion::getIdentity(), Bt(from));
+    const btTransform end(btQuaternion::getIdentity(), Bt(to));
+    NearestSweep callback(Bt(from), Bt(to), ignore);
+    world_->convexSweepTest(&shape, start, end, callback, 0.0f);
+    if (!callback.hasHit() || !ColliderOf(callback.m_hitCollisionObject)) return false;
+    hit = MakeHit(callback.m_hitCollisionObject, Gl(callback.m_hitPointWorld), Gl(callback.m_hitNormalWorld.normalized()),
+                  callback.m_closestHitFraction * length);
+    return true;
+}
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, const RaycastOptions& options) {
+    Scene* scene = ActiveScene();
+    if (!scene) {
+        hit = RaycastHit{};
+        return false;
+    }
+    return scene->System<PhysicsWorld>().Raycast(origin, direction, hit, options);
+}
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) {
+    RaycastOptions options;
+    options.maxDistance = maxDistance;
+    return Raycast(origin, direction, hit, options);
+}
+
+}  // namespace engine

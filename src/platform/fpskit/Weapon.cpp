@@ -1,0 +1,171 @@
+#include "platform/fpskit/Weapon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Audio.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/fpskit/BodyPart.h"
+#include "platform/fpskit/EnemyAI.h"
+#include "platform/fpskit/EnemyDirector.h"
+#include "platform/fpskit/GameRules.h"
+#include "platform/fpskit/PlayerCharacter.h"
+#include "platform/fpskit/Projectile.h"
+#include "platform/fpskit/ShotTrace.h"
+#include "platform/fpskit/WeaponCarrier.h"
+
+namespace fpskit {
+
+namespace {
+
+constexpr int kShotgunPellets = 8;
+constexpr float kShotgunSpreadDegrees = 4.0f;
+// No weapon fires faster than this, whatever its figures say.
+constexpr float kShortestInterval = 0.05f;
+constexpr float kThrowSpeed = 13.0f;
+constexpr float kThrowLift = 4.0f;
+
+const char* DefaultSound(WeaponKind kind) {
+    switch (kind) {
+        case WeaponKind::Melee: return "swing";
+        case WeaponKind::Shotgun: return "shot_shotgun";
+        case WeaponKind::Bow: return "bow";
+        case WeaponKind::Grenade: return "swing";
+        case WeaponKind::Firearm: return "shot_rifle";
+        case WeaponKind::Unarmed: break;
+    }
+    return "";
+}
+
+engine::Vec3 Scatter(engine::Vec3 forward, float degrees) {
+    if (degrees <= 0) return forward;
+    const float yaw = engine::Random::Range(-degrees, degrees);
+    const float pitch = engine::Random::Range(-degrees, degrees);
+    return glm::normalize(engine::EulerDegrees(pitch, yaw, 0) * forward);
+}
+
+}  // namespace
+
+bool Weapon::CanFire() const {
+    if (!owned_ || stats_.kind == WeaponKind::Unarmed || coolDown_ > 0 || reloadLeft_ > 0) return false;
+    return !UsesAmmo() || loadedBullets_ >= 1;
+}
+
+bool Weapon::Reload() {
+    if (!UsesAmmo() || reloadLeft_ > 0 || loadedBullets_ >= stats_.clipSize || reserveAmmo_ <= 0) return false;
+    reloadLeft_ = WeaponCarrier::kReloadSeconds;
+    if (auto* audio = carrier_->GetComponent<engine::AudioSource>()) audio->PlayOneShot("reload");
+    return true;
+}
+
+void Weapon::FinishReload() {
+    reloadLeft_ = 0;
+    const int32_t room = std::max(stats_.clipSize - std::max(loadedBullets_, 0), 0);
+    const int32_t taken = std::min(room, std::max(reserveAmmo_, 0));
+    loadedBullets_ = std::max(loadedBullets_, 0) + taken;
+    reserveAmmo_ -= taken;
+}
+
+void Weapon::Tick(float deltaTime) {
+    if (coolDown_ > 0) coolDown_ = std::max(coolDown_ - deltaTime, 0.0f);
+    if (reloadLeft_ > 0) {
+        reloadLeft_ -= deltaTime;
+        if (reloadLeft_ <= 0) FinishReload();
+    }
+}
+
+bool Weapon::Fire() {
+    if (!owned_ || stats_.kind == WeaponKind::Unarmed || coolDown_ > 0 || reloadLeft_ > 0) return false;
+    if (UsesAmmo() && loadedBullets_ < 1) {
+        Reload();
+        return false;
+    }
+    engine::GameObject& shooter = carrier_->gameObject();
+    engine::Scene& scene = shooter.scene();
+    const engine::Transform& aim = carrier_->Aim();
+    const engine::Vec3 origin = aim.position();
+    const engine::Vec3 forward = aim.forward();
+    const float range = std::max(stats_.range, 0.0f);
+
+    auto strike = [&](engine::Vec3 direction) {
+        ShotResult result;
+        if (TraceShot(scene, origin, direction, range, &shooter, result) && result.part) result.part->Hit(stats_.damage, true, direction);
+    };
+    switch (stats_.kind) {
+        case WeaponKind::Firearm: strike(forward); break;
+        case WeaponKind::Shotgun:
+            for (int i = 0; i < kShotgunPellets; ++i) strike(Scatter(forward, kShotgunSpreadDegrees));
+            break;
+        case WeaponKind::Melee: {
+            ShotResult result;
+            if (TraceShot(scene, origin, forward, range, &shooter, result) && result.part) {
+                result.part->Hit(stats_.damage, true, forward);
+            } else {
+                // A swing catches what stands just off the line of sight too.
+                const engine::Vec3 centre = origin + forward * (range * 0.5f);
+                for (engine::Collider* collider : scene.System<engine::PhysicsWorld>().OverlapSphere(centre, range * 0.6f)) {
+                    if (auto* part = collider->GetComponent<BodyPart>(); part && part->Owner() && !part->Owner()->IsDead()) {
+                        part->Hit(stats_.damage, true, forward);
+                        break;
+                    }
+                }
+            }
+            break;
+        }
+        case WeaponKind::Bow: {
+            engine::GameObject& arrow = scene.CreateObject("Arrow");
+            arrow.transform().position(origin + forward * 0.5f);
+            arrow.transform().LookAt(origin + forward * 2.0f);
+            auto& look = arrow.AddComponent<engine::MeshRenderer>();
+            look.mesh = engine::MeshKind::Cylinder;
+            look.color = {0.45f, 0.3f, 0.15f, 1};
+            look.meshScale = {0.03f, 0.03f, 0.8f};
+            auto& flight = arrow.AddComponent<Arrow>();
+            flight.velocity = forward * Arrow::kSpeed;
+            flight.damage = stats_.damage;
+            flight.shooter = &shooter;
+            break;
+        }
+        case WeaponKind::Grenade: {
+            engine::GameObject& grenade = scene.CreateObject("Grenade");
+            grenade.transform().position(origin + forward * 0.6f);
+            grenade.transform().localScale(engine::Vec3(0.18f));
+            auto& look = grenade.AddComponent<engine::MeshRenderer>();
+            look.mesh = engine::MeshKind::Sphere;
+            look.color = {0.2f, 0.3f, 0.15f, 1};
+            grenade.AddComponent<engine::SphereCollider>();
+            auto& body = grenade.AddComponent<engine::Rigidbody>();
+            body.mass = 0.4f;
+            body.bounciness = 0.45f;
+            body.velocity(forward * kThrowSpeed + engine::Vec3(0, kThrowLift, 0));
+            grenade.AddComponent<engine::AudioSource>();
+            auto& fuse = grenade.AddComponent<Grenade>();
+            fuse.damage = stats_.damage;
+            fuse.thrower = &shooter;
+            break;
+        }
+        case WeaponKind::Unarmed: return false;
+    }
+
+    coolDown_ = std::max(stats_.fireRate, kShortestInterval);
+    const std::string sound = stats_.sound.empty() ? DefaultSound(stats_.kind) : stats_.sound;
+    if (auto* audio = carrier_->GetComponent<engine::AudioSource>(); audio && !sound.empty()) audio->PlayOneShot(sound);
+    if (stats_.kind == WeaponKind::Firearm || stats_.kind == WeaponKind::Shotgun) {
+        carrier_->FlashMuzzle();
+        EnemyDirector::Of(scene).ReportShot(origin);
+    }
+    if (UsesAmmo()) {
+        loadedBullets_ -= 1;
+        carrier_->Rules().ShotFired(*this);
+        if (loadedBullets_ < 1 && reserveAmmo_ > 0) Reload();
+    }
+    return true;
+}
+
+}  // namespace fpskit

@@ -1,0 +1,146 @@
+#include "platform/fpskit/WeaponCarrier.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/fpskit/EnemyDirector.h"
+#include "platform/fpskit/GameRules.h"
+#include "platform/fpskit/PlayerCharacter.h"
+
+namespace fpskit {
+
+namespace {
+
+struct Look {
+    engine::MeshKind mesh;
+    engine::Color color;
+    engine::Vec3 scale;
+};
+
+// What the view model looks like for each kind of weapon.
+Look LookOf(WeaponKind kind) {
+    switch (kind) {
+        case WeaponKind::Melee: return {engine::MeshKind::Box, {0.75f, 0.75f, 0.8f, 1}, {0.04f, 0.04f, 0.45f}};
+        case WeaponKind::Shotgun: return {engine::MeshKind::Box, {0.35f, 0.22f, 0.12f, 1}, {0.08f, 0.1f, 0.7f}};
+        case WeaponKind::Bow: return {engine::MeshKind::Cylinder, {0.5f, 0.33f, 0.15f, 1}, {0.04f, 0.6f, 0.04f}};
+        case WeaponKind::Grenade: return {engine::MeshKind::Sphere, {0.2f, 0.3f, 0.15f, 1}, {0.12f, 0.12f, 0.12f}};
+        case WeaponKind::Firearm: return {engine::MeshKind::Box, {0.15f, 0.15f, 0.17f, 1}, {0.07f, 0.12f, 0.5f}};
+        case WeaponKind::Unarmed: break;
+    }
+    return {engine::MeshKind::Box, engine::Color::Clear(), {0, 0, 0}};
+}
+
+}  // namespace
+
+WeaponCarrier::WeaponCarrier() {
+    slots_.reserve(SlotCount);
+    for (int32_t i = 0; i < SlotCount; ++i) slots_.emplace_back(*this, i);
+    slots_[0].Owned(true);
+}
+
+Weapon& WeaponCarrier::Slot(int32_t number) {
+    return slots_[static_cast<size_t>(number >= 0 && number < SlotCount ? number : 0)];
+}
+
+const Weapon& WeaponCarrier::Slot(int32_t number) const {
+    return slots_[static_cast<size_t>(number >= 0 && number < SlotCount ? number : 0)];
+}
+
+bool WeaponCarrier::SelectWeapon(int32_t number) {
+    if (number < 0 || number >= SlotCount) return false;
+    // The unarmed slot can always be taken up.
+    if (number != 0 && !slots_[static_cast<size_t>(number)].Owned()) return false;
+    if (number == current_) return true;
+    slots_[static_cast<size_t>(current_)].reloadLeft_ = 0;
+    current_ = number;
+    switchLeft_ = kSwitchSeconds;
+    ShowWeapon();
+    return true;
+}
+
+void WeaponCarrier::SelectFirstWeapon() {
+    if (!SelectWeapon(firstWeapon_)) SelectWeapon(0);
+    switchLeft_ = 0;
+}
+
+void WeaponCarrier::NextWeapon() {
+    for (int32_t step = 1; step < SlotCount; ++step) {
+        if (SelectWeapon((current_ + step) % SlotCount)) return;
+    }
+}
+
+void WeaponCarrier::PreviousWeapon() {
+    for (int32_t step = 1; step < SlotCount; ++step) {
+        if (SelectWeapon((current_ - step + SlotCount) % SlotCount)) return;
+    }
+}
+
+bool WeaponCarrier::Fire() {
+    if (switchLeft_ > 0) return false;
+    if (const PlayerCharacter* owner = Owner(); owner && owner->IsDead()) return false;
+    return CurrentWeapon()->Fire();
+}
+
+bool WeaponCarrier::Reload() {
+    if (const PlayerCharacter* owner = Owner(); owner && owner->IsDead()) return false;
+    return CurrentWeapon()->Reload();
+}
+
+engine::Transform& WeaponCarrier::Aim() const {
+    if (const PlayerCharacter* owner = Owner()) return owner->Eyes();
+    return transform();
+}
+
+PlayerCharacter* WeaponCarrier::Owner() const { return GetComponent<PlayerCharacter>(); }
+
+GameRules& WeaponCarrier::Rules() const { return FindRules(gameObject().scene()); }
+
+void WeaponCarrier::Start() {
+    if (engine::Transform* model = transform().Find("Eyes/ViewModel")) {
+        viewModel_ = &model->gameObject();
+        if (engine::Transform* flash = model->Find("MuzzleFlash")) muzzle_ = flash->gameObject().GetComponent<engine::MeshRenderer>();
+    }
+    Rules().SetUpWeapons(*this);
+    ShowWeapon();
+}
+
+void WeaponCarrier::Update() {
+    const float dt = engine::Time::deltaTime();
+    if (dt <= 0) return;
+    if (switchLeft_ > 0) switchLeft_ = std::max(switchLeft_ - dt, 0.0f);
+    slots_[static_cast<size_t>(current_)].Tick(dt);
+    if (const PlayerCharacter* owner = Owner(); owner && owner->IsDead()) return;
+    ReadInput();
+}
+
+void WeaponCarrier::ReadInput() {
+    using engine::Input;
+    using engine::KeyCode;
+    if (Input::GetButtonDown("NextWeapon") || Input::GetKeyDown(KeyCode::E)) NextWeapon();
+    if (Input::GetButtonDown("PreviousWeapon") || Input::GetKeyDown(KeyCode::Q)) PreviousWeapon();
+    static constexpr KeyCode kDigits[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4, KeyCode::Alpha5,
+                                          KeyCode::Alpha6, KeyCode::Alpha7, KeyCode::Alpha8, KeyCode::Alpha9};
+    for (int32_t i = 0; i < 9; ++i) {
+        if (Input::GetKeyDown(kDigits[i])) SelectWeapon(i + 1);
+    }
+    if (Input::GetButtonDown("Reload") || Input::GetKeyDown(KeyCode::R)) Reload();
+    if (triggerHeld_ || Input::GetButton("Fire")) Fire();
+}
+
+void WeaponCarrier::ShowWeapon() {
+    auto* look = viewModel_ ? viewModel_->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (!look) return;
+    const Look wanted = LookOf(CurrentWeapon()->Stats().kind);
+    look->mesh = wanted.mesh;
+    look->color = wanted.color;
+    look->meshScale = wanted.scale;
+    look->enabled(wanted.color.a > 0);
+}
+
+void WeaponCarrier::FlashMuzzle() {
+    if (muzzle_) muzzle_->Flash();
+}
+
+}  // namespace fpskit
