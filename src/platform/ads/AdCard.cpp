@@ -40,6 +40,7 @@ CardView AdCard::View() const {
     view.kind = rules_.kind;
     view.phase = phase_;
     view.network = rules_.network;
+    view.countsDown = rules_.countdownSeconds.has_value();
     if (rules_.countdownSeconds) {
         view.secondsLeft = std::max(0.0f, *rules_.countdownSeconds - shownFor_);
     } else if (rules_.closeAfterSeconds) {

@@ -21,6 +21,8 @@ struct CardView {
     AdKind kind = AdKind::Interstitial;
     AdPhase phase = AdPhase::Opening;
     std::string network;
+    // Whether the card ends by itself when its countdown runs out.
+    bool countsDown = false;
     // Rewarded: seconds of the countdown left. Interstitial: seconds until the close control appears.
     float secondsLeft = 0;
     // Empty rectangles (zero size) while the control is not offered yet.
