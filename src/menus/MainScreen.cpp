@@ -3,7 +3,7 @@
 #include "data/ProfileManager.h"
 #include "platform/ads/AdService.h"
 #include "menus/LoadingScreen.h"
-#include "platform/engine/Input.h"
+#include "platform/touch/TouchInput.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
@@ -17,7 +17,7 @@ void MainScreen::Start() {
 
 void MainScreen::Update() {
     // The platform's back key arrives as escape.
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnClick("EXIT");
+    if (touch::TouchInput::GetKeyDown(engine::KeyCode::Escape)) OnClick("EXIT");
 }
 
 void MainScreen::OnClick(const std::string& action) {

@@ -17,9 +17,8 @@ constexpr float kMainButtonStep = 104;
 
 engine::Button& MenuButton(engine::GameObject& parent, MainScreen& menu, const std::string& word, const std::string& caption,
                            ui::Vec2 anchor, ui::Vec2 position, ui::Vec2 size, ui::Color color = ui::kButtonColor) {
-    engine::Button& button = ui::MakeButton(parent, word, caption, anchor, position, size, color);
+    engine::Button& button = ui::MakeSoundButton(parent, word, caption, anchor, position, size, color);
     ui::BindWord(button, menu, &MainScreen::OnClick, word);
-    ui::AddClickSound(button);
     return button;
 }
 
@@ -37,9 +36,8 @@ engine::GameObject& BuildSettingsWindow(engine::GameObject& canvas, engine::Game
     sounds.onValueChanged.push_back([screen](bool) {
         if (screen) screen->OnValueChanged("SOUNDS");
     });
-    engine::Button& close = ui::MakeButton(dialog.panel, "BtnCloseSettings", "CLOSE", ui::kBottom, {0, -30}, {240, 70});
+    engine::Button& close = ui::MakeSoundButton(dialog.panel, "BtnCloseSettings", "CLOSE", ui::kBottom, {0, -30}, {240, 70});
     ui::BindWord(close, settings, &SettingsScreen::OnClick, "CLOSE");
-    ui::AddClickSound(close);
     settings.musicTgl = &music;
     settings.soundsTgl = &sounds;
     settings.bgMusic = &bgMusic;
@@ -50,13 +48,11 @@ engine::GameObject& BuildExitDialog(engine::GameObject& canvas) {
     const ui::Dialog dialog = ui::MakeDialog(canvas, "ExtiWindow", "EXIT", {560, 340});
     auto& exit = dialog.window.AddComponent<ExitScreen>();
     ui::MakeText(dialog.panel, "TxtQuestion", "Do you really want to leave the front?", ui::kTop, {0, 110}, {500, 80}, 30);
-    engine::Button& yes = ui::MakeButton(dialog.panel, "YES", "YES", ui::kBottomLeft, {40, -30}, {220, 70});
-    engine::Button& no = ui::MakeButton(dialog.panel, "NO", "NO", ui::kBottomRight, {-40, -30}, {220, 70},
+    engine::Button& yes = ui::MakeSoundButton(dialog.panel, "YES", "YES", ui::kBottomLeft, {40, -30}, {220, 70});
+    engine::Button& no = ui::MakeSoundButton(dialog.panel, "NO", "NO", ui::kBottomRight, {-40, -30}, {220, 70},
                                         ui::kSecondaryButtonColor);
     ui::BindWord(yes, exit, &ExitScreen::OnClick, "YES");
     ui::BindWord(no, exit, &ExitScreen::OnClick, "NO");
-    ui::AddClickSound(yes);
-    ui::AddClickSound(no);
     return dialog.window;
 }
 

@@ -16,6 +16,11 @@ void BuildFrameButtons(engine::GameObject& canvas, StoreScreen& screen) {
     WordButton(canvas, screen, &StoreScreen::OnClick, "BACK", "BACK", "BACK", ui::kTopLeft, {20, 16}, kFrameButtonSize,
                ui::kSecondaryButtonColor);
     WordButton(canvas, screen, &StoreScreen::OnClick, "PLAY", "PLAY", "PLAY", ui::kTopRight, {-20, 16}, kFrameButtonSize);
+    // Beside the cash and gold counters of the top bar.
+    WordButton(canvas, screen, &StoreScreen::OnClick, "BtnFreeCash", "FREECASH", "+", ui::kTopLeft, {640, 24}, {48, 48},
+               ui::kButtonColor, 34);
+    WordButton(canvas, screen, &StoreScreen::OnClick, "BtnFreeGold", "FREEGOLD", "+", ui::kTopLeft, {880, 24}, {48, 48},
+               ui::kButtonColor, 34);
     WordButton(canvas, screen, &StoreScreen::OnClick, "MOREGAMES", "MOREGAMES", "MORE GAMES", ui::kTopRight, {-20, 108},
                {190, 64}, ui::kSecondaryButtonColor, 24);
 }

@@ -36,20 +36,20 @@ engine::GameObject& BuildFreeCreditPanel(engine::GameObject& canvas, const std::
     return dialog.window;
 }
 
-engine::GameObject& BuildOutOfCurrencyDialog(engine::GameObject& canvas, const std::string& name, const std::string& title,
-                                             const std::string& message, const std::string& freeWord,
+// `tag` names the dialog's buttons ("BtnCloseOutOfCash").
+engine::GameObject& BuildOutOfCurrencyDialog(engine::GameObject& canvas, const std::string& name, const std::string& tag,
+                                             const std::string& title, const std::string& message, const std::string& freeWord,
                                              const std::string& freeCaption, const Windows& windows) {
     const ui::Dialog dialog = ui::MakeDialog(canvas, name, title, kDialogSize);
     auto& outOf = dialog.window.AddComponent<OutOfCurrency>();
     outOf.FreeCashWindow = windows.FreeCashWindow;
     outOf.FreeGoldWindow = windows.FreeGoldWindow;
-    const std::string suffix = name.substr(0, name.size() - std::string("Window").size());
     ui::MakeText(dialog.panel, "TxtMessage", message, ui::kTop, {0, 100}, {560, 80}, 28);
-    WordButton(dialog.panel, outOf, &OutOfCurrency::OnClick, "BtnAddMore" + suffix, "ADDMORE", "BANK", ui::kTop, {-150, 210},
+    WordButton(dialog.panel, outOf, &OutOfCurrency::OnClick, "BtnAddMore" + tag, "ADDMORE", "BANK", ui::kTop, {-150, 210},
                kDialogButtonSize);
-    WordButton(dialog.panel, outOf, &OutOfCurrency::OnClick, "BtnFree" + suffix, freeWord, freeCaption, ui::kTop, {150, 210},
+    WordButton(dialog.panel, outOf, &OutOfCurrency::OnClick, "BtnFree" + tag, freeWord, freeCaption, ui::kTop, {150, 210},
                kDialogButtonSize);
-    WordButton(dialog.panel, outOf, &OutOfCurrency::OnClick, "BtnClose" + suffix, "CLOSE", "CLOSE", ui::kBottom, {0, -24},
+    WordButton(dialog.panel, outOf, &OutOfCurrency::OnClick, "BtnClose" + tag, "CLOSE", "CLOSE", ui::kBottom, {0, -24},
                kDialogButtonSize, ui::kSecondaryButtonColor);
     return dialog.window;
 }
@@ -64,10 +64,10 @@ void BuildFreeCreditPanels(engine::GameObject& canvas, Windows& windows) {
 }
 
 void BuildOutOfCurrencyDialogs(engine::GameObject& canvas, Windows& windows) {
-    windows.OutOfCashWindow = &BuildOutOfCurrencyDialog(canvas, "OutOfCashWindow", "OUT OF CASH",
+    windows.OutOfCashWindow = &BuildOutOfCurrencyDialog(canvas, "OutOfCashWindow", "OutOfCash", "OUT OF CASH",
                                                         "You do not have enough war cash for that.", "FREECASH", "FREE CASH",
                                                         windows);
-    windows.OutOfGoldhWindow = &BuildOutOfCurrencyDialog(canvas, "OutOfGoldhWindow", "OUT OF GOLD",
+    windows.OutOfGoldhWindow = &BuildOutOfCurrencyDialog(canvas, "OutOfGoldhWindow", "OutOfGold", "OUT OF GOLD",
                                                          "You do not have enough gold for that.", "FREEGOLD", "FREE GOLD",
                                                          windows);
 }

@@ -29,9 +29,8 @@ template <class T>
 engine::Button& WordButton(engine::GameObject& parent, T& target, void (T::*operation)(const std::string&), const std::string& name,
                            const std::string& word, const std::string& caption, ui::Vec2 anchor, ui::Vec2 position, ui::Vec2 size,
                            ui::Color color = ui::kButtonColor, int fontSize = 30) {
-    engine::Button& button = ui::MakeButton(parent, name, caption, anchor, position, size, color, fontSize);
+    engine::Button& button = ui::MakeSoundButton(parent, name, caption, anchor, position, size, color, fontSize);
     ui::BindWord(button, target, operation, word);
-    ui::AddClickSound(button);
     return button;
 }
 

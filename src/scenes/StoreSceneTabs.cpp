@@ -172,10 +172,9 @@ StoreTabs& BuildTabs(engine::GameObject& canvas, StoreScreen& screen, CurrencyMa
     for (int32_t tab = 0; tab < StoreTabs::kTabCount; ++tab) {
         const auto slot = static_cast<size_t>(tab);
         const std::string number = std::to_string(tab);
-        engine::Button& button = ui::MakeButton(bar, "Buttons_" + number, "", ui::kTopLeft,
+        engine::Button& button = ui::MakeSoundButton(bar, "Buttons_" + number, "", ui::kTopLeft,
                                                 {static_cast<float>(tab) * kTabStep, 0}, kTabSize, kTabColors[0]);
         ui::BindNumber(button, tabs, &StoreTabs::OnClick, tab);
-        ui::AddClickSound(button);
         engine::Image& icon = ui::MakeImage(button.gameObject(), "Icons_" + number, kTabLooks[slot].icon, ui::kLeft, {14, 0},
                                             {48, 48}, kTabColors[2]);
         icon.raycastTarget = false;

@@ -61,16 +61,34 @@ engine::Text& MakeText(engine::GameObject& parent, const std::string& name, cons
     return label;
 }
 
-engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
-                           Vec2 position, Vec2 size, Color color, int fontSize) {
+namespace {
+
+engine::Button& BuildButton(engine::GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
+                            Vec2 position, Vec2 size, Color color, int fontSize, bool clickSound) {
     engine::Image& background = MakePanel(parent, name, anchor, position, size, color);
     engine::GameObject& object = background.gameObject();
+    if (clickSound) {
+        object.AddComponent<engine::AudioSource>();
+        object.AddComponent<ButtonSound>();
+    }
     auto& button = object.AddComponent<engine::Button>();
     if (!caption.empty()) {
         auto& text = MakeText(object, "Text", caption, kCenter, {0, 0}, size, fontSize);
         text.bold = true;
     }
     return button;
+}
+
+}  // namespace
+
+engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
+                           Vec2 position, Vec2 size, Color color, int fontSize) {
+    return BuildButton(parent, name, caption, anchor, position, size, color, fontSize, false);
+}
+
+engine::Button& MakeSoundButton(engine::GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
+                                Vec2 position, Vec2 size, Color color, int fontSize) {
+    return BuildButton(parent, name, caption, anchor, position, size, color, fontSize, true);
 }
 
 engine::Toggle& MakeToggle(engine::GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
@@ -96,13 +114,6 @@ Dialog MakeDialog(engine::GameObject& canvas, const std::string& name, const std
              kAccentText).bold = true;
     window.SetActive(false);
     return {window, panel};
-}
-
-void AddClickSound(engine::Button& button) {
-    engine::GameObject& object = button.gameObject();
-    if (object.GetComponent<ButtonSound>()) return;
-    if (!object.GetComponent<engine::AudioSource>()) object.AddComponent<engine::AudioSource>();
-    object.AddComponent<ButtonSound>();
 }
 
 engine::GameObject& MakeLoadingWindow(engine::GameObject& canvas) {

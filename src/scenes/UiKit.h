@@ -54,8 +54,10 @@ struct Dialog {
 };
 Dialog MakeDialog(engine::GameObject& canvas, const std::string& name, const std::string& title, Vec2 size);
 
-// Gives a button the click sound of the menus and the store.
-void AddClickSound(engine::Button& button);
+// A button with the click sound of the menus and the store. The sound sits before the button on the
+// object, so it is heard even when the button's action hides its own window.
+engine::Button& MakeSoundButton(engine::GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
+                                Vec2 position, Vec2 size, Color color = kButtonColor, int fontSize = 30);
 
 // The loading window of a scene (inactive until a caller shows it), with its bar; returns the window.
 engine::GameObject& MakeLoadingWindow(engine::GameObject& canvas);

@@ -1,0 +1,42 @@
+// The store's number texts and the saturating sums behind its balances.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "store/NumberFormat.h"
+#include "store/SaturatingMath.h"
+
+namespace {
+
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+
+TEST(NumberFormatTest, PaddedCounters) {
+    const struct {
+        int32_t value;
+        int digits;
+        const char* text;
+    } cases[] = {{0, 6, "000000"},     {1500, 6, "001500"},         {1234567, 6, "1234567"},
+                 {-130, 6, "-000130"}, {kMin, 6, "-2147483648"},     {3, 2, "03"},
+                 {12, 2, "12"},        {150, 2, "150"},              {kMax, 6, "2147483647"}};
+    for (const auto& entry : cases) EXPECT_EQ(FormatPadded(entry.value, entry.digits), entry.text) << entry.value;
+}
+
+TEST(NumberFormatTest, GeneralFloats) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {{1.65f, "1.65"}, {250, "250"},  {0.097f, "0.097"}, {100, "100"},      {0.55f, "0.55"},
+                 {0, "0"},        {1, "1"},      {0.101f, "0.101"}, {1234567, "1234567"}, {12345678, "1.234568E+07"},
+                 {0.0001f, "0.0001"}, {-2.5f, "-2.5"}};
+    for (const auto& entry : cases) EXPECT_EQ(FormatGeneral(entry.value), entry.text) << entry.text;
+}
+
+TEST(NumberFormatTest, SumsStopAtTheLimits) {
+    EXPECT_EQ(SaturatingAdd(kMax - 100, 500), kMax);
+    EXPECT_EQ(SaturatingAdd(kMax, 1), kMax);
+    EXPECT_EQ(SaturatingAdd(kMin, -1), kMin);
+    EXPECT_EQ(SaturatingAdd(-130, 500), 370);
+}
+
+}  // namespace
