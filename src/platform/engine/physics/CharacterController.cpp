@@ -21,6 +21,18 @@ btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
 
 }  // namespace
 
+// A rounded capsule resting on a box's edge sees a tilted normal; the surface under the edge decides.
+bool CharacterController::StandsOnEdge(const RaycastHit& hit, Vec3 centre, float cosLimit) const {
+    Vec3 outward(hit.point.x - centre.x, 0, hit.point.z - centre.z);
+    if (glm::length(outward) < kTiny) return false;
+    outward = glm::normalize(outward) * 0.03f;
+    RaycastHit below;
+    RaycastOptions options;
+    options.maxDistance = 0.15f;
+    options.ignore = &gameObject();
+    return world_->Raycast(hit.point + outward + Vec3(0, 0.05f, 0), Vec3(0, -1, 0), below, options) && below.normal.y > cosLimit;
+}
+
 void CharacterController::Teleport(Vec3 position) {
     transform().position(position);
     velocity_ = Vec3(0);
@@ -103,7 +115,7 @@ uint32_t CharacterController::Move(Vec3 motion) {
         RaycastHit hit;
         if (down > kTiny && world_->SweepTest(*convex, position, position - Vec3(0, down, 0), &gameObject(), hit)) {
             position.y -= std::max(hit.distance - skinWidth, 0.0f);
-            if (hit.normal.y > cosLimit) {
+            if (hit.normal.y > cosLimit || StandsOnEdge(hit, position, cosLimit)) {
                 grounded_ = true;
                 flags |= Below;
             } else {

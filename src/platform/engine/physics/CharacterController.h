@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/RaycastHit.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ public:
     std::string TypeName() const override { return "CharacterController"; }
 
 private:
+    bool StandsOnEdge(const RaycastHit& hit, Vec3 centre, float cosLimit) const;
     Vec3 SlideAlong(Vec3 from, Vec3 motion, int iterations, uint32_t& flags, bool horizontalOnly) const;
     bool grounded_ = false;
     Vec3 velocity_{0};

@@ -1,0 +1,173 @@
+// The physics facade: ray casts with their hit records, triggers, bodies under time scale, the capsule mover.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/physics/CharacterController.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
+
+namespace {
+
+using engine::Vec3;
+
+engine::GameObject& Box(engine::Scene& scene, const char* name, Vec3 centre, Vec3 size) {
+    auto& object = scene.CreateObject(name);
+    object.transform().position(centre);
+    object.AddComponent<engine::BoxCollider>().size = size;
+    return object;
+}
+
+struct TriggerCounter : engine::Component {
+    int entered = 0;
+    void OnTriggerEnter(engine::Collider&) override { ++entered; }
+};
+
+class PhysicsWorldTest : public EngineFixture {};
+
+TEST_F(PhysicsWorldTest, RayHitRecordsColliderBodyObjectPointAndTag) {
+    auto& scene = LoadScene("t", [](engine::Scene& s) {
+        auto& enemy = s.CreateObject("Enemy");
+        enemy.tag("Flesh");
+        enemy.transform().position(Vec3(0, 0, 10));
+        enemy.AddComponent<engine::SphereCollider>().radius = 0.5f;
+        enemy.AddComponent<engine::Rigidbody>().isKinematic = true;
+        auto& wall = Box(s, "Wall", Vec3(0, 0, 20), Vec3(4, 4, 1));
+        wall.tag("Wall");
+    });
+    auto& world = scene.System<engine::PhysicsWorld>();
+    engine::RaycastHit hit;
+    ASSERT_TRUE(world.Raycast(Vec3(0), Vec3(0, 0, 1), hit));
+    EXPECT_EQ(hit.gameObject->name(), "Enemy");
+    EXPECT_EQ(hit.rigidbodyObject->name(), "Enemy");
+    EXPECT_EQ(hit.tag(), "Flesh");
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 9.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+
+    // Out of reach, ignored, or switched off: the ray goes on or finds nothing.
+    EXPECT_FALSE(world.Raycast(Vec3(0), Vec3(0, 0, 1), hit, {.maxDistance = 5}));
+    EXPECT_TRUE(world.Raycast(Vec3(0), Vec3(0, 0, 1), hit, {.ignore = scene.Find("Enemy")}));
+    EXPECT_EQ(hit.gameObject->name(), "Wall");
+    scene.Find("Wall")->GetComponent<engine::Collider>()->enabled(false);
+    EXPECT_FALSE(world.Raycast(Vec3(0), Vec3(0, 0, 1), hit, {.ignore = scene.Find("Enemy")}));
+    EXPECT_FALSE(world.Raycast(Vec3(0), Vec3(0), hit));
+}
+
+TEST_F(PhysicsWorldTest, MovedStaticColliderIsHitWhereItNowIs) {
+    auto& scene = LoadScene("t", [](engine::Scene& s) { Box(s, "Crate", Vec3(0, 0, 5), Vec3(1)); });
+    Frames(1);
+    scene.Find("Crate")->transform().position(Vec3(10, 0, 5));
+    Frames(1);
+    engine::RaycastHit hit;
+    auto& world = scene.System<engine::PhysicsWorld>();
+    EXPECT_FALSE(world.Raycast(Vec3(0), Vec3(0, 0, 1), hit));
+    EXPECT_TRUE(world.Raycast(Vec3(10, 0, 0), Vec3(0, 0, 1), hit));
+}
+
+TEST_F(PhysicsWorldTest, TriggerFiresOnceOnEntryAndOnlyWhileEnabled) {
+    auto& scene = LoadScene("t", [](engine::Scene& s) {
+        auto& zone = Box(s, "Zone", Vec3(0, 0, 5), Vec3(2));
+        zone.GetComponent<engine::BoxCollider>()->isTrigger = true;
+        zone.AddComponent<TriggerCounter>();
+        s.CreateObject("Walker").AddComponent<engine::SphereCollider>().radius = 0.3f;
+    });
+    auto* counter = scene.Find("Zone")->GetComponent<TriggerCounter>();
+    auto& walker = scene.Find("Walker")->transform();
+    Frames(2);
+    EXPECT_EQ(counter->entered, 0);
+    walker.position(Vec3(0, 0, 5));
+    Frames(3);
+    EXPECT_EQ(counter->entered, 1);
+    walker.position(Vec3(0, 0, 0));
+    Frames(1);
+    scene.Find("Zone")->GetComponent<engine::Collider>()->enabled(false);
+    walker.position(Vec3(0, 0, 5));
+    Frames(2);
+    EXPECT_EQ(counter->entered, 1);
+    // Triggers never stop rays.
+    engine::RaycastHit hit;
+    EXPECT_FALSE(scene.System<engine::PhysicsWorld>().Raycast(Vec3(0, 0, 2), Vec3(0, 0, 1), hit, {.ignore = scene.Find("Walker")}));
+}
+
+TEST_F(PhysicsWorldTest, BodyFallsOntoFloorAndFreezesAtTimeScaleZero) {
+    auto& scene = LoadScene("t", [](engine::Scene& s) {
+        Box(s, "Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+        auto& ball = s.CreateObject("Ball");
+        ball.transform().position(Vec3(0, 5, 0));
+        ball.AddComponent<engine::SphereCollider>().radius = 0.25f;
+        ball.AddComponent<engine::Rigidbody>().bounciness = 0;
+    });
+    auto& ball = scene.Find("Ball")->transform();
+    engine::Time::timeScale(0);
+    Frames(30);
+    EXPECT_FLOAT_EQ(ball.position().y, 5);
+    engine::Time::timeScale(1);
+    Frames(180);
+    EXPECT_NEAR(ball.position().y, 0.25f, 0.05f);
+}
+
+class CharacterControllerTest : public EngineFixture {
+protected:
+    engine::CharacterController& Arena() {
+        auto& scene = LoadScene("t", [](engine::Scene& s) {
+            Box(s, "Floor", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+            Box(s, "Wall", Vec3(0, 1.5f, 5), Vec3(40, 3, 0.5f));
+            Box(s, "Step", Vec3(-10, 0.15f, 0), Vec3(4, 0.3f, 4));
+            Box(s, "Ledge", Vec3(10, 0.5f, 0), Vec3(4, 1.0f, 4));
+            auto& walker = s.CreateObject("Walker");
+            auto& capsule = walker.AddComponent<engine::CharacterController>();
+            capsule.radius = 0.35f;
+            capsule.height = 1.8f;
+            capsule.center = Vec3(0, 0.9f, 0);
+        });
+        Frames(1);
+        return *scene.Find("Walker")->GetComponent<engine::CharacterController>();
+    }
+    // Walks for a number of frames with gravity, as the player does.
+    void Walk(engine::CharacterController& walker, Vec3 direction, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            walker.Move(direction * (4.0f / 60) + Vec3(0, -0.1f, 0));
+            Frames(1);
+        }
+    }
+};
+
+TEST_F(CharacterControllerTest, WallsBlockAndTheCapsuleSlidesAlongThem) {
+    auto& walker = Arena();
+    Walk(walker, Vec3(0, 0, 1), 5);
+    EXPECT_TRUE(walker.isGrounded());
+    Walk(walker, glm::normalize(Vec3(1, 0, 1)), 200);
+    const Vec3 at = walker.transform().position();
+    EXPECT_LT(at.z, 5 - 0.25f - 0.3f);
+    EXPECT_GT(at.x, 3.0f);
+    EXPECT_NEAR(at.y, 0, 0.05f);
+}
+
+TEST_F(CharacterControllerTest, ClimbsStepsButNotHighLedges) {
+    auto& walker = Arena();
+    Walk(walker, Vec3(-1, 0, 0), 150);
+    EXPECT_NEAR(walker.transform().position().y, 0.3f, 0.05f);
+    walker.Teleport(Vec3(0));
+    Walk(walker, Vec3(1, 0, 0), 150);
+    EXPECT_LT(walker.transform().position().x, 8 - 0.3f);
+    EXPECT_NEAR(walker.transform().position().y, 0, 0.05f);
+}
+
+TEST_F(CharacterControllerTest, FallsWithoutGroundAndIgnoresBadMotion) {
+    auto& walker = Arena();
+    walker.Teleport(Vec3(0, 3, 0));
+    walker.Move(Vec3(0, -1, 0));
+    EXPECT_NEAR(walker.transform().position().y, 2, 1e-3f);
+    EXPECT_FALSE(walker.isGrounded());
+    walker.Move(Vec3(std::nanf(""), 0, 0));
+    EXPECT_NEAR(walker.transform().position().x, 0, 1e-3f);
+    walker.Move(Vec3(0, -10, 0));
+    EXPECT_TRUE(walker.isGrounded());
+    EXPECT_NEAR(walker.transform().position().y, 0, 0.05f);
+}
+
+}  // namespace
