@@ -2,6 +2,7 @@
 #include "EngineFixture.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
 #include "tools/TakeScreenShots.h"
 
 namespace {
