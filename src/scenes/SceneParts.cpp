@@ -1,5 +1,6 @@
 #include "scenes/SceneParts.h"
 
+#include "ads/AdController.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/render/Camera.h"
@@ -28,6 +29,7 @@ engine::GameObject& MakeMusic(engine::Scene& scene) {
 
 engine::GameObject& MakeAdController(engine::Scene& scene) {
     engine::GameObject& ads = scene.CreateObject("AdController");
+    ads.AddComponent<AdController>();
     return ads;
 }
 
