@@ -1,4 +1,5 @@
 // The level scene "Game": the compound, the player and enemies, the controller and the level's screens.
+#include "ads/AdController.h"
 #include "level/GameController.h"
 #include "level/LevelRules.h"
 #include "level/testFps.h"
@@ -36,6 +37,8 @@ void BuildGameScene(engine::Scene& scene) {
     gamescene::BuildHud(scene, canvas, controller, player);
     gamescene::BuildBriefing(canvas, enemies);
     gamescene::BuildResultWindows(canvas, controller);
+
+    scene.CreateObject("AdController").AddComponent<AdController>();
 
     engine::GameObject& fps = scene.CreateObject("testFps");
     fps.AddComponent<testFps>();

@@ -1,4 +1,5 @@
 // The opening scene "helicopeter": a short flight over the hills into the compound, with a skip button.
+#include "ads/AdController.h"
 #include "level/HelicopterFlight.h"
 #include "level/SkipLevel.h"
 #include "level/TransformFollower.h"
@@ -59,6 +60,7 @@ void BuildHelicopterScene(engine::Scene& scene) {
     follower.offsetPositionSpace = TransformFollower::Space::Self;
     follower.lookAt = true;
 
+    scene.CreateObject("AdController").AddComponent<AdController>();
     ui::MakeText(canvas, "TxtTitle", "INBOUND", ui::kTop, {0, 60}, {900, 100}, 64);
     auto& skipper = canvas.AddComponent<SkipLevel>();
     ui::BindWord(ui::MakeButton(canvas, "SkipButton", "SKIP", ui::kBottomRight, {-40, -40}, {240, 80}), skipper,
