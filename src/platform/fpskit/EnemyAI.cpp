@@ -41,6 +41,12 @@ constexpr float kFallImpulse = 120.0f;
 
 float YawTowards(engine::Vec3 from, engine::Vec3 to) { return glm::degrees(std::atan2(to.x - from.x, to.z - from.z)); }
 
+// Read from the forward vector: Euler angles of a half-turn may come back as a flip about x and z.
+float YawOf(const engine::Transform& transform) {
+    const engine::Vec3 ahead = transform.forward();
+    return glm::degrees(std::atan2(ahead.x, ahead.z));
+}
+
 float AngleDifference(float a, float b) {
     float d = std::fmod(b - a + 540.0f, 360.0f) - 180.0f;
     return d;
@@ -51,7 +57,7 @@ float AngleDifference(float a, float b) {
 void EnemyAI::Awake() {
     controller_ = GetComponent<engine::CharacterController>();
     home_ = transform().position();
-    homeYaw_ = transform().eulerAngles().y;
+    homeYaw_ = YawOf(transform());
     // Staggered, so a crowd does not look all in the same frame.
     sightClock_ = engine::Random::Range(0.0f, kSightInterval);
 }
@@ -70,7 +76,7 @@ void EnemyAI::StartAI() {
     if (IsDead()) return;
     started_ = true;
     home_ = transform().position();
-    homeYaw_ = transform().eulerAngles().y;
+    homeYaw_ = YawOf(transform());
     patrolIndex_ = 0;
     path_.clear();
     if (spawnerPoint && !registered_) {
@@ -250,7 +256,7 @@ void EnemyAI::HearShot(engine::Vec3 where) {
 void EnemyAI::FaceTowards(engine::Vec3 target, float dt) {
     const engine::Vec3 position = transform().position();
     if (std::abs(target.x - position.x) + std::abs(target.z - position.z) < 1e-3f) return;
-    const float current = transform().eulerAngles().y;
+    const float current = YawOf(transform());
     const float wanted = YawTowards(position, target);
     const float diff = AngleDifference(current, wanted);
     const float turn = std::clamp(diff, -kTurnDegreesPerSecond * dt, kTurnDegreesPerSecond * dt);

@@ -35,12 +35,12 @@ float AxisOrKeys(const char* axis, engine::KeyCode negative, engine::KeyCode pos
 void PlayerCharacter::Awake() {
     controller_ = GetComponent<engine::CharacterController>();
     if (engine::Transform* eyes = transform().Find("Eyes")) eyes_ = &eyes->gameObject();
-    yaw_ = transform().eulerAngles().y;
+    yaw_ = glm::degrees(std::atan2(transform().forward().x, transform().forward().z));
 }
 
 void PlayerCharacter::Start() {
     FindRules(gameObject().scene()).SetUpArmor(*this);
-    yaw_ = transform().eulerAngles().y;
+    yaw_ = glm::degrees(std::atan2(transform().forward().x, transform().forward().z));
 }
 
 void PlayerCharacter::Update() {
