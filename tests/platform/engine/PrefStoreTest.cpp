@@ -58,6 +58,8 @@ struct StoreMaker {
     std::function<std::unique_ptr<PrefStore>(const TempDir&)> make;
 };
 
+void PrintTo(const StoreMaker& maker, std::ostream* out) { *out << maker.name; }
+
 const StoreMaker kStores[] = {
     {"Memory", [](const TempDir&) { return MakeMemoryPrefStore(); }},
     {"Sqlite", [](const TempDir& dir) { return OpenSqlitePrefStore(dir.File("save.db")); }},
@@ -239,6 +241,9 @@ const DamageCase kDamage[] = {
          sqlite3_close(db);
      }},
 };
+
+// Test listings show the case's name, not its bytes.
+void PrintTo(const DamageCase& damage, std::ostream* out) { *out << damage.name; }
 
 class DamagedSaveTest : public SqlitePrefStoreTest, public testing::WithParamInterface<DamageCase> {};
 
