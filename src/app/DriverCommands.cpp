@@ -2,8 +2,10 @@
 
 void RegisterAdDriverCommands();
 void RegisterLevelDriverCommands();
+void RegisterMenuDriverCommands();
 
 void RegisterDriverCommands() {
     RegisterAdDriverCommands();
     RegisterLevelDriverCommands();
+    RegisterMenuDriverCommands();
 }

@@ -101,6 +101,8 @@ engine::Toggle& MakeToggle(engine::GameObject& parent, const std::string& name, 
     engine::Image& mark = MakePanel(box.gameObject(), "Checkmark", kCenter, {0, 0}, {size.y * 0.6f, size.y * 0.6f}, kButtonColor);
     mark.raycastTarget = false;
     toggle.checkmark = &mark.gameObject();
+    // The mark shows the toggle's state from the start, not only after its first change.
+    toggle.SetIsOnWithoutNotify(toggle.isOn());
     MakeText(object, "Label", caption, kLeft, {size.y + 16, 0}, {size.x - size.y - 16, size.y}, 30, engine::TextAnchor::MiddleLeft);
     return toggle;
 }
