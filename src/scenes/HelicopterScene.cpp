@@ -63,6 +63,6 @@ void BuildHelicopterScene(engine::Scene& scene) {
     scene.CreateObject("AdController").AddComponent<AdController>();
     ui::MakeText(canvas, "TxtTitle", "INBOUND", ui::kTop, {0, 60}, {900, 100}, 64);
     auto& skipper = canvas.AddComponent<SkipLevel>();
-    ui::BindWord(ui::MakeButton(canvas, "SkipButton", "SKIP", ui::kBottomRight, {-40, -40}, {240, 80}), skipper,
+    ui::BindWord(ui::MakeButton(canvas, "SkipButton", "SKIP", ui::kBottomRight, {-40, -100}, {240, 80}), skipper,
                  &SkipLevel::skipHelicopterLevel, "Game");
 }

@@ -24,11 +24,11 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-TEST_F(BannerLayoutTest, NoControlOfTheMenuOrTheStoreSitsUnderTheBottomBanner) {
+TEST_F(BannerLayoutTest, NoControlOfAScreenWithABannerSitsUnderIt) {
     Service().Configure(ads::AdsConfig::Default());
     RegisterGameScenes(engine->Scenes());
     const engine::Rect banner = ads::AdPresenter::BannerRect(ads::BannerPosition::Bottom, ads::BannerType::SmartBanner);
-    for (const char* name : {"Menu", "Store"}) {
+    for (const char* name : {"Menu", "Store", "helicopeter"}) {
         engine->Scenes().SwitchNow(name);
         Frames(2);
         ASSERT_TRUE(Service().OnScreen().banner) << name;
