@@ -70,7 +70,10 @@ int RunEmberFront(int argc, char** argv) {
     if (options.prefsDump) return DumpPrefs();
 
     engine::Random::InitState(options.seed);
-    if (!options.script.empty()) return RunScript(options);
+    if (!options.script.empty()) {
+        if (!options.headless) UseWindowForScripts(options);
+        return RunScript(options);
+    }
     if (options.autoplayMissions > 0) return RunAutoplay(options);
     if (!options.headless) {
         const int windowed = RunWindowed(options);

@@ -3,9 +3,11 @@
 void RegisterAdDriverCommands();
 void RegisterLevelDriverCommands();
 void RegisterMenuDriverCommands();
+void RegisterScreenDriverCommands();
 
 void RegisterDriverCommands() {
     RegisterAdDriverCommands();
     RegisterLevelDriverCommands();
     RegisterMenuDriverCommands();
+    RegisterScreenDriverCommands();
 }

@@ -21,6 +21,8 @@ inline constexpr const char* kFirstScene = "Menu";
 // Runs the game in a window; returns kNoWindowedGame when this build or machine has none.
 inline constexpr int kNoWindowedGame = -1;
 int RunWindowed(const CommandLine& options);
+// Lets a script given without --headless run in the window; without a display it says so and stays headless.
+void UseWindowForScripts(const CommandLine& options);
 
 // The bot that plays missions through the real scenes.
 int RunAutoplay(const CommandLine& options);

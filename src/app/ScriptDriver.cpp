@@ -97,6 +97,15 @@ std::string PrefValue(const std::string& key) {
 
 void ScriptDriver::AddCommand(const std::string& key, Command command) { Commands()[key] = std::move(command); }
 
+namespace {
+ScriptDriver::BackendFactory& Factory() {
+    static ScriptDriver::BackendFactory factory;
+    return factory;
+}
+}  // namespace
+
+void ScriptDriver::UseBackend(BackendFactory factory) { Factory() = std::move(factory); }
+
 ScriptDriver::ScriptDriver(CommandLine options) : options_(std::move(options)) {
     RegisterDriverCommands();
     logStart_ = engine::Log::Lines().size();
@@ -105,7 +114,10 @@ ScriptDriver::ScriptDriver(CommandLine options) : options_(std::move(options)) {
 ScriptDriver::~ScriptDriver() = default;
 
 engine::Engine& ScriptDriver::engine() { return *engine_; }
-engine::HeadlessBackend& ScriptDriver::backend() { return *backend_; }
+engine::HeadlessBackend& ScriptDriver::backend() {
+    if (!backend_) throw ExpectFailure("this command needs the headless back end (run with --headless)");
+    return *backend_;
+}
 
 void ScriptDriver::RequireStarted(const std::string& command) const {
     if (!engine_) throw ScriptError("'" + command + "' needs the game to be started first (start [SCENE])");
@@ -113,8 +125,13 @@ void ScriptDriver::RequireStarted(const std::string& command) const {
 
 void ScriptDriver::Start(const std::string& scene) {
     if (engine_) throw ScriptError("the game is already started");
-    auto backend = std::make_unique<engine::HeadlessBackend>();
-    backend_ = backend.get();
+    std::unique_ptr<engine::Backend> backend;
+    if (Factory()) backend = Factory()();
+    if (!backend) {
+        auto headless = std::make_unique<engine::HeadlessBackend>();
+        backend_ = headless.get();
+        backend = std::move(headless);
+    }
     engine::EngineOptions engineOptions;
     engineOptions.dataPath = options_.dataDir;
     engine_ = std::make_unique<engine::Engine>(std::move(backend), engineOptions);

@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 
 namespace engine {
+class Backend;
 class Engine;
 class GameObject;
 class HeadlessBackend;
@@ -58,6 +59,10 @@ public:
     // or the first two for "expect" and "set" commands.
     using Command = std::function<void(ScriptDriver& driver, const std::string& arguments)>;
     static void AddCommand(const std::string& key, Command command);
+
+    // Makes the back end the game starts on; without one the driver runs headless.
+    using BackendFactory = std::function<std::unique_ptr<engine::Backend>()>;
+    static void UseBackend(BackendFactory factory);
 
 private:
     void Start(const std::string& scene);

@@ -1,8 +1,78 @@
+// The windowed game: the SDL back end, the engine and the game's scenes, run until the player quits.
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "app/GameSetup.h"
+#include "app/ScriptDriver.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+
+#if EMBER_HAVE_SDL
+#include "platform/backend/sdl/SdlBackend.h"
+#endif
+
+#if EMBER_HAVE_SDL
+namespace {
+
+engine::sdl::SdlBackendOptions BackendOptions(const CommandLine& options, bool scripted) {
+    engine::sdl::SdlBackendOptions backend;
+    backend.window.width = options.windowWidth;
+    backend.window.height = options.windowHeight;
+    backend.window.fullscreen = options.fullscreen;
+    // A scripted run has nothing to wait for between frames.
+    backend.window.vsync = options.vsync && !scripted;
+    backend.showFps = options.showFps;
+    backend.scripted = scripted;
+    return backend;
+}
+
+std::unique_ptr<engine::Backend> MakeWindowedBackend(const CommandLine& options, bool scripted, std::string& error) {
+    return engine::sdl::SdlBackend::Create(BackendOptions(options, scripted), error);
+}
+
+}  // namespace
+
+int RunWindowed(const CommandLine& options) {
+    std::string error;
+    auto backend = MakeWindowedBackend(options, false, error);
+    if (!backend) {
+        std::fprintf(stderr, "emberfront: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Engine engine(std::move(backend), engine::EngineOptions{.dataPath = options.dataDir});
+    SetUpGame(engine, options);
+    std::string first = options.scene.empty() ? std::string(kFirstScene) : options.scene;
+    if (!engine.Scenes().IsRegistered(first)) {
+        std::fprintf(stderr, "emberfront: there is no scene named '%s'; starting on %s\n", first.c_str(), kFirstScene);
+        first = kFirstScene;
+    }
+    engine.Scenes().SwitchNow(first);
+    while (!engine.quitRequested()) engine.Frame();
+    return 0;
+}
+
+#else
+
+namespace {
+std::unique_ptr<engine::Backend> MakeWindowedBackend(const CommandLine&, bool, std::string& error) {
+    error = "this build has no window (SDL2, SDL2_mixer or GLES 3 were missing when it was built).";
+    return nullptr;
+}
+}  // namespace
 
 int RunWindowed(const CommandLine& /*options*/) {
-    std::fprintf(stderr, "The windowed game is not part of this build yet; running the headless game instead.\n");
+    std::fprintf(stderr, "emberfront: this build has no window; running the headless game instead.\n");
     return kNoWindowedGame;
+}
+
+#endif
+
+void UseWindowForScripts(const CommandLine& options) {
+    ScriptDriver::UseBackend([options]() -> std::unique_ptr<engine::Backend> {
+        std::string error;
+        auto backend = MakeWindowedBackend(options, true, error);
+        if (!backend) std::fprintf(stderr, "emberfront: %s Running the script headless.\n", error.c_str());
+        return backend;
+    });
 }

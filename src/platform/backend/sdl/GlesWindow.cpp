@@ -24,9 +24,9 @@ void RequestContextAttributes() {
 }
 
 std::string NoDisplayMessage() {
-    return std::string("No display is available: SDL could not start its video subsystem (") + SDL_GetError() +
-           "). Start the game from a desktop session, point DISPLAY at a running X server (for example Xvfb), "
-           "or run it with --headless.";
+    return std::string("No display is available (SDL: ") + SDL_GetError() +
+           "); start the game from a desktop session or with DISPLAY set, or play it headless: "
+           "emberfront --headless --script FILE, or emberfront --headless --autoplay N.";
 }
 
 }  // namespace
@@ -112,6 +112,12 @@ bool GlesWindow::SetFullscreen(bool enabled) {
 
 bool GlesWindow::Fullscreen() const {
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void GlesWindow::SetSize(int width, int height) {
+    if (width > 0 && height > 0) {
+        SDL_SetWindowSize(window, width, height);
+    }
 }
 
 void GlesWindow::Clear(const glm::vec4& color) {

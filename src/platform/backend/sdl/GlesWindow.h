@@ -44,6 +44,8 @@ public:
     bool SetFullscreen(bool enabled);
     bool Fullscreen() const;
     bool ToggleFullscreen() { return SetFullscreen(!Fullscreen()); }
+    // Resizes the window (not the desktop) in screen coordinates; ignored for sizes below one pixel.
+    void SetSize(int width, int height);
 
     // Clears the whole back buffer, for frames that draw no scene (loading screens).
     void Clear(const glm::vec4& color);

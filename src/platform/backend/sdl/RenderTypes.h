@@ -9,7 +9,7 @@ namespace engine::sdl {
 enum class MeshKind : int { Box, Cylinder, Capsule, Sphere, Plane, Count };
 
 // Computed in the fragment shader from the object's own surface, so no image files are needed.
-enum class SurfacePattern : int { None, Checker, Noise, Stripes, Grid };
+enum class SurfacePattern : int { None, Checker, Noise, Stripes, Grid, Bricks };
 
 struct DrawInstance {
     MeshKind mesh = MeshKind::Box;

@@ -137,6 +137,15 @@ float patternShade(int pattern) {
         vec3 line = step(vec3(0.47), edge) * (1.0 - abs(vSurfaceNormal));
         return max(line.x, max(line.y, line.z)) > 0.5 ? 0.6 : 1.0;
     }
+    if (pattern == 5) {
+        // Half-metre bricks in quarter-metre courses, every other course shifted by half a brick.
+        vec3 p = cellPoint() * vec3(2.0, 4.0, 2.0);
+        float course = floor(p.y);
+        vec3 n = abs(vSurfaceNormal);
+        float along = (n.x > n.z ? p.z : p.x) + mod(course, 2.0) * 0.5;
+        bool mortar = fract(p.y) < 0.08 || fract(along) < 0.05;
+        return mortar ? 0.55 : 0.9 + 0.1 * hash(vec3(floor(along), course, 0.0));
+    }
     return 1.0;
 }
 
@@ -200,6 +209,20 @@ void SceneRenderer::Render(const CameraView& camera, const LightSetup& light,
     glBindVertexArray(0);
 }
 
+void SceneRenderer::RenderOver(const CameraView& camera, const LightSetup& light,
+                               std::span<const DrawInstance> instances, const Viewport& target) {
+    drawCalls = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    SortIntoBatches(instances);
+    DrawBatches(camera, light);
+    glBindVertexArray(0);
+}
+
 void SceneRenderer::DrawSky(const CameraView& camera, const LightSetup& light) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -238,9 +261,11 @@ void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& ligh
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    litShader->Use();
     const glm::mat4 viewProjection = camera.projection * camera.view;
+    // A left-handed view (the engine's cameras) mirrors the picture relative to the meshes' winding, which
+    // shows as a positive determinant; front faces then turn clockwise on screen.
+    glFrontFace(glm::determinant(viewProjection) > 0.0f ? GL_CW : GL_CCW);
+    litShader->Use();
     glUniformMatrix4fv(litShader->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     SetVec3(*litShader, "uLightDirection", glm::normalize(light.direction));
     SetVec3(*litShader, "uLightColor", light.color);

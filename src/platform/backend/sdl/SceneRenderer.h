@@ -31,7 +31,11 @@ public:
     // Clears the target and draws the whole picture; instances are opaque.
     void Render(const CameraView& camera, const LightSetup& light, std::span<const DrawInstance> instances,
                 const Viewport& target);
-    // Draw calls issued by the last Render (the sky counts as one).
+    // Keeps the picture and clears only depth, then draws the instances over it: a second camera on the
+    // screen, the weapon in hand.
+    void RenderOver(const CameraView& camera, const LightSetup& light, std::span<const DrawInstance> instances,
+                    const Viewport& target);
+    // Draw calls issued by the last Render or RenderOver (the sky counts as one).
     int LastDrawCalls() const { return drawCalls; }
 
 private:

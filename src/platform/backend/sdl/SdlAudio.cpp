@@ -120,6 +120,13 @@ void SdlAudio::PlayMusic(SoundId id, float volume) {
     PlayOn(kMusicChannel, id, volume, 0.0f, true);
 }
 
+void SdlAudio::Adjust(int channel, float volume, float pan) {
+    if (available && channel >= 0 && channel < kChannelCount) {
+        Mix_Volume(channel, MixerVolume(volume));
+        ApplyPan(channel, pan);
+    }
+}
+
 void SdlAudio::Stop(int channel) {
     if (available && channel >= 0 && channel < kChannelCount) {
         Mix_HaltChannel(channel);

@@ -45,6 +45,8 @@ public:
                float nearDistance = kDefaultNearDistance, float farDistance = kDefaultFarDistance);
     void PlayMusic(SoundId id, float volume = 1.0f);
     void StopMusic() { Stop(kMusicChannel); }
+    // Changes the volume and pan of what a channel plays now (a moving looped source).
+    void Adjust(int channel, float volume, float pan);
     void Stop(int channel);
     void StopAll();
     bool IsPlaying(int channel) const;
