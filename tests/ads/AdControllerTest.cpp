@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(AdControllerTest, TheBannerIsUpInEveryScenceButTheLevel) {
+TEST_F(AdControllerTest, TheBannerIsUpInEverySceneButTheLevel) {
     Service().Configure(ads::AdsConfig::Default());
     Enter("Menu");
     EXPECT_TRUE(Service().isInitialized());

@@ -7,11 +7,6 @@
 #include "platform/engine/ui/Canvas.h"
 
 namespace ads {
-namespace {
-constexpr float kReferenceWidth = 1280;
-constexpr float kReferenceHeight = 800;
-}  // namespace
-
 AdPresenter::AdPresenter() { engine::Engine::Get().AddOverlay(*this); }
 
 AdPresenter::~AdPresenter() {
@@ -26,7 +21,7 @@ bool AdPresenter::ShowCard(AdCardRules rules, std::function<void(AdOutcome)> onC
 }
 
 void AdPresenter::ShowBanner(BannerPosition position, BannerType type, std::string network, std::string tapUrl) {
-    banner_ = BannerView{position, type, BannerRect(position, type), std::move(network)};
+    banner_ = BannerView{position, type, {}, std::move(network)};
     bannerTapUrl_ = std::move(tapUrl);
 }
 
@@ -41,15 +36,20 @@ void AdPresenter::Advance(float unscaledSeconds) {
 AdScreenView AdPresenter::View() const {
     AdScreenView view;
     view.banner = banner_;
+    // Worked out now, so a window that changed shape since the banner was asked for is followed.
+    if (view.banner) view.banner->rect = BannerRect(banner_->position, banner_->type);
     if (card_) view.card = card_->View();
     return view;
 }
 
+// On a screen of another shape than 1280x800 the canvas is wider or taller; the banner keeps to its edge
+// as the UI's anchors do.
 engine::Rect AdPresenter::BannerRect(BannerPosition position, BannerType type) {
-    const float width = type == BannerType::SmartBanner ? kReferenceWidth : AdService::kStandardBannerWidth;
+    const engine::Rect area = engine::Canvas::CanvasArea();
+    const float width = type == BannerType::SmartBanner ? area.width : AdService::kStandardBannerWidth;
     const float height = AdService::kBannerHeight;
-    const float y = position == BannerPosition::Top ? 0 : kReferenceHeight - height;
-    return {(kReferenceWidth - width) / 2, y, width, height};
+    const float y = position == BannerPosition::Top ? 0 : area.height - height;
+    return {(area.width - width) / 2, y, width, height};
 }
 
 engine::Vec2 AdPresenter::ToReference(engine::Vec2 screenPosition) {
@@ -58,7 +58,7 @@ engine::Vec2 AdPresenter::ToReference(engine::Vec2 screenPosition) {
 
 bool AdPresenter::ClaimsPointer(engine::Vec2 screenPosition) const {
     if (card_) return true;
-    return banner_ && banner_->rect.Contains(ToReference(screenPosition));
+    return banner_ && BannerRect(banner_->position, banner_->type).Contains(ToReference(screenPosition));
 }
 
 void AdPresenter::OnPointerPressed(engine::Vec2 screenPosition) {

@@ -32,8 +32,9 @@ public:
     void Advance(float unscaledSeconds);
     AdScreenView View() const;
 
+    // In the UI's canvas units (1280x800 on a screen of that shape).
     static engine::Rect BannerRect(BannerPosition position, BannerType type);
-    // Screen pixels to the 1280x800 reference space.
+    // Screen pixels to canvas units.
     static engine::Vec2 ToReference(engine::Vec2 screenPosition);
 
     bool ClaimsPointer(engine::Vec2 screenPosition) const override;

@@ -9,7 +9,8 @@
 
 namespace ads {
 
-// Rectangles are in the 1280x800 top-left-origin reference space of the UI.
+// Rectangles are in the UI's top-left-origin canvas units: the 1280x800 reference space, widened or
+// heightened to the screen's shape as the canvas is.
 struct BannerView {
     BannerPosition position = BannerPosition::Bottom;
     BannerType type = BannerType::SmartBanner;
