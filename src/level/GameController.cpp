@@ -9,6 +9,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Time.h"
+#include "platform/fpskit/EnemyDirector.h"
+#include "platform/fpskit/GameRules.h"
+#include "platform/fpskit/WeaponCarrier.h"
 
 engine::Ref<GameController> GameController::Instance;
 
@@ -43,6 +46,7 @@ void GameController::Start() {
     totalEnemy = level::SaturatingAdd(level::SaturatingMul(2, mission), 1);
     PlacePlayer(TakeStartPoint());
     SetActive(PlayerObj, true);
+    PrepareWeapons();
     SetActive(PlayWindow, true);
     CheckSounds();
 }
@@ -128,6 +132,16 @@ void GameController::PlacePlayer(int32_t point) {
     const engine::Transform& start = playerPoints[point]->transform();
     PlayerObj->transform().position(start.position());
     PlayerObj->transform().rotation(start.rotation());
+}
+
+void GameController::PrepareWeapons() {
+    // The kit fills the weapon slots at the carrier's first frame, which may come after the play screen's
+    // enable handling reads the weapon in hand; setting them up now as well (the set-up only copies the
+    // record, so doing it twice changes nothing) lets the HUD see the real weapon from the start.
+    if (!PlayerObj) return;
+    if (fpskit::WeaponCarrier* carrier = PlayerObj->GetComponent<fpskit::WeaponCarrier>()) {
+        fpskit::FindRules(gameObject().scene()).SetUpWeapons(*carrier);
+    }
 }
 
 void GameController::LoadLevel(const char* sceneName) {

@@ -58,6 +58,7 @@ private:
     engine::Routine ShowFailed();
     void CheckSounds();
     void PlacePlayer(int32_t point);
+    void PrepareWeapons();
     void LoadLevel(const char* sceneName);
 
     bool levelCashClaimed_ = false;
