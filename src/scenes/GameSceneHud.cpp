@@ -5,6 +5,7 @@
 #include "level/FireButtonInterectable.h"
 #include "level/GameController.h"
 #include "level/MiniMapZoom.h"
+#include "level/Player_auto_fire.h"
 #include "level/PlayScreen.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/render/Camera.h"
@@ -120,6 +121,10 @@ engine::GameObject& BuildHud(engine::Scene& /*scene*/, engine::GameObject& canva
     ui::MakeImage(window, "crosshair", "crosshair", ui::kCenter, {0, 0}, {48, 48});
     engine::Image& hitmarker = ui::MakeImage(window, "hitmarker", "hitmarker", ui::kCenter, {0, 0}, {64, 64});
     controller.hitmarker = &hitmarker.gameObject();
+    // Aim-to-shoot rides on the player's eyes, where the shots come from.
+    if (engine::Transform* eyes = player.transform().Find("Eyes")) {
+        eyes->gameObject().AddComponent<Player_auto_fire>().hitmark = &hitmarker.gameObject();
+    }
 
     ui::MakeText(window, "TxtHealthLabel", "HP", ui::kTopLeft, {24, 30}, {40, 22}, 20);
     screen.healthBar = &MakeBar(window, "healthBar", {70, 30}, kHealthColor);

@@ -62,7 +62,7 @@ protected:
         return nullptr;
     }
 
-    int LogCount(const std::string& prefix) const {
+    static int LogCount(const std::string& prefix) {
         int count = 0;
         for (const auto& line : engine::Log::Lines()) count += line.text.rfind(prefix, 0) == 0 ? 1 : 0;
         return count;

@@ -1,0 +1,209 @@
+// Aim-to-shoot, the mini-map zoom, the follower, the spinner, and the two overlays.
+#include "LevelFixture.h"
+#include "level/LevelRules.h"
+#include "level/MiniMapZoom.h"
+#include "level/Player_auto_fire.h"
+#include "level/Rotater.h"
+#include "level/ScoreFX.h"
+#include "level/TransformFollower.h"
+#include "level/testFps.h"
+#include "platform/engine/Gui.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/fpskit/KitRigs.h"
+#include "platform/fpskit/WeaponCarrier.h"
+
+namespace {
+
+using PlayerAidsTest = LevelFixture;
+
+// A player looking down +z at a wall or a soldier, with aim-to-shoot on the eyes.
+class AutoFireTest : public LevelFixture {
+protected:
+    void LoadRange(bool soldierInSight) {
+        LoadLevel([soldierInSight](engine::Scene& scene, GameController& controller) {
+            fpskit::BuildBlock(scene, "Floor", {0, -0.5f, 0}, {400, 1, 400});
+            scene.Destroy(*controller.PlayerObj);
+            engine::GameObject& player = fpskit::BuildPlayer(scene, {0, 0.1f, 0}, false);
+            controller.PlayerObj = &player;
+            for (auto& point : controller.playerPoints) point->transform().position({0, 0.1f, 0});
+            controller.gameObject().AddComponent<LevelRules>();
+            auto& aim = player.transform().Find("Eyes")->gameObject().AddComponent<Player_auto_fire>();
+            aim.hitmark = controller.hitmarker;
+            if (soldierInSight) fpskit::BuildSoldier(scene, {0, 0.1f, 150});
+            else fpskit::BuildBlock(scene, "Wall", {0, 2, 20}, {40, 4, 1});
+        });
+        Frames(1);
+    }
+    static int Queued() { return LogCount("hit with enemy....................."); }
+};
+
+TEST_F(AutoFireTest, EveryFrameOnABodyQueuesOneShotHalfASecondLaterEvenFarAway) {
+    LoadRange(true);
+    GameController& controller = Controller();
+    fpskit::WeaponCarrier& carrier = *controller.PlayerObj->GetComponent<fpskit::WeaponCarrier>();
+    engine::Log::Clear();
+    Frames(29);
+    EXPECT_EQ(Queued(), 29);
+    EXPECT_FALSE(controller.hitmarker->activeSelf()) << "nothing fires before half a second has passed";
+    EXPECT_FALSE(carrier.CurrentWeapon()->IsReloading());
+    Frames(1);
+    EXPECT_TRUE(controller.hitmarker->activeSelf());
+    EXPECT_TRUE(carrier.CurrentWeapon()->IsReloading()) << "the first delayed shot finds the clip empty and reloads";
+}
+
+TEST_F(AutoFireTest, WithTimeFrozenShotsKeepQueueingAndFallDueTogether) {
+    LoadRange(true);
+    engine::Time::timeScale(0);
+    engine::Log::Clear();
+    Frames(40);
+    EXPECT_EQ(Queued(), 40);
+    EXPECT_FALSE(Controller().hitmarker->activeSelf());
+    engine::Time::timeScale(1);
+    Frames(31);
+    EXPECT_TRUE(Controller().hitmarker->activeSelf());
+}
+
+TEST_F(AutoFireTest, AWallSwitchesTheMarkerOffAndQueuesNothing) {
+    LoadRange(false);
+    Controller().hitmarker->SetActive(true);
+    engine::Log::Clear();
+    Frames(2);
+    EXPECT_FALSE(Controller().hitmarker->activeSelf());
+    EXPECT_EQ(Queued(), 0);
+}
+
+TEST_F(PlayerAidsTest, TheMapOpensFrozenZoomsAndReturnsToTheFixedSize) {
+    MiniMapZoom* zoom = nullptr;
+    LoadScene("Map", [&zoom](engine::Scene& scene) {
+        engine::GameObject& eye = scene.CreateObject("Eye");
+        eye.tag("MainCamera");
+        eye.transform().position({3, 2, 1});
+        eye.AddComponent<engine::Camera>();
+        engine::GameObject& mapCamera = scene.CreateObject("miniCam");
+        mapCamera.transform().position({0, 40, 0});
+        mapCamera.transform().eulerAngles({90, 0, 0});
+        auto& camera = mapCamera.AddComponent<engine::Camera>();
+        camera.orthographic = true;
+        engine::GameObject& map = scene.CreateObject("zoomMap");
+        map.SetActive(false);
+        zoom = &scene.CreateObject("MiniMapZoom").AddComponent<MiniMapZoom>();
+        zoom->miniCam = &camera;
+        zoom->zoomMap = &map;
+    });
+    Frames(1);
+    engine::InputState& input = engine->CurrentInput();
+    input.pointerPosition = {600, 400};
+    input.pointerDown[0] = input.pointerHeld[0] = true;
+    Frames(1);
+    EXPECT_EQ(zoom->miniCam->transform().position(), engine::Vec3(0, 40, 0)) << "no dragging while the map is small";
+
+    zoom->ZoomCamButton();
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(zoom->zoomMap->activeSelf());
+    EXPECT_FLOAT_EQ(zoom->miniCam->orthographicSize, 100);
+    input.pointerPosition = {600, 400};
+    input.pointerDown[0] = input.pointerHeld[0] = true;
+    Frames(1);
+    input.pointerPosition = {700, 400};
+    input.pointerHeld[0] = true;
+    Frames(1);
+    EXPECT_LT(zoom->miniCam->transform().position().x, 0) << "the grabbed point follows the finger";
+    zoom->zoomIn();
+    EXPECT_FLOAT_EQ(zoom->miniCam->orthographicSize, 50);
+    zoom->PlayAgain();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(zoom->miniCam->orthographicSize, 20);
+    EXPECT_EQ(zoom->miniCam->transform().position(), engine::Vec3(3, 2, 1));
+    EXPECT_TRUE(Logged("True"));
+    EXPECT_TRUE(Logged("False"));
+}
+
+TEST_F(PlayerAidsTest, TheFollowerUsesTheTargetFrameForSelfOffsetsAndWorldAxesOtherwise) {
+    TransformFollower* follower = nullptr;
+    engine::GameObject* target = nullptr;
+    LoadScene("Follow", [&](engine::Scene& scene) {
+        target = &scene.CreateObject("Target");
+        target->transform().position({10, 0, 0});
+        target->transform().eulerAngles({0, 90, 0});
+        target->transform().localScale({2, 2, 2});
+        follower = &scene.CreateObject("Follower").AddComponent<TransformFollower>();
+        follower->target = target;
+        follower->offsetPosition = {0, 1, -5};
+    });
+    engine::Time::timeScale(0);
+    Frames(1);
+    EXPECT_EQ(engine::Time::timeScale(), 1) << "a follower that starts sets time running";
+    const engine::Vec3 self = follower->transform().position();
+    EXPECT_NEAR(self.x, 0, 1e-4);
+    EXPECT_NEAR(self.y, 2, 1e-4);
+    EXPECT_NEAR(self.z, 0, 1e-4);
+    const engine::Vec3 toTarget = glm::normalize(target->transform().position() - self);
+    EXPECT_NEAR(glm::dot(follower->transform().forward(), toTarget), 1, 1e-4);
+
+    follower->offsetPositionSpace = TransformFollower::Space::World;
+    follower->lookAt = false;
+    follower->Refresh();
+    EXPECT_NEAR(glm::distance(follower->transform().position(), engine::Vec3(10, 1, -5)), 0, 1e-4);
+    EXPECT_NEAR(std::abs(glm::dot(follower->transform().rotation(), target->transform().rotation())), 1, 1e-5);
+
+    follower->target.reset();
+    engine::Log::Clear();
+    Frames(2);
+    int warnings = 0;
+    for (const auto& line : engine::Log::Lines()) warnings += line.warning && line.text == "Missing target ref !";
+    EXPECT_EQ(warnings, 2);
+}
+
+TEST_F(PlayerAidsTest, TheSpinnerTurnsHalfADegreeAFrameWhileTimeIsFrozen) {
+    Rotater* spinner = nullptr;
+    LoadScene("Spin", [&spinner](engine::Scene& scene) { spinner = &scene.CreateObject("Dish").AddComponent<Rotater>(); });
+    engine::Time::timeScale(0);
+    Frames(180);
+    const engine::Vec3 forward = spinner->transform().forward();
+    EXPECT_NEAR(glm::degrees(std::atan2(forward.x, forward.z)), -90, 1e-2);
+}
+
+TEST_F(PlayerAidsTest, APopupRisesAndFadesInGameTimeOnly) {
+    ScoreFX* popup = nullptr;
+    LoadScene("Popup", [&popup](engine::Scene& scene) {
+        engine::GameObject& eye = scene.CreateObject("Eye");
+        eye.tag("MainCamera");
+        eye.AddComponent<engine::Camera>();
+        engine::GameObject& object = scene.CreateObject("ScorePopup");
+        object.transform().position({0, 1, 10});
+        popup = &object.AddComponent<ScoreFX>();
+        popup->Point = "+20";
+    });
+    Frames(1);
+    const engine::Vec3 offset = popup->PointPosition - engine::Vec3(0, 1, 10);
+    EXPECT_TRUE(offset.x == 0 || offset.x == -1);
+    EXPECT_TRUE(offset.z == 0 || offset.z == -1);
+    const float y = popup->targY;
+    EXPECT_LT(y, 400);
+    Frames(59);
+    EXPECT_NEAR(popup->targY, y - 59 * 200.0f / 60, 0.01f);
+    ASSERT_FALSE(engine::GUI::Labels().empty());
+    const engine::GuiLabel& label = engine::GUI::Labels().back();
+    EXPECT_EQ(label.text, "+20");
+    EXPECT_FLOAT_EQ(label.color.r, 0.9647059f);
+    EXPECT_GT(label.color.a, 1) << "opaque for the first seconds";
+    engine::Time::timeScale(0);
+    const float frozen = popup->targY, fade = popup->GetHitEffect;
+    Frames(30);
+    EXPECT_EQ(popup->targY, frozen);
+    EXPECT_EQ(popup->GetHitEffect, fade);
+}
+
+TEST_F(PlayerAidsTest, TheReadoutAveragesRealFrameTime) {
+    testFps* readout = nullptr;
+    LoadScene("Fps", [&readout](engine::Scene& scene) { readout = &scene.CreateObject("testFps").AddComponent<testFps>(); });
+    engine::Time::timeScale(0);
+    Frames(1);
+    EXPECT_NEAR(readout->deltaTime, 0.1f / 60, 1e-6) << "the first frame gives a tenth of its time";
+    Frames(200);
+    EXPECT_EQ(testFps::Readout(readout->deltaTime), "16.7 ms (60 fps)");
+    EXPECT_EQ(engine::GUI::Labels().back().text, "16.7 ms (60 fps)");
+    EXPECT_EQ(engine::GUI::Labels().back().style.textColor, (engine::Color{0, 0, 1, 1}));
+}
+
+}  // namespace
