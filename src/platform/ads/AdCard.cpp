@@ -29,6 +29,14 @@ void AdCard::Press(engine::Vec2 referencePosition) {
     }
 }
 
+void AdCard::Back() {
+    if (skipOffered()) {
+        Close(rules_.outcomeWhenSkipped);
+    } else if (closeOffered()) {
+        Close(rules_.outcomeWhenClosed);
+    }
+}
+
 bool AdCard::closeOffered() const {
     return phase_ == AdPhase::Showing && rules_.closeAfterSeconds && shownFor_ >= *rules_.closeAfterSeconds;
 }

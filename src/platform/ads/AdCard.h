@@ -38,6 +38,8 @@ public:
     void Advance(float unscaledSeconds);
     // A press in 1280x800 reference coordinates.
     void Press(engine::Vec2 referencePosition);
+    // The platform's back key: the skip control if offered, else the close control if offered.
+    void Back();
 
     AdPhase phase() const { return phase_; }
     // Set once the card has closed.

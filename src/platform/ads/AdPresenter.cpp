@@ -33,6 +33,20 @@ void AdPresenter::Advance(float unscaledSeconds) {
     FinishClosedCard();
 }
 
+void AdPresenter::TakeInput(engine::InputState& input) {
+    if (!card_) return;
+    if (input.pointerDown[0]) card_->Press(ToReference(input.pointerPosition));
+    if (input.keysDown.contains(engine::KeyCode::Escape)) card_->Back();
+    FinishClosedCard();
+    input.pointerDown = {};
+    input.pointerUp = {};
+    input.keysDown.clear();
+    input.buttonsDown.clear();
+    input.scrollDelta = 0;
+    input.axes["Mouse X"] = 0;
+    input.axes["Mouse Y"] = 0;
+}
+
 AdScreenView AdPresenter::View() const {
     AdScreenView view;
     view.banner = banner_;

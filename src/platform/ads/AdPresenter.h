@@ -7,6 +7,7 @@
 
 #include "platform/ads/AdCard.h"
 #include "platform/ads/AdScreenView.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/ui/EventSystem.h"
 
 namespace ads {
@@ -30,6 +31,10 @@ public:
     void HideBanner();
 
     void Advance(float unscaledSeconds);
+    // While a card is up it hears this frame's presses itself (the back key acts as its skip or close
+    // control) and the game hears none of them: no pointer press or release, key press, button press,
+    // scroll or look movement. What is held stays, as the back end keeps it from frame to frame.
+    void TakeInput(engine::InputState& input);
     AdScreenView View() const;
 
     // In the UI's canvas units (1280x800 on a screen of that shape).

@@ -78,7 +78,10 @@ void AdService::showRewardedVideo(RewardedVideoCompletedCallback onCompleted) {
 
 AdScreenView AdService::OnScreen() const { return presenter_->View(); }
 
-void AdService::OnFrame() { presenter_->Advance(engine::Time::unscaledDeltaTime()); }
+void AdService::OnFrame() {
+    presenter_->TakeInput(engine::Engine::Get().CurrentInput());
+    presenter_->Advance(engine::Time::unscaledDeltaTime());
+}
 
 AdNetworkAdapter* AdService::FindNetwork(const std::string& name) const {
     for (const auto& network : networks_) {

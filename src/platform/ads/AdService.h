@@ -28,10 +28,12 @@ class AdPresenter;
 // - When nothing can be shown (not initialised, no network fills, a card already on screen), a show
 //   request does nothing and no callback comes. Nothing is ever left pending on the caller's side.
 // - Callbacks run on the main thread at the start of the frame after the ad has closed.
-// - A card on screen takes every press; the UI below sees none. Cards count down in unscaled time, so
-//   they run out while the game is paused. Showing an ad changes no time scale: that is the caller's.
+// - A card on screen takes every press: neither the UI nor Input sees pointer presses, key presses or
+//   look movement while it is up; the back key (Escape) skips or closes it once that is offered.
+// - Cards count down in unscaled time, so they run out while the game is paused. Showing an ad changes
+//   no time scale: that is the caller's.
 // - A banner stays up across scene changes until hidden. A bottom banner covers the bottom
-//   kBannerHeight reference pixels (full width for the smart banner, kStandardBannerWidth centred for
+//   kBannerHeight canvas units (full width for the smart banner, kStandardBannerWidth centred for
 //   the standard one): lay controls out above it.
 class AdService final : public engine::EngineService {
 public:

@@ -3,6 +3,10 @@
 
 #include "platform/ads/AdCard.h"
 #include "platform/ads/HouseNetwork.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/ads/AdFixture.h"
 #include "platform/ads/TestNetwork.h"
@@ -81,6 +85,49 @@ TEST_F(AdFixture, ACardOnScreenTakesEveryPressAndABannerOnlyItsOwnRectangle) {
     Service().showInterstitial();
     EXPECT_TRUE(taken({640, 400}));
     EXPECT_TRUE(taken({5, 5}));
+}
+
+// What the game's frame logic hears of the player's input.
+struct InputProbe : engine::Component {
+    int presses = 0;
+    int escapes = 0;
+    float look = 0;
+    void Update() override {
+        presses += engine::Input::GetMouseButtonDown(0);
+        escapes += engine::Input::GetKeyDown(engine::KeyCode::Escape);
+        look += engine::Input::GetAxis("Mouse X");
+    }
+};
+
+TEST_F(AdFixture, WhileACardIsUpTheGameHearsNoPressAndTheBackKeyActsAsItsControl) {
+    Start();
+    InputProbe* probe = nullptr;
+    LoadScene("Probe", [&](engine::Scene& scene) { probe = &scene.CreateObject("Probe").AddComponent<InputProbe>(); });
+    auto& input = engine->CurrentInput();
+    const auto pressEverything = [&] {
+        input.keysDown.insert(engine::KeyCode::Escape);
+        input.pointerPosition = {10, 10};
+        input.pointerDown[0] = true;
+        input.axes["Mouse X"] = 3;
+        Frames(1);
+    };
+    pressEverything();
+    ASSERT_EQ(probe->presses, 1) << "without a card the game hears it all";
+    ASSERT_EQ(probe->escapes, 1);
+
+    std::optional<bool> completed;
+    Service().showRewardedVideo([&](bool value) { completed = value; });
+    pressEverything();
+    EXPECT_TRUE(Card()) << "nothing ends a card while it opens";
+    RunSeconds(AdCard::kOpeningSeconds);
+    pressEverything();
+    EXPECT_FALSE(Card()) << "the back key skips a rewarded video";
+    EXPECT_EQ(probe->presses, 1);
+    EXPECT_EQ(probe->escapes, 1);
+    EXPECT_EQ(probe->look, 3);
+    Frames(1);
+    ASSERT_TRUE(completed);
+    EXPECT_FALSE(*completed);
 }
 
 TEST_F(AdFixture, RequestsThatCannotBeShownDoNothingAndNeverCallBack) {
