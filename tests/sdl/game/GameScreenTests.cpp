@@ -1,0 +1,182 @@
+// The real game in its window: every scene is opened, captured through the engine's own capture request and
+// the picture checked for what the layout puts there. The PNGs stay in the build folder.
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/GameSetup.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PrefStore.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+
+namespace {
+
+constexpr int kSettleFrames = 90;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    glm::ivec3 At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+struct Region {
+    glm::ivec3 mean{0};
+    int lightest = 0;
+    int darkest = 255 * 3;
+};
+
+class GameScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PlayerPrefs::Use(engine::MakeMemoryPrefStore());
+        engine::sdl::SdlBackendOptions options;
+        options.window.vsync = false;
+        options.scripted = true;
+        std::string error;
+        auto backend = engine::sdl::SdlBackend::Create(options, error);
+        ASSERT_NE(backend, nullptr) << error;
+        backend_ = backend.get();
+        CommandLine command;
+        command.dataDir = std::string(EMBER_SDL_CAPTURE_DIR) + "/data";
+        std::filesystem::create_directories(command.dataDir);
+        engine_ = std::make_unique<engine::Engine>(std::move(backend), engine::EngineOptions{.dataPath = command.dataDir});
+        SetUpGame(*engine_, command);
+    }
+
+    void TearDown() override { engine_.reset(); }
+
+    // Opens the scene, lets it settle, and captures it as <scene>.png through the engine.
+    Picture Open(const std::string& scene) {
+        EXPECT_TRUE(engine_->Scenes().SwitchNow(scene));
+        for (int i = 0; i < kSettleFrames; ++i) engine_->Frame();
+        const std::string path = std::string(EMBER_SDL_CAPTURE_DIR) + "/" + scene + ".png";
+        std::filesystem::remove(path);
+        engine_->RequestCapture(path);
+        engine_->Frame();
+        Picture picture;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
+        if (!pixels) {
+            ADD_FAILURE() << "no capture at " << path;
+            return picture;
+        }
+        picture.rgb.assign(pixels, pixels + static_cast<size_t>(picture.width * picture.height * 3));
+        stbi_image_free(pixels);
+        return picture;
+    }
+
+    engine::GameObject& Object(const std::string& name) const {
+        engine::GameObject* object = engine_->Scenes().activeScene()->Find(name);
+        if (!object) throw std::runtime_error("no object " + name);
+        return *object;
+    }
+
+    // The picture inside a widget's rectangle, inset so anti-aliased edges do not count.
+    Region RegionOf(const Picture& picture, const engine::GameObject& object, float inset = 3) const {
+        const engine::Rect rect = object.GetComponent<engine::RectTransform>()->ScreenRect();
+        const float scale = static_cast<float>(picture.width) / static_cast<float>(backend_->ScreenWidth());
+        const int x0 = std::max(0, static_cast<int>((rect.x + inset) * scale));
+        const int y0 = std::max(0, static_cast<int>((rect.y + inset) * scale));
+        const int x1 = std::min(picture.width, static_cast<int>((rect.x + rect.width - inset) * scale));
+        const int y1 = std::min(picture.height, static_cast<int>((rect.y + rect.height - inset) * scale));
+        Region region;
+        glm::ivec3 sum{0};
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const glm::ivec3 c = picture.At(x, y);
+                sum += c;
+                ++count;
+                region.lightest = std::max(region.lightest, c.r + c.g + c.b);
+                region.darkest = std::min(region.darkest, c.r + c.g + c.b);
+            }
+        }
+        if (count > 0) region.mean = sum / count;
+        return region;
+    }
+
+    engine::sdl::SdlBackend* backend_ = nullptr;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+int Difference(glm::ivec3 a, glm::ivec3 b) {
+    const glm::ivec3 d = glm::abs(a - b);
+    return d.r + d.g + d.b;
+}
+
+// Distinct colours after dropping the low bits: a flat or nearly flat picture has very few.
+size_t DistinctColours(const Picture& picture) {
+    std::set<int> colours;
+    for (int y = 0; y < picture.height; y += 4) {
+        for (int x = 0; x < picture.width; x += 4) {
+            const glm::ivec3 c = picture.At(x, y) / 16;
+            colours.insert(c.r * 256 + c.g * 16 + c.b);
+        }
+    }
+    return colours.size();
+}
+
+TEST_F(GameScreen, EveryScenePaintsAPictureWithDrawCalls) {
+    for (const char* scene : {"Menu", "Store", "helicopeter", "Game"}) {
+        SCOPED_TRACE(scene);
+        const Picture picture = Open(scene);
+        EXPECT_GT(DistinctColours(picture), 20u);
+        EXPECT_GT(engine_->renderer().LastDrawCalls(), 0);
+    }
+}
+
+TEST_F(GameScreen, MenuButtonsStandWhereTheLayoutPutsThem) {
+    const Picture picture = Open("Menu");
+    // The left edge of the menu is bare background.
+    const glm::ivec3 background = picture.At(4, picture.height / 2);
+    int checked = 0;
+    for (engine::Selectable* control : engine_->Scenes().activeScene()->FindObjectsOfType<engine::Selectable>()) {
+        for (const char* word : {"PLAY", "STORE", "SETTING", "EXIT"}) {
+            if (!control->clickListeners().BoundTo(word)) continue;
+            SCOPED_TRACE(word);
+            ++checked;
+            const Region region = RegionOf(picture, control->gameObject());
+            EXPECT_GT(Difference(region.mean, background), 60);
+            // Its label is drawn on it.
+            EXPECT_GT(region.lightest - region.darkest, 150);
+        }
+    }
+    EXPECT_EQ(checked, 4);
+}
+
+TEST_F(GameScreen, LevelHudShowsKillCounterAndHealthBar) {
+    const Picture picture = Open("Game");
+    const Region kills = RegionOf(picture, Object("TxtEnemy"), 0);
+    EXPECT_GT(kills.lightest - kills.darkest, 150) << "no text where the kill counter stands";
+    const engine::GameObject& bar = Object("healthBar");
+    const engine::Color wanted = bar.GetComponent<engine::Image>()->color;
+    const Region health = RegionOf(picture, bar);
+    EXPECT_LT(Difference(health.mean, glm::ivec3(glm::vec3(wanted.r, wanted.g, wanted.b) * 255.0f)), 45);
+}
+
+TEST_F(GameScreen, StoreShowsTheCashCounter) {
+    const Picture picture = Open("Store");
+    const Region cash = RegionOf(picture, Object("TxtCash"), 0);
+    EXPECT_GT(cash.lightest - cash.darkest, 150) << "no digits where the cash counter stands";
+}
+
+}  // namespace
