@@ -1,18 +1,27 @@
-// Frame-time floors of the SDL renderer: how long the cheapest frames take, so scene frames can be judged
-// against them. Run it under a display, e.g. tests/sdl/with_xvfb.sh build/bench/frametime.
+// Frame time of the game's scenes beside the SDL renderer's floors (the cheapest frames), all measured in one
+// run of one program. Run it under a display, e.g. tests/sdl/with_xvfb.sh build/bench/frametime.
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
+#include "app/GameSetup.h"
 #include "platform/backend/sdl/GlesWindow.h"
-#include "platform/backend/sdl/MeshLibrary.h"
 #include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PrefStore.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/fpskit/KitRigs.h"
 
 namespace {
 
@@ -24,10 +33,13 @@ constexpr int kCubeRows = 40;
 constexpr int kCubeColumns = 50;
 constexpr float kCubeSpacing = 2.5f;
 
+constexpr int kEnemiesInView = 10;
+
 struct Context {
     GlesWindow& window;
-    MeshLibrary& meshes;
     SceneRenderer& scene;
+    engine::Engine& engine;
+    SdlRenderer& renderer;
 };
 
 // One case draws one frame (without swapping) and returns its draw calls.
@@ -69,6 +81,11 @@ std::function<int()> LitCubes(Context& context) {
     };
 }
 
+void Report(const std::string& name, const std::vector<double>& milliseconds, int drawCalls, const std::string& extra) {
+    std::printf("%-22s median %7.3f ms  p95 %7.3f ms  draw calls %4d  (%d frames)%s\n", name.c_str(),
+                Percentile(milliseconds, 0.5), Percentile(milliseconds, 0.95), drawCalls, kMeasuredFrames, extra.c_str());
+}
+
 void Measure(Context& context, const FrameCase& frameCase) {
     const std::function<int()> frame = frameCase.prepare(context);
     for (int i = 0; i < kWarmUpFrames; ++i) {
@@ -87,33 +104,90 @@ void Measure(Context& context, const FrameCase& frameCase) {
         const auto end = std::chrono::steady_clock::now();
         milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
-    std::printf("%-16s median %7.3f ms  p95 %7.3f ms  draw calls %d  (%d frames)\n", frameCase.name.c_str(),
-                Percentile(milliseconds, 0.5), Percentile(milliseconds, 0.95), drawCalls, kMeasuredFrames);
+    Report(frameCase.name, milliseconds, drawCalls, "");
+}
+
+// Ten soldiers spread across the view of the level's main camera, 10 to 25 m ahead.
+void PlaceEnemiesInView(engine::Engine& engine) {
+    engine::Scene* scene = engine.Scenes().activeScene();
+    const engine::Camera* eyes = engine::Camera::main();
+    if (!scene || !eyes) return;
+    const glm::vec3 at = eyes->transform().position();
+    glm::vec3 forward = eyes->transform().forward();
+    forward.y = 0;
+    forward = glm::length(forward) > 0 ? glm::normalize(forward) : glm::vec3(0, 0, 1);
+    const glm::vec3 right{forward.z, 0, -forward.x};
+    for (int i = 0; i < kEnemiesInView; ++i) {
+        const float across = (static_cast<float>(i) - (kEnemiesInView - 1) * 0.5f) * 1.6f;
+        const float ahead = 10.0f + static_cast<float>(i % 4) * 5.0f;
+        const glm::vec3 spot = at + forward * ahead + right * across;
+        fpskit::BuildSoldier(*scene, {spot.x, 0.0f, spot.z});
+    }
+}
+
+// One whole engine frame of a scene: input, logic, culling, UI, drawing and the swap.
+void MeasureScene(Context& context, const std::string& name, const std::string& sceneName, bool enemies) {
+    engine::Engine& engine = context.engine;
+    if (!engine.Scenes().SwitchNow(sceneName)) {
+        std::printf("%-22s (no scene named %s)\n", name.c_str(), sceneName.c_str());
+        return;
+    }
+    engine.Frame();
+    if (enemies) PlaceEnemiesInView(engine);
+    for (int i = 0; i < kWarmUpFrames; ++i) engine.Frame();
+    std::vector<double> milliseconds;
+    std::vector<double> cpu;
+    std::vector<double> logic;
+    std::vector<double> cull;
+    std::vector<double> ui;
+    milliseconds.reserve(kMeasuredFrames);
+    int drawCalls = 0;
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        engine.Frame();
+        context.window.Finish();
+        const auto end = std::chrono::steady_clock::now();
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        const FrameTimings& timings = context.renderer.LastTimings();
+        cpu.push_back(timings.Total());
+        logic.push_back(timings.logic);
+        cull.push_back(timings.cull);
+        ui.push_back(timings.ui);
+        drawCalls = context.renderer.LastDrawCalls();
+    }
+    char extra[160];
+    std::snprintf(extra, sizeof extra, "  game CPU median %.3f ms p95 %.3f ms (logic %.3f, culling %.3f, UI %.3f)",
+                  Percentile(cpu, 0.5), Percentile(cpu, 0.95), Percentile(logic, 0.5), Percentile(cull, 0.5),
+                  Percentile(ui, 0.5));
+    Report(name, milliseconds, drawCalls, extra);
 }
 
 }  // namespace
 
 int main() {
-    WindowOptions options;
-    options.title = "Ember Front frame-time floors";
-    options.vsync = false;
+    engine::PlayerPrefs::Use(engine::MakeMemoryPrefStore());
+    SdlBackendOptions options;
+    options.window.title = "Ember Front frame times";
+    options.window.vsync = false;
+    // Fixed frame steps and no device input, so every run plays the scenes the same way.
+    options.scripted = true;
     std::string error;
-    const auto window = GlesWindow::Create(options, error);
-    if (!window) {
+    auto backend = SdlBackend::Create(options, error);
+    if (!backend) {
         std::fprintf(stderr, "frametime: %s\n", error.c_str());
         return 1;
     }
-    window->SetVsync(false);
-    MeshLibrary meshes;
-    const auto scene = SceneRenderer::Create(meshes, error);
-    if (!scene) {
-        std::fprintf(stderr, "frametime: %s\n", error.c_str());
-        return 1;
-    }
-    const glm::ivec2 size = window->DrawableSize();
-    std::printf("frame-time floors at %dx%d, vsync %s, renderer %s\n", size.x, size.y, window->Vsync() ? "on" : "off",
-                window->RendererName().c_str());
-    Context context{*window, meshes, *scene};
+    SdlBackend& sdl = *backend;
+    sdl.window().SetVsync(false);
+    CommandLine command;
+    command.dataDir = std::filesystem::temp_directory_path() / "emberfront-frametime";
+    std::filesystem::create_directories(command.dataDir);
+    engine::Engine engine(std::move(backend), engine::EngineOptions{.dataPath = command.dataDir});
+    SetUpGame(engine, command);
+    const glm::ivec2 size = sdl.window().DrawableSize();
+    std::printf("frame times at %dx%d, vsync %s, renderer %s\n", size.x, size.y, sdl.window().Vsync() ? "on" : "off",
+                sdl.window().RendererName().c_str());
+    Context context{sdl.window(), sdl.sceneRenderer(), engine, sdl.sdlRenderer()};
     const std::vector<FrameCase> cases = {
         {"clear_and_swap", ClearAndSwap},
         {"lit_cubes_2000", LitCubes},
@@ -121,5 +195,10 @@ int main() {
     for (const FrameCase& frameCase : cases) {
         Measure(context, frameCase);
     }
+    MeasureScene(context, "scene_menu", "Menu", false);
+    MeasureScene(context, "scene_store", "Store", false);
+    MeasureScene(context, "scene_helicopeter", "helicopeter", false);
+    MeasureScene(context, "scene_level", "Game", false);
+    MeasureScene(context, "scene_level_10_enemies", "Game", true);
     return 0;
 }

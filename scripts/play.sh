@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
-# Starts the game after `make play` has built it. Without a display it says so and how to play headless.
+# Starts the game in its window on the menu after `make play` has built it. Without a display it says so in
+# one line, with the headless ways to play, and stops.
 set -uo pipefail
 game=${1:-build/emberfront}
+shift || true
 cd "$(dirname "$0")/.."
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game cannot open its window."
-  echo "Play it headless instead, for example:"
-  echo "  $game --headless --script tests/scenarios/menu_store_walk.efs --data-dir /tmp/emberfront"
-  echo "  $game --headless --autoplay 3 --data-dir /tmp/emberfront"
-  echo "Running the short built-in headless tour now."
-  exec "$game" --headless
+  echo "No display (DISPLAY and WAYLAND_DISPLAY are unset), so the game window cannot open; play headless with $game --headless --script FILE, or $game --headless --autoplay N."
+  exit 1
 fi
-exec "$game"
+exec "$game" --scene Menu "$@"

@@ -58,6 +58,7 @@ public:
     bool CloseRequested() const override { return closeRequested_; }
 
     GlesWindow& window() { return *window_; }
+    SceneRenderer& sceneRenderer() { return *scene_; }
     SdlRenderer& sdlRenderer() { return *renderer_; }
     InputMapper& input() { return *input_; }
     const SdlAudio& mixer() const { return *mixer_; }
