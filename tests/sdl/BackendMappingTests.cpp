@@ -1,0 +1,106 @@
+// What the SDL back end decides without a window: which meshes a camera keeps, which sounds clip names
+// stand for, and which addresses it hands to the browser.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <memory>
+
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlAudioService.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/WorldDrawList.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/render/MeshRenderer.h"
+
+namespace engine::sdl::testing {
+namespace {
+
+// A camera at the origin looking down +z, as the engine's own cameras do.
+glm::mat4 ForwardView() {
+    const glm::mat4 view = glm::lookAtLH(glm::vec3(0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+    return glm::perspectiveLH_NO(glm::radians(60.0f), 1.6f, 0.1f, 200.0f) * view;
+}
+
+TEST(WorldDrawList, KeepsWhatTheCameraCanSeeAndSetsTheWeaponApart) {
+    Engine engine(std::make_unique<HeadlessBackend>());
+    Scene scene("cull");
+    struct Case {
+        const char* name;
+        Vec3 position;
+        Vec3 scale;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, {1, 1, 1}, true},
+        {"behind", {0, 0, -10}, {1, 1, 1}, false},
+        {"far beside", {60, 0, 10}, {1, 1, 1}, false},
+        {"past the far plane", {0, 0, 260}, {1, 1, 1}, false},
+        // Its centre is out of view, but its size reaches in.
+        {"big wall beside", {30, 0, 10}, {40, 4, 1}, true},
+    };
+    for (const Case& c : cases) {
+        GameObject& object = scene.CreateObject(c.name);
+        object.transform().position(c.position);
+        object.transform().localScale(c.scale);
+        object.AddComponent<MeshRenderer>();
+    }
+    GameObject& weapon = scene.CreateObject("ViewModel");
+    weapon.transform().position({0, 0, -5});  // outside the view: the weapon pass never culls
+    weapon.AddComponent<MeshRenderer>().viewModel = true;
+    GameObject& flash = scene.CreateObject("MuzzleFlash");
+    auto& flashLook = flash.AddComponent<MeshRenderer>();
+    flashLook.viewModel = true;
+    flashLook.flashSeconds = 0.05f;
+
+    WorldDrawList list;
+    list.Collect(scene, ForwardView());
+    int kept = 0;
+    for (const Case& c : cases) kept += c.kept ? 1 : 0;
+    EXPECT_EQ(static_cast<int>(list.World().size()), kept);
+    EXPECT_EQ(list.Culled(), static_cast<int>(std::size(cases)) - kept);
+    // The flash is not shown until it is asked for.
+    ASSERT_EQ(list.ViewModel().size(), 1u);
+    EXPECT_FALSE(list.ViewModelFlashStarted());
+
+    flashLook.Flash();
+    list.Collect(scene, ForwardView());
+    ASSERT_EQ(list.ViewModel().size(), 2u);
+    EXPECT_EQ(list.ViewModel()[1].emission, 1.0f);
+    EXPECT_TRUE(list.ViewModelFlashStarted());
+    list.Collect(scene, ForwardView());
+    EXPECT_FALSE(list.ViewModelFlashStarted()) << "one request kicks the weapon once";
+}
+
+TEST(SdlAudioService, ClipNamesTheGameUsesHaveSoundsAndOthersAreSilent) {
+    for (const char* clip : {"click", "music_menu", "complete", "shot_pistol", "shot_rifle", "shot_shotgun",
+                             "shot_sniper", "swing", "bow", "reload", "footstep", "hit", "enemy_death", "explosion"}) {
+        EXPECT_TRUE(SdlAudioService::SoundFor(clip).has_value()) << clip;
+    }
+    EXPECT_FALSE(SdlAudioService::SoundFor("").has_value());
+    EXPECT_FALSE(SdlAudioService::SoundFor("no_such_clip").has_value());
+
+    SdlAudio mixer;
+    SdlAudioService audio(mixer);
+    EXPECT_EQ(audio.Play({"no_such_clip"}), 0);
+    audio.Stop(12345);  // an id it never gave out is ignored
+    EXPECT_FALSE(audio.IsPlaying(12345));
+}
+
+TEST(SdlBackend, OpensOnlyWebAndMailAddresses) {
+    struct Case {
+        const char* url;
+        bool safe;
+    };
+    for (const Case& c : {Case{"https://example.org/game", true}, Case{"http://example.org", true},
+                          Case{"mailto:team@example.org", true}, Case{"file:///etc/passwd", false},
+                          Case{"javascript:alert(1)", false}, Case{"", false},
+                          Case{"https://example.org/\nrm -rf", false}}) {
+        EXPECT_EQ(SdlBackend::SafeUrl(c.url), c.safe) << c.url;
+    }
+}
+
+}  // namespace
+}  // namespace engine::sdl::testing
