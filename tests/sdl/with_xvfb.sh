@@ -8,48 +8,32 @@ if [ $# -eq 0 ]; then
 fi
 
 xvfb_pid=""
+number_file=$(mktemp)
 stop_xvfb() {
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
   fi
+  rm -f "$number_file"
 }
 trap stop_xvfb EXIT
 
-# Starts Xvfb on display $1 and waits until its socket accepts connections; fails if the server dies
-# (another run may have taken the same number a moment earlier).
-start_on() {
-  local n=$1
-  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-      wait "$xvfb_pid" 2>/dev/null || true
-      xvfb_pid=""
-      return 1
-    fi
-    if [ -S "/tmp/.X11-unix/X$n" ]; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  stop_xvfb
-  xvfb_pid=""
-  return 1
-}
-
+# Xvfb picks a free display number itself and writes it out once it accepts connections, so runs that
+# start at the same moment never share a server.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+xvfb_pid=$!
 display=""
-for n in $(seq 90 190); do
-  if [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; then
-    continue
-  fi
-  if start_on "$n"; then
-    display=$n
+for _ in $(seq 200); do
+  display=$(tr -dc '0-9' <"$number_file")
+  [ -n "$display" ] && break
+  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    xvfb_pid=""
     break
   fi
+  sleep 0.05
 done
 if [ -z "$display" ]; then
-  echo "with_xvfb: could not start Xvfb on any free display between :90 and :190" >&2
+  echo "with_xvfb: Xvfb did not start" >&2
   exit 1
 fi
 
