@@ -1,5 +1,7 @@
 # Runs one scenario script on a fresh data folder. A script may hold several runs of the game on one
 # save, separated by a line "# --- restart ---"; each part runs as its own process.
+# Without a policy level, while(TRUE) would read TRUE as a variable and never loop.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 file(READ ${SCRIPT} rest)
