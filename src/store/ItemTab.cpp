@@ -81,7 +81,8 @@ void ItemTab::ShowWeaponInfo() {
         SetActive(ammoBox, true);
         SetText(TxtAmmo, std::to_string(record.Ammo()));
         SetText(TxtAmmoPrice, std::to_string(record.AmmoPrice()));
-        SetText(TxtAmmoToAdd, "+" + std::to_string(record.AmmoToAdd()));
+        // Appending, not prefixing: GCC 12 at -O3 misreads the prefix form as an overlapping copy.
+        SetText(TxtAmmoToAdd, std::string("+").append(std::to_string(record.AmmoToAdd())));
     } else {
         SetActive(priceBox, true);
         SetActive(ammoBox, false);
