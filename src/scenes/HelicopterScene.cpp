@@ -32,7 +32,10 @@ void BuildHelicopterScene(engine::Scene& scene) {
     fpskit::BuildBlock(scene, "Ground", {0, -0.5f, 0}, {400, 1, 400}, {0.38f, 0.45f, 0.3f, 1});
     fpskit::BuildBlock(scene, "CompoundWall", {0, 2, 20}, {60, 4, 1}, {0.62f, 0.58f, 0.5f, 1});
     fpskit::BuildBlock(scene, "Hill", {-60, 6, -40}, {40, 12, 50}, {0.33f, 0.4f, 0.27f, 1});
-    scene.CreateObject("Sun").AddComponent<engine::Light>();
+    engine::GameObject& sun = scene.CreateObject("Sun");
+    // Late-afternoon light from above and behind the flight, so the ground below is lit.
+    sun.transform().eulerAngles({50, -30, 0});
+    sun.AddComponent<engine::Light>();
     scene.CreateObject("Environment").AddComponent<engine::Environment>();
 
     engine::GameObject& helicopter = scene.CreateObject("Helicopter");
