@@ -10,12 +10,17 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 
 class EngineFixture : public ::testing::Test {
 protected:
+    static constexpr uint64_t kTestSeed = 20261222;
+
     EngineFixture() {
         engine::Log::EchoToStderr(false);
         engine::Log::Clear();
+        // Every test sees the same random numbers, whatever ran before it.
+        engine::Random::InitState(kTestSeed);
         auto backend = std::make_unique<engine::HeadlessBackend>();
         headless = backend.get();
         engine = std::make_unique<engine::Engine>(std::move(backend));

@@ -54,6 +54,19 @@ void Engine::AddOverlay(PointerOverlay& overlay) {
 
 void Engine::RemoveOverlay(PointerOverlay& overlay) { std::erase(overlays_, &overlay); }
 
+uint64_t Engine::AddPoolJob(std::shared_future<void> work) {
+    const uint64_t id = nextPoolJob_++;
+    poolJobs_.emplace(id, std::move(work));
+    return id;
+}
+
+const std::shared_future<void>* Engine::FindPoolJob(uint64_t id) const {
+    const auto found = poolJobs_.find(id);
+    return found == poolJobs_.end() ? nullptr : &found->second;
+}
+
+void Engine::ForgetPoolJob(uint64_t id) { poolJobs_.erase(id); }
+
 void Engine::StartDetached(Routine routine) {
     try {
         if (routine.Step()) detached_.push_back(std::move(routine));

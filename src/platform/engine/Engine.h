@@ -1,6 +1,9 @@
 // The engine: owns the back end, the scenes, time, the thread pool and the run-long services, and runs frames.
 #pragma once
 
+#include <cstdint>
+#include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -74,6 +77,11 @@ public:
     // Frames wait to capture: the file is written after the next frame is drawn.
     void RequestCapture(std::string path) { pendingCaptures_.push_back(std::move(path)); }
 
+    // Pool work that routines wait for, by ticket number.
+    uint64_t AddPoolJob(std::shared_future<void> work);
+    const std::shared_future<void>* FindPoolJob(uint64_t id) const;
+    void ForgetPoolJob(uint64_t id);
+
     template <class S>
     S& Service() {
         const std::type_index key(typeid(S));
@@ -103,6 +111,8 @@ private:
     std::vector<Routine> detached_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
     std::vector<std::string> pendingCaptures_;
+    std::map<uint64_t, std::shared_future<void>> poolJobs_;
+    uint64_t nextPoolJob_ = 1;
     float masterVolume_ = 1;
     bool quitRequested_ = false;
 };

@@ -53,28 +53,40 @@ void NextFrame::await_suspend(Routine::Handle handle) const {
 bool WaitForOperation::await_ready() const { return !operation || operation->isDone(); }
 
 void WaitForOperation::await_suspend(Routine::Handle handle) const {
-    auto op = operation;
+    AsyncOperation* op = operation;
     handle.promise().ready = [op] { return op->isDone(); };
 }
 
-void OnThreadPool::await_suspend(Routine::Handle handle) {
+PoolJob RunOnThreadPool(std::function<void()> work, double notBefore) {
     Engine& engine = Engine::Get();
-    *done = engine.Pool().Submit(std::move(work)).share();
-    auto future = done;
-    const double readyAt = notBefore;
-    Clock& clock = engine.WallClock();
-    handle.promise().ready = [future, readyAt, &clock] { return clock.IsFinished(*future, readyAt); };
+    return {engine.AddPoolJob(engine.Pool().Submit(std::move(work)).share()), notBefore};
 }
 
-void OnThreadPool::await_resume() const {
-    if (done->valid()) done->get();
+void PoolJob::await_suspend(Routine::Handle handle) const {
+    Engine& engine = Engine::Get();
+    // The ticket lives in the promise, so a routine stopped before the job ends still forgets it once.
+    auto ticket = std::shared_ptr<void>(nullptr, [id = id](void*) {
+        if (Engine::Exists()) Engine::Get().ForgetPoolJob(id);
+    });
+    handle.promise().ready = [ticket, id = id, readyAt = notBefore, &engine] {
+        const std::shared_future<void>* work = engine.FindPoolJob(id);
+        return !work || engine.WallClock().IsFinished(*work, readyAt);
+    };
 }
 
-OnThreadPool SleepOnThreadPool(int milliseconds) {
+void PoolJob::await_resume() const {
+    Engine& engine = Engine::Get();
+    const std::shared_future<void>* work = engine.FindPoolJob(id);
+    if (!work) return;
+    const std::shared_future<void> done = *work;
+    engine.ForgetPoolJob(id);
+    done.get();
+}
+
+PoolJob SleepOnThreadPool(int milliseconds) {
     Clock& clock = Engine::Get().WallClock();
-    const double seconds = milliseconds / 1000.0;
-    const double wakeAt = clock.NowSeconds() + seconds;
-    return OnThreadPool{[&clock, wakeAt] { clock.SleepUntil(wakeAt); }, wakeAt};
+    const double wakeAt = clock.NowSeconds() + milliseconds / 1000.0;
+    return RunOnThreadPool([&clock, wakeAt] { clock.SleepUntil(wakeAt); }, wakeAt);
 }
 
 }  // namespace engine

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <future>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -45,13 +47,9 @@ private:
     Handle handle_;
 };
 
-// Suspends until a condition holds; the building block of every other wait.
-struct WaitUntil {
-    WaitCondition condition;
-    bool await_ready() const { return condition(); }
-    void await_suspend(Routine::Handle handle) const { handle.promise().ready = condition; }
-    void await_resume() const {}
-};
+// The waits below own nothing: GCC 12 may destroy a temporary of a co_await expression twice, so every
+// awaiter is trivially destructible and hands what it must keep to the routine's promise. To wait for a
+// condition, loop: `while (!ready()) co_await NextFrame{};`.
 
 // Waits in game time: it does not advance while the time scale is 0.
 struct WaitForSeconds {
@@ -76,28 +74,34 @@ struct NextFrame {
     void await_resume() const {}
 };
 
-// Waits until a background scene load has finished.
+// Waits until a background scene load has finished. The caller keeps the operation's handle alive.
 struct WaitForOperation {
-    std::shared_ptr<AsyncOperation> operation;
+    WaitForOperation(const std::shared_ptr<AsyncOperation>& operation) : operation(operation.get()) {}
+    AsyncOperation* operation;
     bool await_ready() const;
     void await_suspend(Routine::Handle handle) const;
     void await_resume() const {}
 };
 
-// Runs work on a thread-pool thread and resumes the routine on the main thread once it is done.
-// The back end's clock decides when that is seen, so a headless run resumes on a repeatable frame.
-struct OnThreadPool {
-    std::function<void()> work;
+// Work handed to a thread-pool thread; the routine resumes on the main thread once it is done. The
+// back end's clock decides when that is seen, so a headless run resumes on a repeatable frame.
+struct PoolJob {
+    uint64_t id;
     // The earliest wall-clock time (Clock::NowSeconds) at which the work can be done, for a wait.
-    double notBefore = 0;
-    std::shared_ptr<std::shared_future<void>> done = std::make_shared<std::shared_future<void>>();
-
+    double notBefore;
     bool await_ready() const { return false; }
-    void await_suspend(Routine::Handle handle);
+    void await_suspend(Routine::Handle handle) const;
+    // Rethrows what the work threw.
     void await_resume() const;
 };
 
+// Starts the work at once. Name the job before awaiting it (`auto job = RunOnThreadPool(work);
+// co_await job;`) so no owning temporary sits in the co_await expression.
+PoolJob RunOnThreadPool(std::function<void()> work, double notBefore = 0);
 // A wall-clock wait on a pool thread: the thread sleeps, the main thread resumes the routine after it.
-OnThreadPool SleepOnThreadPool(int milliseconds);
+PoolJob SleepOnThreadPool(int milliseconds);
+
+static_assert(std::is_trivially_destructible_v<WaitForSeconds> && std::is_trivially_destructible_v<NextFrame> &&
+              std::is_trivially_destructible_v<WaitForOperation> && std::is_trivially_destructible_v<PoolJob>);
 
 }  // namespace engine

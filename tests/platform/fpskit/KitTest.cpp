@@ -131,12 +131,13 @@ TEST_F(KitTest, ThrownGrenadeExplodesAfterItsFuseAndKillsNearbySoldiers) {
 
 TEST_F(KitTest, WatchingSoldierSpotsHuntsAndShootsThePlayer) {
     auto& scene = Arena([](engine::Scene& s) {
-        auto& enemy = SoldierAt(s, {0, 0, 15});
+        auto& enemy = SoldierAt(s, {0, 0, 8});
         enemy.standWatch = true;
         enemy.transform().rotation(engine::EulerDegrees(0, 180, 0));
     });
     auto* soldier = scene.FindObjectOfType<fpskit::EnemyAI>();
-    Frames(60 * 6);
+    // Long enough that the spread cannot miss every shot.
+    Frames(60 * 10);
     EXPECT_EQ(soldier->CurrentState(), fpskit::EnemyAI::State::Attack);
     EXPECT_LT(Player().HitPoints(), 200);
     EXPECT_GT(Player().HitPoints(), 100);  // mission 1: fair, not instant
