@@ -14,6 +14,15 @@ engine::Routine FinishLoad(std::shared_ptr<Ad> ad, bool fills) {
     ad->FinishLoading(fills);
 }
 
+template <class Ad>
+void RaiseLoadResult(Ad& ad, bool filled) {
+    if (filled) {
+        ad.OnAdLoaded.Raise(ad, EventArgs{});
+    } else {
+        ad.OnAdFailedToLoad.Raise(ad, AdFailedToLoadEventArgs{"No fill"});
+    }
+}
+
 }  // namespace
 
 void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onInitialized) {
@@ -35,24 +44,29 @@ AdNetworkAdapter* MobileAd::ServingNetwork(const std::string& adUnitId, bool rew
     return network;
 }
 
+bool MobileAd::BeginLoad() {
+    if (loading_ || loaded_) return false;
+    loading_ = true;
+    return true;
+}
+
+void MobileAd::EndLoad(bool filled) {
+    loading_ = false;
+    loaded_ = filled;
+}
+
 std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string adUnitId) {
     return std::make_shared<InterstitialAd>(std::move(adUnitId));
 }
 
 void InterstitialAd::LoadAd(const AdRequest& /*request*/) {
-    if (loading_ || loaded_) return;
-    loading_ = true;
+    if (!BeginLoad()) return;
     engine::Engine::Get().StartDetached(FinishLoad(shared_from_this(), ServingNetwork(adUnitId_, false) != nullptr));
 }
 
 void InterstitialAd::FinishLoading(bool filled) {
-    loading_ = false;
-    loaded_ = filled;
-    if (filled) {
-        OnAdLoaded.Raise(*this, EventArgs{});
-    } else {
-        OnAdFailedToLoad.Raise(*this, AdFailedToLoadEventArgs{"No fill"});
-    }
+    EndLoad(filled);
+    RaiseLoadResult(*this, filled);
 }
 
 void InterstitialAd::Show() {
@@ -69,19 +83,13 @@ std::shared_ptr<RewardedAd> RewardedAd::Create(std::string adUnitId) {
 }
 
 void RewardedAd::LoadAd(const AdRequest& /*request*/) {
-    if (loading_ || loaded_) return;
-    loading_ = true;
+    if (!BeginLoad()) return;
     engine::Engine::Get().StartDetached(FinishLoad(shared_from_this(), ServingNetwork(adUnitId_, true) != nullptr));
 }
 
 void RewardedAd::FinishLoading(bool filled) {
-    loading_ = false;
-    loaded_ = filled;
-    if (filled) {
-        OnAdLoaded.Raise(*this, EventArgs{});
-    } else {
-        OnAdFailedToLoad.Raise(*this, AdFailedToLoadEventArgs{"No fill"});
-    }
+    EndLoad(filled);
+    RaiseLoadResult(*this, filled);
 }
 
 void RewardedAd::Show() {

@@ -56,6 +56,9 @@ protected:
     // The network serving this ad's unit, or none when the unit is not configured or the network has
     // no ads of the kind.
     static class AdNetworkAdapter* ServingNetwork(const std::string& adUnitId, bool rewarded);
+    // Whether a new load may start (none under way, none loaded yet); marks it under way.
+    bool BeginLoad();
+    void EndLoad(bool filled);
 
     std::string adUnitId_;
     bool loading_ = false;
