@@ -140,6 +140,8 @@ void MeasureScene(Context& context, const std::string& name, const std::string& 
     std::vector<double> logic;
     std::vector<double> cull;
     std::vector<double> ui;
+    std::vector<double> gl;
+    std::vector<double> rest;
     milliseconds.reserve(kMeasuredFrames);
     int drawCalls = 0;
     for (int i = 0; i < kMeasuredFrames; ++i) {
@@ -153,18 +155,26 @@ void MeasureScene(Context& context, const std::string& name, const std::string& 
         logic.push_back(timings.logic);
         cull.push_back(timings.cull);
         ui.push_back(timings.ui);
+        gl.push_back(timings.gl);
+        // The swap and the finish: the driver drawing what was handed to it, and the wait for it.
+        rest.push_back(milliseconds.back() - timings.Total() - timings.gl);
         drawCalls = context.renderer.LastDrawCalls();
     }
-    char extra[160];
-    std::snprintf(extra, sizeof extra, "  game CPU median %.3f ms p95 %.3f ms (logic %.3f, culling %.3f, UI %.3f)",
+    char extra[256];
+    std::snprintf(extra, sizeof extra,
+                  "  game CPU median %.3f ms p95 %.3f ms (logic %.3f, culling %.3f, UI %.3f)  GL calls median %.3f ms"
+                  "  swap and finish median %.3f ms",
                   Percentile(cpu, 0.5), Percentile(cpu, 0.95), Percentile(logic, 0.5), Percentile(cull, 0.5),
-                  Percentile(ui, 0.5));
+                  Percentile(ui, 0.5), Percentile(gl, 0.5), Percentile(rest, 0.5));
     Report(name, milliseconds, drawCalls, extra);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // An optional argument keeps only the cases whose name contains it, for profiling one scene.
+    const std::string only = argc > 1 ? argv[1] : "";
+    const auto wanted = [&only](const std::string& name) { return only.empty() || name.find(only) != std::string::npos; };
     engine::PlayerPrefs::Use(engine::MakeMemoryPrefStore());
     SdlBackendOptions options;
     options.window.title = "Ember Front frame times";
@@ -193,12 +203,20 @@ int main() {
         {"lit_cubes_2000", LitCubes},
     };
     for (const FrameCase& frameCase : cases) {
-        Measure(context, frameCase);
+        if (wanted(frameCase.name)) Measure(context, frameCase);
     }
-    MeasureScene(context, "scene_menu", "Menu", false);
-    MeasureScene(context, "scene_store", "Store", false);
-    MeasureScene(context, "scene_helicopeter", "helicopeter", false);
-    MeasureScene(context, "scene_level", "Game", false);
-    MeasureScene(context, "scene_level_10_enemies", "Game", true);
+    struct SceneCase {
+        const char* name;
+        const char* scene;
+        bool enemies;
+    };
+    constexpr SceneCase kScenes[] = {{"scene_menu", "Menu", false},
+                                     {"scene_store", "Store", false},
+                                     {"scene_helicopeter", "helicopeter", false},
+                                     {"scene_level", "Game", false},
+                                     {"scene_level_10_enemies", "Game", true}};
+    for (const SceneCase& scene : kScenes) {
+        if (wanted(scene.name)) MeasureScene(context, scene.name, scene.scene, scene.enemies);
+    }
     return 0;
 }

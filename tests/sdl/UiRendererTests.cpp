@@ -1,7 +1,10 @@
 // The 2D pass on a real GL context: text lands where it is laid out, fills cover the right part, batching.
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "ScreenFixture.h"
+#include "platform/backend/sdl/RenderTarget.h"
 #include "platform/backend/sdl/UiIcons.h"
 
 namespace engine::sdl::testing {
@@ -100,17 +103,68 @@ TEST_F(UiRendererTest, RingFillsClockwiseFromTheTop) {
     EXPECT_FALSE(IsGreen(PixelAt(image, centre))) << "the hole stays empty";
 }
 
-TEST_F(UiRendererTest, ShapesAndTextShareABatchUntilTheTextureChanges) {
+TEST_F(UiRendererTest, GlyphsPanelsAndShapesShareOneDrawUntilAnotherTextureComesBetween) {
     BlackScreen();
     ui->Panel({50.0f, 50.0f, 300.0f, 120.0f}, 18.0f, {0.2f, 0.25f, 0.3f, 0.9f}, kWhite, 3.0f);
     ui->Text({70.0f, 70.0f, 260.0f, 80.0f}, "PLAY", {36.0f, HorizontalAlign::Center, VerticalAlign::Middle, false, 1.0f},
              kWhite);
     ui->FilledRect({50.0f, 200.0f, 300.0f, 20.0f}, kGreen, 0.6f, FillOrigin::Left);
     ui->NineSlice({400.0f, 50.0f, 300.0f, 120.0f}, ui->PanelTexture(), glm::vec2(UiRenderer::kPanelTextureSize),
-                  UiRenderer::kPanelTextureBorder, {20.0f, 20.0f, 20.0f, 20.0f}, {0.9f, 0.5f, 0.1f, 1.0f});
+                  UiRenderer::kPanelTextureBorder, {20.0f, 20.0f, 20.0f, 20.0f}, {0.9f, 0.5f, 0.1f, 1.0f},
+                  ui->PanelUv());
     ui->End();
-    CaptureAs("ui_panels");
-    EXPECT_EQ(ui->LastDrawCalls(), 2);
+    const CapturedImage image = CaptureAs("ui_panels");
+    EXPECT_EQ(ui->LastDrawCalls(), 1);
+    // The sliced panel comes from its corner of the atlas: orange inside, nothing of the glyphs around it.
+    const glm::u8vec4 inside = PixelAt(image, {550.0f, 110.0f});
+    EXPECT_GT(inside.r, 200);
+    EXPECT_LT(inside.b, 60);
+    EXPECT_LT(PixelAt(image, {550.0f, 185.0f}).r, 10) << "nothing below the panel";
+
+    std::string error;
+    const auto other = RenderTarget::Create(8, 8, error);
+    ASSERT_TRUE(other) << error;
+    BlackScreen();
+    ui->Text({70.0f, 70.0f, 260.0f, 80.0f}, "A", {36.0f}, kWhite);
+    ui->Image({400.0f, 300.0f, 50.0f, 50.0f}, other->ColorTexture());
+    ui->Rect({500.0f, 300.0f, 50.0f, 50.0f}, kGreen);
+    ui->Text({70.0f, 170.0f, 260.0f, 80.0f}, "B", {36.0f}, kWhite);
+    ui->End();
+    EXPECT_EQ(ui->LastDrawCalls(), 3) << "atlas, other texture (with the solid rect), atlas again";
+}
+
+TEST_F(UiRendererTest, TextIsLaidOutAgainOnlyWhenSomethingItDependsOnChanges) {
+    const UiRect box{100.0f, 100.0f, 400.0f, 80.0f};
+    const TextStyle style{30.0f};
+    struct Case {
+        const char* what;
+        UiRect rect;
+        const char* text;
+        float size;
+        int layouts;
+    };
+    const Case cases[] = {
+        {"unchanged", box, "Cash 100", 30.0f, 0},
+        {"other text", box, "Cash 101", 30.0f, 1},
+        {"moved", {box.x + 7.0f, box.y, box.width, box.height}, "Cash 100", 30.0f, 1},
+        {"resized", {box.x, box.y, box.width * 0.5f, box.height}, "Cash 100", 30.0f, 1},
+        {"other size", box, "Cash 100", 32.0f, 1},
+    };
+    for (const Case& change : cases) {
+        BlackScreen();
+        const TextLayout& first = ui->Text(box, "Cash 100", style, kWhite);
+        const glm::vec2 firstGlyph = first.glyphs.front().min;
+        ui->End();
+        BlackScreen();
+        TextStyle changed = style;
+        changed.size = change.size;
+        const TextLayout& second = ui->Text(change.rect, change.text, changed, kWhite);
+        EXPECT_EQ(ui->LastTextLayouts(), change.layouts) << change.what;
+        if (std::string_view(change.what) == "moved") {
+            EXPECT_NEAR(second.glyphs.front().min.x, firstGlyph.x + 7.0f, 1.0f) << "the text follows its rect";
+        }
+        ui->End();
+    }
 }
 
 // A HUD-like sheet of every icon and a few text sizes, mainly for a person to look at; each icon must ink

@@ -1,8 +1,6 @@
 // Bakes the font with stb_truetype and turns strings into glyph quads: alignment, line breaks, word wrap.
 #include "platform/backend/sdl/FontAtlas.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -161,26 +159,7 @@ FontAtlas::FontAtlas(Token, std::vector<unsigned char> bytes)
     }
 }
 
-FontAtlas::~FontAtlas() {
-    if (texture != 0) {
-        glDeleteTextures(1, &texture);
-    }
-}
-
-void FontAtlas::UploadTexture() {
-    if (texture != 0) {
-        return;
-    }
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-}
+FontAtlas::~FontAtlas() = default;
 
 const FontAtlas::Baked& FontAtlas::BakedFor(float size) const {
     // Shrinking a larger bake keeps edges clean; enlarging a smaller one blurs them.

@@ -36,8 +36,8 @@ public:
     // Where Debian's fonts-dejavu-core package puts the game's font.
     static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-    // Bakes on the CPU only; call UploadTexture once a GL context exists. Returns null and fills error when
-    // the file is missing or not a font.
+    // Bakes on the CPU only (the 2D pass makes the texture). Returns null and fills error when the file is
+    // missing or not a font.
     static std::unique_ptr<FontAtlas> Load(const std::string& path, std::string& error);
     static std::unique_ptr<FontAtlas> FromMemory(std::vector<unsigned char> fontFile, std::string& error);
     FontAtlas(Token, std::vector<unsigned char> fontFile);
@@ -50,8 +50,6 @@ public:
     float LineHeight(float size) const;
     TextLayout Layout(std::string_view text, const UiRect& rect, const TextStyle& style) const;
 
-    void UploadTexture();
-    unsigned Texture() const { return texture; }
     int AtlasSize() const { return kAtlasSize; }
     const std::vector<uint8_t>& AtlasPixels() const { return pixels; }
 
@@ -72,7 +70,6 @@ private:
     float ascentPerPixel = 0.0f;
     float descentPerPixel = 0.0f;
     float lineGapPerPixel = 0.0f;
-    unsigned texture = 0;
 };
 
 }  // namespace engine::sdl

@@ -4,6 +4,8 @@
 #include <GLES3/gl3.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <chrono>
+
 #include "platform/backend/sdl/MeshLibrary.h"
 
 namespace engine::sdl {
@@ -242,6 +244,7 @@ void SceneRenderer::DrawSky(const CameraView& camera, const LightSetup& light) {
 }
 
 void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances) {
+    const auto start = std::chrono::steady_clock::now();
     for (auto& batch : batches) {
         batch.clear();
     }
@@ -253,6 +256,7 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances) {
         batches[kind].push_back({instance.model, instance.color,
                                  {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
     }
+    sortMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& light) {

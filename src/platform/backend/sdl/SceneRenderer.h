@@ -37,6 +37,9 @@ public:
                     const Viewport& target);
     // Draw calls issued by the last Render or RenderOver (the sky counts as one).
     int LastDrawCalls() const { return drawCalls; }
+    // CPU time of sorting the instances into per-mesh batches in the last Render or RenderOver, so a caller
+    // timing the call can tell it from the GL work.
+    double LastSortMilliseconds() const { return sortMilliseconds; }
 
 private:
     void DrawSky(const CameraView& camera, const LightSetup& light);
@@ -49,6 +52,7 @@ private:
     unsigned skyVertexArray = 0;
     std::array<std::vector<InstanceData>, static_cast<size_t>(MeshKind::Count)> batches;
     int drawCalls = 0;
+    double sortMilliseconds = 0;
 };
 
 }  // namespace engine::sdl

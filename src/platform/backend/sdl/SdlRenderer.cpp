@@ -46,6 +46,13 @@ CameraView ViewOf(const Camera& camera, float aspect) {
 
 }  // namespace
 
+template <typename Calls>
+void SdlRenderer::TimeGl(Calls&& calls) {
+    const auto start = Clock::now();
+    calls();
+    timings_.gl += MillisecondsSince(start);
+}
+
 SdlRenderer::SdlRenderer(GlesWindow& window, SceneRenderer& scene, UiRenderer& ui)
     : window_(window), scene_(scene), ui_(ui) {}
 
@@ -76,19 +83,36 @@ RenderTarget* SdlRenderer::TargetFor(const Camera& camera) {
     const int width = std::clamp(camera.targetWidth, 1, kLargestTarget);
     const int height = std::clamp(camera.targetHeight, 1, kLargestTarget);
     Target& slot = targets_[camera.targetTexture];
-    if (!slot.target || slot.width != width || slot.height != height) {
-        std::string error;
-        slot.target = RenderTarget::Create(width, height, error);
+    if (slot.width != width || slot.height != height) {
+        slot = Target{};
         slot.width = width;
         slot.height = height;
-        if (!slot.target) Log::Warning("Render texture '" + camera.targetTexture + "' is not available: " + error);
     }
-    return slot.target.get();
+    if (slot.drawing < 0) slot.drawing = slot.shown == 0 ? 1 : 0;
+    std::unique_ptr<RenderTarget>& picture = slot.pictures[static_cast<size_t>(slot.drawing)];
+    if (!picture) {
+        std::string error;
+        picture = RenderTarget::Create(width, height, error);
+        if (!picture) Log::Warning("Render texture '" + camera.targetTexture + "' is not available: " + error);
+    }
+    return picture.get();
+}
+
+void SdlRenderer::FinishTargets() {
+    for (auto& [name, slot] : targets_) {
+        if (slot.drawing >= 0 && slot.pictures[static_cast<size_t>(slot.drawing)]) slot.shown = slot.drawing;
+        slot.drawing = -1;
+    }
 }
 
 unsigned SdlRenderer::TextureNamed(const std::string& name) const {
     const auto found = targets_.find(name);
-    return found != targets_.end() && found->second.target ? found->second.target->ColorTexture() : 0;
+    if (found == targets_.end()) return 0;
+    const Target& slot = found->second;
+    // Before any picture is finished, the one being drawn is the only one there is.
+    const int picture = slot.shown >= 0 ? slot.shown : slot.drawing;
+    if (picture < 0 || !slot.pictures[static_cast<size_t>(picture)]) return 0;
+    return slot.pictures[static_cast<size_t>(picture)]->ColorTexture();
 }
 
 void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& sceneLight, bool first) {
@@ -106,14 +130,16 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
     if (camera.orthographic) light.fogStart = light.fogEnd = kNoFog;
     const float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(target.height, 1));
     const CameraView view = ViewOf(camera, aspect);
-    const auto cullStart = Clock::now();
     drawList_.Collect(scene, view.projection * view.view);
-    timings_.cull += MillisecondsSince(cullStart);
-    if (first) {
-        scene_.Render(view, light, drawList_.World(), target);
-    } else {
-        scene_.RenderOver(view, light, drawList_.World(), target);
-    }
+    TimeGl([&] {
+        if (first) {
+            scene_.Render(view, light, drawList_.World(), target);
+        } else {
+            scene_.RenderOver(view, light, drawList_.World(), target);
+        }
+    });
+    // Sorting the instances into batches is the game's CPU work, not GL's.
+    timings_.gl -= scene_.LastSortMilliseconds();
     drawCalls_ += scene_.LastDrawCalls();
     if (camera.targetTexture.empty() && camera.gameObject().CompareTag("MainCamera")) {
         culled_ = drawList_.Culled();
@@ -130,7 +156,8 @@ void SdlRenderer::DrawViewModel(const Camera& camera, const LightSetup& light) {
     const float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(target.height, 1));
     CameraView view = ViewOf(camera, aspect);
     view.projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, kViewModelNear, kViewModelFar);
-    std::vector<DrawInstance> held = drawList_.ViewModel();
+    std::vector<DrawInstance>& held = held_;
+    held.assign(drawList_.ViewModel().begin(), drawList_.ViewModel().end());
     if (kick > 0) {
         // The kick happens in the eyes' own space: back along the aim and the muzzle up.
         const glm::mat4 eyes = camera.transform().localToWorldMatrix();
@@ -139,7 +166,8 @@ void SdlRenderer::DrawViewModel(const Camera& camera, const LightSetup& light) {
         const glm::mat4 recoil = eyes * local * glm::inverse(eyes);
         for (DrawInstance& instance : held) instance.model = recoil * instance.model;
     }
-    scene_.RenderOver(view, light, held, target);
+    TimeGl([&] { scene_.RenderOver(view, light, held, target); });
+    timings_.gl -= scene_.LastSortMilliseconds();
     drawCalls_ += scene_.LastDrawCalls();
 }
 
@@ -154,12 +182,13 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
     bool drewScreen = false;
     if (scene) {
         const LightSetup light = LightFor(*scene);
-        std::vector<Camera*> cameras;
+        std::vector<Camera*>& cameras = cameras_;
+        cameras.clear();
         for (Camera* camera : scene->FindObjectsOfType<Camera>()) {
             if (camera->enabled()) cameras.push_back(camera);
         }
         std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-        // Render textures first, so the screen's UI can show this frame's picture of them.
+        // Render textures first: the very first picture of one is shown in the frame it is drawn.
         for (const Camera* camera : cameras) {
             if (!camera->targetTexture.empty()) DrawCamera(*scene, *camera, light, true);
         }
@@ -169,8 +198,11 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
             drewScreen = true;
         }
     }
-    if (!drewScreen) window_.Clear(kNoCameraColor);
+    if (!drewScreen) TimeGl([this] { window_.Clear(kNoCameraColor); });
+    // Whatever of the 3D part was not inside GL calls was the game's own work.
+    timings_.cull = MillisecondsSince(frameStart) - timings_.gl;
     DrawOverlays(scene);
+    FinishTargets();
 }
 
 void SdlRenderer::DrawOverlays(const Scene* scene) {
@@ -201,7 +233,7 @@ void SdlRenderer::DrawOverlays(const Scene* scene) {
         ui_.Text({windowSize.x - 186, 6, 178, 22}, line, style, {0.6f, 1.0f, 0.6f, 1.0f});
     }
     timings_.ui = MillisecondsSince(uiStart);
-    ui_.End();
+    TimeGl([this] { ui_.End(); });
     drawCalls_ += ui_.LastDrawCalls();
 }
 

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -36,11 +37,14 @@ struct FrameExtras {
     std::chrono::steady_clock::time_point logicStart{};
 };
 
-// The game's own CPU work in the last frame, in milliseconds; the GL driver's work is not in it.
+// Where the last frame's time went on the main thread, in milliseconds. Total() is the game's own CPU work;
+// gl is the time spent inside GL calls (submission, and whatever the driver waits for there). The swap is in
+// neither.
 struct FrameTimings {
     double logic = 0;  // input to the end of the GUI pass: services, components, routines
-    double cull = 0;   // mesh renderers to draw instances, for every camera
-    double ui = 0;     // canvases, labels and ads into the 2D batch
+    double cull = 0;   // the 3D part on the CPU: lights, cameras, mesh renderers to sorted draw instances
+    double ui = 0;     // canvases, labels and ads into the 2D vertex batch
+    double gl = 0;     // scene and 2D draws handed to GL, clears
     double Total() const { return logic + cull + ui; }
 };
 
@@ -68,8 +72,13 @@ public:
     int LastCulled() const { return culled_; }
 
 private:
+    // A render texture keeps two pictures: the screen shows the one finished last frame while this frame's
+    // is drawn into the other. Sampling a picture drawn earlier in the same frame would make the driver
+    // finish every draw queued before it, stalling the frame; a picture one frame old costs nothing.
     struct Target {
-        std::unique_ptr<RenderTarget> target;
+        std::array<std::unique_ptr<RenderTarget>, 2> pictures;
+        int shown = -1;    // the picture the screen shows, or -1 before the first is finished
+        int drawing = -1;  // the picture drawn this frame, or -1
         int width = 0;
         int height = 0;
     };
@@ -78,13 +87,21 @@ private:
     void DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& light, bool first);
     void DrawViewModel(const Camera& camera, const LightSetup& light);
     RenderTarget* TargetFor(const Camera& camera);
+    // This frame's pictures become the ones shown next frame.
+    void FinishTargets();
     unsigned TextureNamed(const std::string& name) const;
     void DrawOverlays(const Scene* scene);
+    // Runs a block of GL calls and books its time as GL time.
+    template <typename Calls>
+    void TimeGl(Calls&& calls);
 
     GlesWindow& window_;
     SceneRenderer& scene_;
     UiRenderer& ui_;
     WorldDrawList drawList_;
+    // Kept between frames so the hot path does not allocate.
+    std::vector<Camera*> cameras_;
+    std::vector<DrawInstance> held_;
     std::map<std::string, Target> targets_;
     FrameExtras extras_;
     int drawCalls_ = 0;

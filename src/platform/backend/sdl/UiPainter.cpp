@@ -130,7 +130,7 @@ void UiPainter::PaintImage(const Image& image, const UiRect& rect, const glm::ve
     if (image.type == Image::Type::Sliced) {
         const float border = std::min({kSliceBorder * Canvas::ScaleFactor(), rect.width * 0.5f, rect.height * 0.5f});
         ui_.NineSlice(rect, ui_.PanelTexture(), glm::vec2(UiRenderer::kPanelTextureSize), UiRenderer::kPanelTextureBorder,
-                      {border, border, border, border}, color);
+                      {border, border, border, border}, color, ui_.PanelUv());
         if (!image.sprite.empty() && SpritePainter::Knows(image.sprite)) SpritePainter::Paint(ui_, image.sprite, rect, color);
         return;
     }

@@ -1,4 +1,4 @@
-// Collects the frame's 2D shapes into one vertex batch and draws it, breaking only when the texture changes.
+// Collects the frame's 2D shapes into one vertex batch and draws it at End, one draw per run of one texture.
 #include "platform/backend/sdl/UiRenderer.h"
 
 #include <GLES3/gl3.h>
@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine::sdl {
 
@@ -16,6 +17,13 @@ constexpr float kPanelCornerRadius = 16.0f;
 // The procedural panel is a touch lighter at the top, like light falling on a raised button.
 constexpr float kPanelTopShade = 1.0f;
 constexpr float kPanelBottomShade = 0.82f;
+// Blank rows between the glyphs and the panel, and the panel's edge texels repeated around it, so filtering
+// at either picture's edge reads what it would read from a texture of its own.
+constexpr int kAtlasGap = 2;
+constexpr int kPanelExtrude = 2;
+// First sizes of the batch's GPU buffers; they grow by doubling when a frame needs more.
+constexpr size_t kInitialVertexBytes = 64 * 1024;
+constexpr size_t kInitialIndexBytes = 16 * 1024;
 
 constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -124,38 +132,80 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(FontAtlas& font, std::string& err
     if (!shader) {
         return nullptr;
     }
-    font.UploadTexture();
     return std::make_unique<UiRenderer>(Token{}, font, std::move(shader));
 }
 
 UiRenderer::UiRenderer(Token, FontAtlas& font, std::unique_ptr<ShaderProgram> program)
     : font(font), shader(std::move(program)) {
-    glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, local)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, shape)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(Vertex, color)));
-    glBindVertexArray(0);
+    for (GpuBuffers& slot : ring) {
+        glGenVertexArrays(1, &slot.vertexArray);
+        glGenBuffers(1, &slot.vertexBuffer);
+        glGenBuffers(1, &slot.indexBuffer);
+        glBindVertexArray(slot.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, slot.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kInitialVertexBytes), nullptr, GL_DYNAMIC_DRAW);
+        slot.vertexBytes = kInitialVertexBytes;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kInitialIndexBytes), nullptr, GL_DYNAMIC_DRAW);
+        slot.indexBytes = kInitialIndexBytes;
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, local)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, shape)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(Vertex, color)));
+        glBindVertexArray(0);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    CreateAtlas();
+}
 
-    const auto size = static_cast<int>(kPanelTextureSize);
-    const std::vector<uint8_t> pixels = PanelPixels(size);
-    glGenTextures(1, &panelTexture);
-    glBindTexture(GL_TEXTURE_2D, panelTexture);
+UiRenderer::~UiRenderer() {
+    glDeleteTextures(1, &atlasTexture);
+    for (const GpuBuffers& slot : ring) {
+        const GLuint buffers[] = {slot.vertexBuffer, slot.indexBuffer};
+        glDeleteBuffers(2, buffers);
+        glDeleteVertexArrays(1, &slot.vertexArray);
+    }
+}
+
+// The font's square on top, then a gap, then the panel with its edges repeated around it. Glyph coverage
+// goes into every channel, so glyphs read it from red and the panel reads its own colour and alpha.
+void UiRenderer::CreateAtlas() {
+    const int width = font.AtlasSize();
+    const int fontRows = font.AtlasSize();
+    const auto panelSize = static_cast<int>(kPanelTextureSize);
+    const int panelTop = fontRows + kAtlasGap + kPanelExtrude;
+    const int height = panelTop + panelSize + kPanelExtrude;
+    std::vector<uint8_t> atlas(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    const std::vector<uint8_t>& glyphs = font.AtlasPixels();
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        std::memset(&atlas[i * 4], glyphs[i], 4);
+    }
+    const std::vector<uint8_t> panel = PanelPixels(panelSize);
+    for (int y = -kPanelExtrude; y < panelSize + kPanelExtrude; ++y) {
+        for (int x = -kPanelExtrude; x < panelSize + kPanelExtrude; ++x) {
+            const int sourceX = std::clamp(x, 0, panelSize - 1);
+            const int sourceY = std::clamp(y, 0, panelSize - 1);
+            const size_t to = (static_cast<size_t>(panelTop + y) * static_cast<size_t>(width) +
+                               static_cast<size_t>(kPanelExtrude + x)) * 4;
+            std::memcpy(&atlas[to], &panel[static_cast<size_t>((sourceY * panelSize + sourceX) * 4)], 4);
+        }
+    }
+    const glm::vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    panelUv = {glm::vec2(static_cast<float>(kPanelExtrude), static_cast<float>(panelTop)) / size,
+               glm::vec2(static_cast<float>(kPanelExtrude + panelSize), static_cast<float>(panelTop + panelSize)) / size};
+    fontRowsShare = static_cast<float>(fontRows) / size.y;
+
+    glGenTextures(1, &atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -163,20 +213,30 @@ UiRenderer::UiRenderer(Token, FontAtlas& font, std::unique_ptr<ShaderProgram> pr
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-UiRenderer::~UiRenderer() {
-    glDeleteTextures(1, &panelTexture);
-    const GLuint buffers[] = {vertexBuffer, indexBuffer};
-    glDeleteBuffers(2, buffers);
-    glDeleteVertexArrays(1, &vertexArray);
-}
-
-void UiRenderer::Begin(const Viewport& target, glm::vec2 logicalSize) {
+void UiRenderer::Begin(const Viewport& viewport, glm::vec2 logicalSize) {
     drawCalls = 0;
+    textLayouts = 0;
+    ++frame;
+    if (frame % kTextCacheFrames == 0) {
+        std::erase_if(textCache, [this](const auto& entry) { return frame - entry.second.lastUsed > kTextCacheFrames; });
+    }
     vertices.clear();
     indices.clear();
-    currentTexture = 0;
+    batches.clear();
+    batches.push_back({});
+    target = viewport;
     logical = glm::max(logicalSize, glm::vec2(1.0f));
     pixelScale = static_cast<float>(target.width) / logical.x;
+}
+
+void UiRenderer::End() {
+    Submit();
+}
+
+void UiRenderer::Submit() {
+    if (indices.empty()) {
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
     glDisable(GL_DEPTH_TEST);
@@ -187,40 +247,50 @@ void UiRenderer::Begin(const Viewport& target, glm::vec2 logicalSize) {
     shader->Use();
     glUniform2f(shader->Uniform("uScreen"), logical.x, logical.y);
     glUniform1i(shader->Uniform("uTexture"), 0);
-}
 
-void UiRenderer::End() {
-    Flush();
+    GpuBuffers& slot = ring[ringSlot];
+    ringSlot = (ringSlot + 1) % ring.size();
+    glBindVertexArray(slot.vertexArray);
+    const auto upload = [](GLenum kind, unsigned buffer, size_t& capacity, size_t bytes, const void* data) {
+        glBindBuffer(kind, buffer);
+        if (bytes > capacity) {
+            capacity = std::max(bytes, capacity * 2);
+            glBufferData(kind, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(kind, 0, static_cast<GLsizeiptr>(bytes), data);
+    };
+    upload(GL_ARRAY_BUFFER, slot.vertexBuffer, slot.vertexBytes, vertices.size() * sizeof(Vertex), vertices.data());
+    upload(GL_ELEMENT_ARRAY_BUFFER, slot.indexBuffer, slot.indexBytes, indices.size() * sizeof(uint32_t),
+           indices.data());
+    glActiveTexture(GL_TEXTURE0);
+    for (size_t n = 0; n < batches.size(); ++n) {
+        const size_t first = batches[n].firstIndex;
+        const size_t last = n + 1 < batches.size() ? batches[n + 1].firstIndex : indices.size();
+        if (last <= first) {
+            continue;
+        }
+        glBindTexture(GL_TEXTURE_2D, batches[n].texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(last - first), GL_UNSIGNED_INT,
+                       Offset(first * sizeof(uint32_t)));
+        ++drawCalls;
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
 
-void UiRenderer::Flush() {
-    if (indices.empty()) {
+void UiRenderer::UseTexture(unsigned texture) {
+    // Solid shapes ignore the texture, so only a change between two real textures starts a new run.
+    Batch& open = batches.back();
+    if (open.texture == texture) {
         return;
     }
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, currentTexture);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    ++drawCalls;
-    vertices.clear();
-    indices.clear();
-}
-
-void UiRenderer::UseTexture(unsigned texture) {
-    // Solid shapes ignore the texture, so only a change between two real textures splits the batch.
-    if (currentTexture != 0 && currentTexture != texture) {
-        Flush();
+    if (open.texture == 0 || open.firstIndex == indices.size()) {
+        open.texture = texture;
+        return;
     }
-    currentTexture = texture;
+    batches.push_back({texture, indices.size()});
 }
 
 void UiRenderer::AddQuad(const Vertex& topLeft, const Vertex& topRight, const Vertex& bottomRight,
@@ -268,7 +338,7 @@ void UiRenderer::Image(const UiRect& rect, unsigned texture, const glm::vec4& ti
 }
 
 void UiRenderer::NineSlice(const UiRect& rect, unsigned texture, glm::vec2 textureSize, const Insets& textureBorder,
-                           const Insets& screenBorder, const glm::vec4& tint) {
+                           const Insets& screenBorder, const glm::vec4& tint, const UvRect& region) {
     UseTexture(texture);
     const float xs[4] = {rect.x, rect.x + screenBorder.left, rect.x + rect.width - screenBorder.right,
                          rect.x + rect.width};
@@ -276,13 +346,16 @@ void UiRenderer::NineSlice(const UiRect& rect, unsigned texture, glm::vec2 textu
                          rect.y + rect.height};
     const float us[4] = {0.0f, textureBorder.left / textureSize.x, 1.0f - textureBorder.right / textureSize.x, 1.0f};
     const float vs[4] = {0.0f, textureBorder.top / textureSize.y, 1.0f - textureBorder.bottom / textureSize.y, 1.0f};
+    const glm::vec2 span = region.bottomRight - region.topLeft;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const UiRect cell{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
             if (cell.width <= 0.0f || cell.height <= 0.0f) {
                 continue;
             }
-            AddRectQuad(cell, {{us[column], vs[row]}, {us[column + 1], vs[row + 1]}}, Mode::Texture, tint);
+            const glm::vec2 from{us[column], vs[row]};
+            const glm::vec2 to{us[column + 1], vs[row + 1]};
+            AddRectQuad(cell, {region.topLeft + from * span, region.topLeft + to * span}, Mode::Texture, tint);
         }
     }
 }
@@ -350,22 +423,43 @@ void UiRenderer::Quad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, const 
             {d, {}, {}, shape, packed});
 }
 
-TextLayout UiRenderer::Text(const UiRect& rect, std::string_view text, const TextStyle& style,
-                            const glm::vec4& color) {
-    // Lay out in real pixels so text on a high-DPI screen uses the sharper bake, then map back.
-    TextStyle pixelStyle = style;
-    pixelStyle.size *= pixelScale;
-    const UiRect pixelRect{rect.x * pixelScale, rect.y * pixelScale, rect.width * pixelScale,
-                           rect.height * pixelScale};
-    TextLayout layout = font.Layout(text, pixelRect, pixelStyle);
-    UseTexture(font.Texture());
-    for (GlyphQuad& glyph : layout.glyphs) {
-        glyph.min /= pixelScale;
-        glyph.max /= pixelScale;
+const TextLayout& UiRenderer::LayoutFor(const UiRect& rect, std::string_view text, const TextStyle& style) {
+    // The key is the text followed by the bytes of everything else the layout depends on.
+    const float parameters[] = {rect.x, rect.y, rect.width, rect.height, style.size, style.lineSpacing, pixelScale,
+                                static_cast<float>(style.horizontal), static_cast<float>(style.vertical),
+                                style.wrap ? 1.0f : 0.0f};
+    textKey.assign(text);
+    textKey.append(reinterpret_cast<const char*>(parameters), sizeof parameters);
+    auto found = textCache.find(textKey);
+    if (found == textCache.end()) {
+        ++textLayouts;
+        // Lay out in real pixels so text on a high-DPI screen uses the sharper bake, then map back.
+        TextStyle pixelStyle = style;
+        pixelStyle.size *= pixelScale;
+        const UiRect pixelRect{rect.x * pixelScale, rect.y * pixelScale, rect.width * pixelScale,
+                               rect.height * pixelScale};
+        TextLayout layout = font.Layout(text, pixelRect, pixelStyle);
+        for (GlyphQuad& glyph : layout.glyphs) {
+            glyph.min /= pixelScale;
+            glyph.max /= pixelScale;
+            glyph.uvMin.y *= fontRowsShare;
+            glyph.uvMax.y *= fontRowsShare;
+        }
+        layout.size /= pixelScale;
+        found = textCache.emplace(textKey, CachedText{std::move(layout), 0}).first;
+    }
+    found->second.lastUsed = frame;
+    return found->second.layout;
+}
+
+const TextLayout& UiRenderer::Text(const UiRect& rect, std::string_view text, const TextStyle& style,
+                                   const glm::vec4& color) {
+    const TextLayout& layout = LayoutFor(rect, text, style);
+    UseTexture(atlasTexture);
+    for (const GlyphQuad& glyph : layout.glyphs) {
         AddRectQuad({glyph.min.x, glyph.min.y, glyph.max.x - glyph.min.x, glyph.max.y - glyph.min.y},
                     {glyph.uvMin, glyph.uvMax}, Mode::Glyph, color);
     }
-    layout.size /= pixelScale;
     return layout;
 }
 
