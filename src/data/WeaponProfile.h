@@ -11,6 +11,8 @@
 class WeaponProfile final : public Profile {
 public:
     static constexpr int32_t Count = 15;
+    // Whether an id names a weapon of the catalogue (and so indexes the weapon arrays).
+    static constexpr bool IsCatalogueId(int32_t id) { return id >= 0 && id < Count; }
     static constexpr std::string_view BOUGHT_TAG = "isBought";
     static constexpr std::string_view AMMO_TAG = "ammo";
 

@@ -11,10 +11,6 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) text->text = value;
-}
-
 engine::Routine InterstitialAfterWait(int milliseconds) {
     co_await engine::SleepOnThreadPool(milliseconds);
     engine::Time::timeScale(0);
@@ -37,14 +33,14 @@ void CompleteScerrn::OnEnable() {
     if (!controller) return;
     ProfileManager::init();
     UserProfile& profile = *ProfileManager::userProfile;
-    Show(TxtKills, level::Format00(controller->enemyKilled));
-    Show(TxtTime, level::FormatClock(controller->timer));
-    Show(TxtHeadShots, level::Format00(controller->headShots));
+    SetText(TxtKills, level::Format00(controller->enemyKilled));
+    SetText(TxtTime, level::FormatClock(controller->timer));
+    SetText(TxtHeadShots, level::Format00(controller->headShots));
     if (controller->ClaimLevelCash()) profile.Cash(level::SaturatingAdd(profile.Cash(), controller->cash));
-    Show(TxtKillsReward, level::Format00(controller->cash));
+    SetText(TxtKillsReward, level::Format00(controller->cash));
     const int32_t gold = MissionReward(profile.SelectedMission());
     profile.Gold(level::SaturatingAdd(profile.Gold(), gold));
-    Show(TxtMissionReward, level::Format00(gold));
+    SetText(TxtMissionReward, level::Format00(gold));
     profile.Star(level::SaturatingAdd(profile.Star(), StarReward(controller->enemyKilled, controller->headShots, controller->timer)));
     profile.SelectedMission(level::SaturatingAdd(profile.SelectedMission(), 1));
 }

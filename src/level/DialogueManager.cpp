@@ -7,7 +7,9 @@
 #include "platform/ads/AdService.h"
 #include "platform/engine/Time.h"
 
-namespace {
+// Named, not anonymous: a routine's frame holds a TextUnit, and GCC rejects frames of types with
+// internal linkage when several files share one compilation unit.
+namespace typewriter {
 
 struct TextUnit {
     size_t bytes;
@@ -29,11 +31,7 @@ TextUnit NextUnit(const std::string& text, size_t at) {
     return {length, length == 4 ? 2 : 1};
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-}  // namespace
+}  // namespace typewriter
 
 void DialogueManager::Start() {
     sentences = {};
@@ -83,7 +81,7 @@ void DialogueManager::showAd() { ads::AdService::Instance().showInterstitial(); 
 engine::Routine DialogueManager::TypeSentence(std::string sentence) {
     if (dialogueText) dialogueText->text.clear();
     for (size_t at = 0; at < sentence.size();) {
-        const TextUnit unit = NextUnit(sentence, at);
+        const typewriter::TextUnit unit = typewriter::NextUnit(sentence, at);
         if (dialogueText) dialogueText->text.append(sentence, at, unit.bytes);
         at += unit.bytes;
         for (int frame = 0; frame < unit.frames; ++frame) co_await engine::NextFrame{};

@@ -7,25 +7,17 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
-namespace {
-
-void Show(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) text->text = value;
-}
-
-}  // namespace
-
 void FailedScreen::OnEnable() {
     GameController* controller = GameController::Instance.get();
     if (!controller) return;
     ProfileManager::init();
     UserProfile& profile = *ProfileManager::userProfile;
-    Show(TxtKills, level::Format00(controller->enemyKilled));
-    Show(TxtTime, NoValue);
-    Show(TxtHeadShots, level::Format00(controller->headShots));
+    SetText(TxtKills, level::Format00(controller->enemyKilled));
+    SetText(TxtTime, NoValue);
+    SetText(TxtHeadShots, level::Format00(controller->headShots));
     if (controller->ClaimLevelCash()) profile.Cash(level::SaturatingAdd(profile.Cash(), controller->cash));
-    Show(TxtKillsReward, level::Format00(controller->cash));
-    Show(TxtMissionReward, NoValue);
+    SetText(TxtKillsReward, level::Format00(controller->cash));
+    SetText(TxtMissionReward, NoValue);
     StartCoroutine(ShowAd());
 }
 

@@ -17,10 +17,6 @@ engine::Ref<GameController> GameController::Instance;
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 // Advances the rotating start point; a value written from outside the game is treated as point 0.
 int32_t TakeStartPoint() {
     int32_t point = engine::PlayerPrefs::GetInt(GameController::LOCATION_KEY, 0);

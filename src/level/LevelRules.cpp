@@ -17,7 +17,6 @@
 
 namespace {
 
-bool IsCatalogueId(int32_t id) { return id >= 0 && id < WeaponProfile::Count; }
 
 fpskit::WeaponKind KindOf(int32_t id) {
     using fpskit::WeaponKind;
@@ -35,7 +34,7 @@ fpskit::WeaponKind KindOf(int32_t id) {
 
 fpskit::WeaponStats LevelRules::StatsOf(int32_t id) {
     fpskit::WeaponStats stats;
-    if (!IsCatalogueId(id)) return stats;
+    if (!WeaponProfile::IsCatalogueId(id)) return stats;
     stats.name = std::string(WeaponProfile::WeaponNames[id]);
     stats.kind = KindOf(id);
     stats.damage = static_cast<float>(WeaponProfile::Damages[id]);
@@ -69,7 +68,7 @@ void LevelRules::PlayerDied(fpskit::PlayerCharacter& /*player*/) {
 
 void LevelRules::ShotFired(fpskit::Weapon& weapon) {
     const int32_t id = weapon.Number();
-    if (!IsCatalogueId(id)) return;
+    if (!WeaponProfile::IsCatalogueId(id)) return;
     ProfileManager::init();
     ::WeaponProfile& record = ProfileManager::userProfile->WeaponProfile()[id];
     record.Ammo(level::SaturatingSub(record.Ammo(), 1));
@@ -80,7 +79,7 @@ void LevelRules::SetUpWeapons(fpskit::WeaponCarrier& carrier) {
     UserProfile& profile = *ProfileManager::userProfile;
     if (profile.SelectedWeapon() == 0) profile.SelectedWeapon(DefaultWeapon);
     int32_t first = profile.SelectedWeapon();
-    if (!IsCatalogueId(first)) {
+    if (!WeaponProfile::IsCatalogueId(first)) {
         engine::Log::Line("Selected weapon " + std::to_string(first) + " is not in the catalogue; starting unarmed");
         first = 0;
     }

@@ -14,7 +14,6 @@
 
 namespace {
 
-bool IsCatalogueId(int32_t id) { return id >= 0 && id < WeaponProfile::Count; }
 
 UserProfile& Record() {
     ProfileManager::init();
@@ -109,7 +108,7 @@ void PlayScreen::ShowAmmoBox(bool state) {
         if (buyAmmo) buyAmmo->SetActive(false);
         return;
     }
-    if (!buyAmmo || !IsCatalogueId(weaponNumber)) return;
+    if (!buyAmmo || !WeaponProfile::IsCatalogueId(weaponNumber)) return;
     tempCash = SpendableCash();
     const ::WeaponProfile& record = Record().WeaponProfile()[weaponNumber];
     if (tempCash < record.AmmoPrice()) return;
@@ -143,7 +142,7 @@ void PlayScreen::AnimateHealthCount(bool state) {
 }
 
 void PlayScreen::BuyAmmo() {
-    if (IsCatalogueId(weaponNumber)) {
+    if (WeaponProfile::IsCatalogueId(weaponNumber)) {
         UserProfile& profile = Record();
         ::WeaponProfile& record = profile.WeaponProfile()[weaponNumber];
         if (tempCash >= record.AmmoPrice()) {

@@ -6,14 +6,6 @@
 #include "store/CurrencyManager.h"
 #include "store/SaturatingMath.h"
 
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, const bool active) {
-    if (object) object->SetActive(active);
-}
-
-}  // namespace
-
 void FreeCreadits::OnEnable() {
     ProfileManager::init();
     SetActive(DialogWindow, true);

@@ -8,18 +8,6 @@
 #include "store/NumberFormat.h"
 #include "store/SaturatingMath.h"
 
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, const bool active) {
-    if (object) object->SetActive(active);
-}
-
-void SetText(const engine::Ref<engine::Text>& widget, std::string text) {
-    if (widget) widget->text = std::move(text);
-}
-
-}  // namespace
-
 void ItemTab::OnEnable() {
     ProfileManager::init();
     SetActive(Showroom(), true);

@@ -6,10 +6,6 @@
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, const bool active) {
-    if (object) object->SetActive(active);
-}
-
 template <class Widget>
 void Paint(const engine::Ref<Widget>& widget, const engine::Color& color) {
     if (widget) widget->color = color;

@@ -3,14 +3,6 @@
 #include "data/ProfileManager.h"
 #include "store/SaturatingMath.h"
 
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, const bool active) {
-    if (object) object->SetActive(active);
-}
-
-}  // namespace
-
 void SupplyTab::OnEnable() {
     ProfileManager::init();
     UpdateInfo();

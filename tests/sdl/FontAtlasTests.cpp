@@ -95,7 +95,7 @@ TEST_F(FontAtlasTest, AlignmentPlacesTheInkAgainstTheChosenEdges) {
         {HorizontalAlign::Right, VerticalAlign::Top},     {HorizontalAlign::Center, VerticalAlign::Top},
     };
     for (const AlignCase& align : cases) {
-        SCOPED_TRACE(testing::Message() << "h=" << static_cast<int>(align.horizontal)
+        SCOPED_TRACE(::testing::Message() << "h=" << static_cast<int>(align.horizontal)
                                         << " v=" << static_cast<int>(align.vertical));
         const TextLayout layout = font->Layout("Ammo\nHEALTH", rect, {30.0f, align.horizontal, align.vertical, true, 1.0f});
         const Ink ink = InkOf(layout);

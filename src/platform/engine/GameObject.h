@@ -119,6 +119,11 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Switches an optional object on or off; an empty reference is skipped, as a missing widget is.
+inline void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();

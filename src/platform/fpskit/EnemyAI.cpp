@@ -23,7 +23,7 @@ namespace fpskit {
 
 namespace {
 
-constexpr float kEyeHeight = 1.6f;
+constexpr float kSoldierEyeHeight = 1.6f;
 constexpr float kGravity = 18.0f;
 // Sight is checked a few times a second, not every frame: 500 soldiers stay cheap.
 constexpr float kSightInterval = 0.2f;
@@ -113,7 +113,7 @@ void EnemyAI::Think(float dt) {
     EnemyDirector& director = EnemyDirector::Of(gameObject().scene());
     PlayerCharacter* player = director.Player();
     const engine::Vec3 position = transform().position();
-    const engine::Vec3 eye = position + engine::Vec3(0, kEyeHeight, 0);
+    const engine::Vec3 eye = position + engine::Vec3(0, kSoldierEyeHeight, 0);
     const bool playerAlive = player && !player->IsDead();
     const engine::Vec3 target = playerAlive ? player->Eyes().position() - engine::Vec3(0, 0.35f, 0) : engine::Vec3(0);
 

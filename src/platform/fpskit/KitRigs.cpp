@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kPlayerHeight = 1.8f;
 constexpr float kPlayerRadius = 0.35f;
-constexpr float kEyeHeight = 1.65f;
+constexpr float kPlayerEyeHeight = 1.65f;
 constexpr float kHeadMultiplier = 3.0f;
 constexpr float kLimbMultiplier = 0.6f;
 constexpr float kMuzzleFlashSeconds = 0.05f;
@@ -65,7 +65,7 @@ engine::GameObject& BuildPlayer(engine::Scene& scene, engine::Vec3 position, boo
 
     engine::GameObject& eyes = scene.CreateObject("Eyes", root);
     eyes.tag("MainCamera");
-    eyes.transform().localPosition(engine::Vec3(0, kEyeHeight, 0));
+    eyes.transform().localPosition(engine::Vec3(0, kPlayerEyeHeight, 0));
     eyes.AddComponent<engine::Camera>().fieldOfView = 65;
     eyes.AddComponent<engine::AudioListener>();
 

@@ -13,9 +13,9 @@ namespace engine::sdl {
 namespace {
 
 // Maps the unit square of an icon's drawing onto the target rect.
-class Canvas {
+class IconCanvas {
 public:
-    Canvas(UiRenderer& ui, const UiRect& rect, const glm::vec4& color)
+    IconCanvas(UiRenderer& ui, const UiRect& rect, const glm::vec4& color)
         : ui(ui), color(color), side(std::min(rect.width, rect.height)),
           origin(rect.Centre() - glm::vec2(side * 0.5f)) {}
 
@@ -42,13 +42,13 @@ private:
     glm::vec2 origin;
 };
 
-void Pistol(const Canvas& c) {
+void Pistol(const IconCanvas& c) {
     c.Box(0.15f, 0.32f, 0.7f, 0.14f);
     c.Grip(0.2f, 0.46f, 0.16f, 0.3f);
     c.Line(0.38f, 0.5f, 0.45f, 0.58f, 0.03f);
 }
 
-void Rifle(const Canvas& c) {
+void Rifle(const IconCanvas& c) {
     c.Box(0.22f, 0.4f, 0.48f, 0.12f);
     c.Box(0.7f, 0.43f, 0.26f, 0.05f);
     c.Triangle({0.02f, 0.42f}, {0.24f, 0.4f}, {0.24f, 0.56f});
@@ -57,14 +57,14 @@ void Rifle(const Canvas& c) {
     c.Line(0.48f, 0.52f, 0.52f, 0.72f, 0.07f);
 }
 
-void Shotgun(const Canvas& c) {
+void Shotgun(const IconCanvas& c) {
     c.Box(0.25f, 0.42f, 0.7f, 0.07f);
     c.Box(0.45f, 0.5f, 0.3f, 0.06f);
     c.Triangle({0.02f, 0.44f}, {0.27f, 0.41f}, {0.27f, 0.56f});
     c.Grip(0.27f, 0.49f, 0.07f, 0.14f);
 }
 
-void Sniper(const Canvas& c) {
+void Sniper(const IconCanvas& c) {
     c.Box(0.2f, 0.45f, 0.45f, 0.09f);
     c.Box(0.65f, 0.47f, 0.33f, 0.04f);
     c.Box(0.3f, 0.33f, 0.26f, 0.07f);
@@ -76,13 +76,13 @@ void Sniper(const Canvas& c) {
     c.Line(0.62f, 0.54f, 0.68f, 0.7f, 0.02f);
 }
 
-void Knife(const Canvas& c) {
+void Knife(const IconCanvas& c) {
     c.Triangle({0.42f, 0.44f}, {0.95f, 0.5f}, {0.42f, 0.56f});
     c.Box(0.38f, 0.38f, 0.04f, 0.24f);
     c.Box(0.08f, 0.45f, 0.3f, 0.1f);
 }
 
-void Bow(const Canvas& c) {
+void Bow(const IconCanvas& c) {
     // The limbs are the right half of a ring, bent towards the target; the string closes them.
     c.Ring(0.5f, 0.5f, 0.33f, 0.39f, 0.5f);
     c.Line(0.5f, 0.12f, 0.5f, 0.88f, 0.015f);
@@ -90,7 +90,7 @@ void Bow(const Canvas& c) {
     c.Triangle({0.95f, 0.45f}, {1.0f, 0.5f}, {0.95f, 0.55f});
 }
 
-void Crosshair(const Canvas& c) {
+void Crosshair(const IconCanvas& c) {
     c.Ring(0.5f, 0.5f, 0.3f, 0.34f);
     c.Line(0.5f, 0.05f, 0.5f, 0.35f, 0.04f);
     c.Line(0.5f, 0.65f, 0.5f, 0.95f, 0.04f);
@@ -98,13 +98,13 @@ void Crosshair(const Canvas& c) {
     c.Line(0.65f, 0.5f, 0.95f, 0.5f, 0.04f);
 }
 
-void Coin(const Canvas& c) {
+void Coin(const IconCanvas& c) {
     // A rim and a face with a gap between them reads as a coin in one colour.
     c.Ring(0.5f, 0.5f, 0.35f, 0.42f);
     c.Ring(0.5f, 0.5f, 0.0f, 0.29f);
 }
 
-void Lock(const Canvas& c) {
+void Lock(const IconCanvas& c) {
     // The shackle: the upper half of a ring standing on two bars.
     c.Ring(0.5f, 0.3f, 0.14f, 0.22f, 0.5f, 0.75f);
     c.Box(0.28f, 0.3f, 0.08f, 0.12f);
@@ -112,7 +112,7 @@ void Lock(const Canvas& c) {
     c.Box(0.22f, 0.42f, 0.56f, 0.42f);
 }
 
-void Star(const Canvas& c) {
+void Star(const IconCanvas& c) {
     constexpr int kPoints = 5;
     constexpr float kOuter = 0.46f;
     constexpr float kInner = 0.19f;
@@ -130,7 +130,7 @@ void Star(const Canvas& c) {
 }  // namespace
 
 void UiIcons::Draw(UiRenderer& ui, IconKind icon, const UiRect& rect, const glm::vec4& color) {
-    const Canvas canvas(ui, rect, color);
+    const IconCanvas canvas(ui, rect, color);
     switch (icon) {
         case IconKind::Pistol: Pistol(canvas); break;
         case IconKind::Rifle: Rifle(canvas); break;

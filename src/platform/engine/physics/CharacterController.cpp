@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/physics/BulletMath.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int kSlideIterations = 4;
 constexpr float kTiny = 1e-5f;
-
-btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/physics/BulletMath.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
 
@@ -16,11 +17,6 @@ namespace {
 
 // Rays longer than this lose precision in Bullet's float maths and reach nothing a level holds anyway.
 constexpr float kLongestRay = 5000;
-
-btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 Gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion Bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Quat Gl(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
 Collider* ColliderOf(const btCollisionObject* object) {
     return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;

@@ -4,14 +4,10 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/physics/BulletMath.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 
 namespace engine {
-
-namespace {
-btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 Gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-}  // namespace
 
 Rigidbody::Rigidbody() = default;
 

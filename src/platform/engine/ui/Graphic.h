@@ -41,6 +41,11 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
 };
 
+// Writes an optional text widget; an empty reference is skipped.
+inline void SetText(const Ref<Text>& widget, const std::string& value) {
+    if (widget) widget->text = value;
+}
+
 // Shows a texture the renderer produces, such as a camera's render target.
 class RawImage : public Graphic {
 public:
