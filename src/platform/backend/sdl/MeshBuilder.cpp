@@ -7,9 +7,9 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr int kRoundSegments = 24;
-constexpr int kSphereRings = 16;
-constexpr int kCapsuleCapRings = 8;
+constexpr int kRoundSegments = 16;
+constexpr int kSphereRings = 12;
+constexpr int kCapsuleCapRings = 6;
 constexpr float kRadius = 0.5f;
 constexpr float kCapsuleHalfBody = 0.5f;
 

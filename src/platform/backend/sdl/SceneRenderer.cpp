@@ -1,9 +1,10 @@
-// Forward renderer for the world: sky first, then lit instanced meshes with procedural surface patterns.
+// Forward renderer for the world: lit instanced meshes with procedural surface patterns, then the sky behind them.
 #include "platform/backend/sdl/SceneRenderer.h"
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/backend/sdl/MeshLibrary.h"
@@ -15,21 +16,28 @@ namespace {
 // How sharp the sun's disc is in the sky and how strong the glossy highlight on surfaces.
 constexpr float kSunSharpness = 900.0f;
 constexpr float kSpecularStrength = 0.18f;
+// Small things before the ground: it covers half the screen and would otherwise be shaded under them.
+constexpr MeshKind kDrawOrder[] = {MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Box, MeshKind::Plane};
 
 constexpr const char* kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     // One triangle that covers the screen, from the vertex index alone.
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 0.0, 1.0);
+    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    // The near and far planes are flat, so the view ray varies linearly across the screen and can be
+    // worked out at the corners instead of at every pixel.
+    vec4 nearPoint = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    // On the far plane, so the depth test leaves only the pixels that nothing covers.
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uGround;
@@ -38,9 +46,7 @@ uniform vec3 uSunColor;
 uniform float uSunSharpness;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 ray = normalize(vRay);
     vec3 color;
     if (ray.y >= 0.0) {
         color = mix(uSkyHorizon, uSkyTop, pow(ray.y, 0.55));
@@ -129,7 +135,8 @@ float patternShade(int pattern) {
         return mod(cell.x + cell.y + cell.z, 2.0) < 0.5 ? 1.0 : 0.72;
     }
     if (pattern == 2) {
-        return 0.7 + 0.45 * (0.65 * valueNoise(vSurface * 2.0) + 0.35 * valueNoise(vSurface * 7.0));
+        // One smooth octave and a cheap fine grain: the ground covers half the screen, so its cost counts.
+        return 0.7 + 0.45 * (0.8 * valueNoise(vSurface * 2.0) + 0.2 * hash(floor(vSurface * 7.0)));
     }
     if (pattern == 3) {
         return fract(vSurface.y * 2.0) < 0.5 ? 1.0 : 0.78;
@@ -205,9 +212,11 @@ void SceneRenderer::Render(const CameraView& camera, const LightSetup& light,
     glDepthMask(GL_TRUE);
     glClearColor(light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawSky(camera, light);
-    SortIntoBatches(instances);
+    // Near things first and the sky last: a software rasteriser pays for every shaded pixel, and the depth
+    // test then skips the ones hidden behind what is already drawn.
+    SortIntoBatches(instances, camera.position);
     DrawBatches(camera, light);
+    DrawSky(camera, light);
     glBindVertexArray(0);
 }
 
@@ -220,13 +229,14 @@ void SceneRenderer::RenderOver(const CameraView& camera, const LightSetup& light
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    SortIntoBatches(instances);
+    SortIntoBatches(instances, camera.position);
     DrawBatches(camera, light);
     glBindVertexArray(0);
 }
 
 void SceneRenderer::DrawSky(const CameraView& camera, const LightSetup& light) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     skyShader->Use();
@@ -241,9 +251,11 @@ void SceneRenderer::DrawSky(const CameraView& camera, const LightSetup& light) {
     glBindVertexArray(skyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
-void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances) {
+void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm::vec3 eye) {
     const auto start = std::chrono::steady_clock::now();
     for (auto& batch : batches) {
         batch.clear();
@@ -255,6 +267,14 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances) {
         }
         batches[kind].push_back({instance.model, instance.color,
                                  {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
+    }
+    const auto distance = [eye](const InstanceData& data) {
+        const glm::vec3 offset = glm::vec3(data.model[3]) - eye;
+        return glm::dot(offset, offset);
+    };
+    for (auto& batch : batches) {
+        std::sort(batch.begin(), batch.end(),
+                  [&](const InstanceData& a, const InstanceData& b) { return distance(a) < distance(b); });
     }
     sortMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -279,12 +299,12 @@ void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& ligh
     SetVec3(*litShader, "uFogColor", light.skyHorizon);
     glUniform2f(litShader->Uniform("uFogRange"), light.fogStart, light.fogEnd);
     glUniform1f(litShader->Uniform("uSpecular"), kSpecularStrength);
-    for (size_t kind = 0; kind < batches.size(); ++kind) {
-        const std::vector<InstanceData>& batch = batches[kind];
+    for (const MeshKind kind : kDrawOrder) {
+        const std::vector<InstanceData>& batch = batches[static_cast<size_t>(kind)];
         if (batch.empty()) {
             continue;
         }
-        const GpuMesh& mesh = meshes.Mesh(static_cast<MeshKind>(kind));
+        const GpuMesh& mesh = meshes.Mesh(kind);
         glBindVertexArray(mesh.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
         // Orphan last frame's storage so the driver never waits for the GPU to finish reading it.

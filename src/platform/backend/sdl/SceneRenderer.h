@@ -43,7 +43,7 @@ public:
 
 private:
     void DrawSky(const CameraView& camera, const LightSetup& light);
-    void SortIntoBatches(std::span<const DrawInstance> instances);
+    void SortIntoBatches(std::span<const DrawInstance> instances, glm::vec3 eye);
     void DrawBatches(const CameraView& camera, const LightSetup& light);
 
     const MeshLibrary& meshes;
