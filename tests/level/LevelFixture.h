@@ -27,7 +27,7 @@ protected:
 
     // Builds the small level; `extra` adds more content before the scene's components wake.
     engine::Scene& LoadLevel(std::function<void(engine::Scene&, GameController&)> extra = {}) {
-        return LoadScene("Level", [this, extra](engine::Scene& scene) {
+        return LoadScene("Level", [extra](engine::Scene& scene) {
             auto& controller = scene.CreateObject("GameController").AddComponent<GameController>();
             auto window = [&scene](const char* name, bool active) {
                 engine::GameObject& object = scene.CreateObject(name);
