@@ -11,6 +11,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Animator.h"
 #include "platform/fpskit/WeaponCarrier.h"
+#include "scenes/KeyShortcut.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/UiKit.h"
 
@@ -117,6 +118,8 @@ void BuildMiniMap(engine::GameObject& canvas, engine::GameObject& window, engine
 engine::GameObject& BuildHud(engine::Scene& /*scene*/, engine::GameObject& canvas, GameController& controller, engine::GameObject& player) {
     engine::GameObject& window = ui::MakeStretchedGroup(canvas, "PlayWindow");
     auto& screen = window.AddComponent<PlayScreen>();
+    AddKeyShortcut(window, engine::KeyCode::Escape, screen, &PlayScreen::OnClick, "PAUSE");
+    AddKeyShortcut(window, engine::KeyCode::H, screen, &PlayScreen::OnClick, "USEHEALTH");
 
     ui::MakeImage(window, "crosshair", "crosshair", ui::kCenter, {0, 0}, {48, 48});
     engine::Image& hitmarker = ui::MakeImage(window, "hitmarker", "hitmarker", ui::kCenter, {0, 0}, {64, 64});

@@ -8,6 +8,7 @@
 #include "level/GameController.h"
 #include "level/PausedScreen.h"
 #include "platform/engine/Audio.h"
+#include "scenes/KeyShortcut.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/UiKit.h"
 
@@ -57,6 +58,7 @@ engine::GameObject& MakeWindow(engine::GameObject& canvas, const std::string& na
 void BuildResultWindows(engine::GameObject& canvas, GameController& controller) {
     engine::GameObject& paused = MakeWindow(canvas, "PausedWindow", "PAUSED", ui::kTextColor);
     auto& pausedScreen = paused.AddComponent<PausedScreen>();
+    AddKeyShortcut(paused, engine::KeyCode::Escape, pausedScreen, &PausedScreen::OnClick, "RESUME");
     MakeActionButtons(paused.transform().Find("Panel")->gameObject(), pausedScreen, {"RESUME", "RESTART", "HOME", "STORE"});
     controller.PausedWindow = &paused;
     paused.SetActive(false);

@@ -1,4 +1,5 @@
 // The store scene: frame, tab bar and panels, counters, rank, dialogs, free credits, showroom and music.
+#include "scenes/KeyShortcut.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneParts.h"
 #include "scenes/StoreSceneParts.h"
@@ -37,6 +38,7 @@ void BuildStoreScene(engine::Scene& scene) {
     ui::MakeStretchedPanel(canvas, "Background", {0.09f, 0.10f, 0.12f, 0.35f}).raycastTarget = false;
     ui::MakePanel(canvas, "TopBar", ui::kTop, {0, 0}, {1280, 96}, {0.05f, 0.06f, 0.08f, 0.95f});
     auto& screen = canvas.AddComponent<StoreScreen>();
+    AddKeyShortcut(canvas, engine::KeyCode::Escape, screen, &StoreScreen::OnClick, "BACK");
     screen.bgMusic = &bgMusic;
     BuildFrameButtons(canvas, screen);
     storescene::BuildRankDisplay(canvas);

@@ -1,0 +1,12 @@
+#include "scenes/KeyShortcut.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/touch/TouchInput.h"
+
+void KeyShortcut::OnEnable() { enabledFrame = engine::Time::frameCount(); }
+
+void KeyShortcut::Update() {
+    if (!action || engine::Time::frameCount() == enabledFrame) return;
+    if (touch::TouchInput::GetKeyDown(key)) action();
+}
