@@ -69,12 +69,21 @@ engine::GameObject& BuildPlayer(engine::Scene& scene, engine::Vec3 position, boo
     eyes.AddComponent<engine::Camera>().fieldOfView = 65;
     eyes.AddComponent<engine::AudioListener>();
 
+    // A hand gun held low and to the right, small enough to leave the view and the HUD's buttons clear.
     engine::GameObject& model = scene.CreateObject("ViewModel", eyes);
-    model.transform().localPosition(engine::Vec3(0.25f, -0.22f, 0.5f));
-    AddLook(model, engine::MeshKind::Box, {0.15f, 0.15f, 0.17f, 1}, {0.07f, 0.12f, 0.5f}).viewModel = true;
+    model.transform().localPosition(engine::Vec3(0.2f, -0.18f, 0.42f));
+    const auto viewPart = [&](const char* name, engine::Vec3 at, engine::Vec3 size, engine::Color color, float tilt) {
+        engine::GameObject& part = scene.CreateObject(name, model);
+        part.transform().localPosition(at);
+        part.transform().localEulerAngles(engine::Vec3(tilt, 0, 0));
+        AddLook(part, engine::MeshKind::Box, color, size).viewModel = true;
+    };
+    viewPart("Slide", {0, 0, 0.05f}, {0.042f, 0.048f, 0.21f}, {0.16f, 0.16f, 0.18f, 1}, 0);
+    viewPart("Grip", {0, -0.065f, -0.025f}, {0.036f, 0.1f, 0.05f}, {0.10f, 0.08f, 0.07f, 1}, 14);
+    viewPart("Hand", {0.004f, -0.085f, -0.03f}, {0.06f, 0.07f, 0.08f}, {0.72f, 0.55f, 0.42f, 1}, 14);
     engine::GameObject& flash = scene.CreateObject("MuzzleFlash", model);
-    flash.transform().localPosition(engine::Vec3(0, 0.03f, 0.32f));
-    auto& glow = AddLook(flash, engine::MeshKind::Sphere, kFlash, engine::Vec3(0.12f));
+    flash.transform().localPosition(engine::Vec3(0, 0.005f, 0.17f));
+    auto& glow = AddLook(flash, engine::MeshKind::Sphere, kFlash, engine::Vec3(0.08f));
     glow.viewModel = true;
     glow.castShadows = false;
     glow.flashSeconds = kMuzzleFlashSeconds;
