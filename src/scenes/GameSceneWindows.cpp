@@ -108,8 +108,10 @@ void BuildBriefing(engine::GameObject& canvas, engine::GameObject& enemies) {
                                          engine::TextAnchor::UpperLeft);
     ui::BindCall(ui::MakeButton(boxObject, "DisplayNextSentence", "CONTINUE", ui::kBottomRight, {-30, -20}, {220, 56}), manager,
                  &DialogueManager::DisplayNextSentence, "DisplayNextSentence");
-    ui::BindCall(ui::MakeButton(boxObject, "GoToPlayMode", "SKIP", ui::kBottomLeft, {30, -20}, {160, 56}, ui::kSecondaryButtonColor), manager,
-                 &DialogueManager::GoToPlayMode, "GoToPlayMode");
+    engine::Button& skip = ui::MakeButton(boxObject, "GoToPlayMode", "SKIP", ui::kBottomLeft, {30, -20}, {160, 56}, ui::kSecondaryButtonColor);
+    ui::BindCall(skip, manager, &DialogueManager::GoToPlayMode, "GoToPlayMode");
+    // Skipping starts play at once, so the briefing's box goes too instead of covering the HUD.
+    skip.onClick.AddListener([box = engine::Ref<engine::GameObject>(boxObject)] { engine::SetActive(box, false); });
 }
 
 }  // namespace gamescene
