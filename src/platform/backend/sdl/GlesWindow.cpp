@@ -1,6 +1,8 @@
 // Creates the SDL window with an OpenGL ES 3.0 context and answers size, vsync and fullscreen questions.
 #include "platform/backend/sdl/GlesWindow.h"
 
+#include <cstring>
+
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
@@ -34,6 +36,17 @@ std::string NoDisplayMessage() {
 std::unique_ptr<GlesWindow> GlesWindow::Create(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = NoDisplayMessage();
+        return nullptr;
+    }
+    // Without a desktop SDL falls back to drivers that draw where nobody sees (off screen); that is no
+    // display for a player, unless someone asked for such a driver by name.
+    const char* const driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                                      std::strcmp(driver, "evdev") == 0);
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_SetError("only the '%s' video driver is available", driver);
+        error = NoDisplayMessage();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     RequestContextAttributes();
