@@ -43,7 +43,8 @@ std::unique_ptr<GlesWindow> GlesWindow::Create(const WindowOptions& options, std
     const char* const driver = SDL_GetCurrentVideoDriver();
     const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
                                       std::strcmp(driver, "evdev") == 0);
-    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+    const bool noDesktop = !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY");
+    if (invisible && noDesktop && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_SetError("only the '%s' video driver is available", driver);
         error = NoDisplayMessage();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
