@@ -72,19 +72,6 @@ std::string Names(const std::vector<engine::GameObject*>& objects) {
     return names;
 }
 
-bool MatchesPath(const engine::GameObject& object, const std::string& path) {
-    const auto slash = path.rfind('/');
-    const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (object.name() != leaf) return false;
-    std::string rest = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    for (auto* step = object.transform().parent(); step && !rest.empty(); step = step->parent()) {
-        const auto cut = rest.rfind('/');
-        const std::string wanted = cut == std::string::npos ? rest : rest.substr(cut + 1);
-        if (step->gameObject().name() == wanted) rest = cut == std::string::npos ? std::string() : rest.substr(0, cut);
-    }
-    return rest.empty();
-}
-
 std::string PrefValue(const std::string& key) {
     for (const auto& entry : engine::PlayerPrefs::Store().Entries()) {
         if (entry.key != key) continue;
@@ -156,7 +143,7 @@ std::vector<engine::GameObject*> ScriptDriver::FindObjects(const std::string& pa
     if (!scene) return found;
     for (const auto& object : scene->objects()) {
         if (object->destroyed() || (activeOnly && !object->activeInHierarchy())) continue;
-        if (MatchesPath(*object, path)) found.push_back(object.get());
+        if (engine::MatchesPath(*object, path)) found.push_back(object.get());
     }
     return found;
 }

@@ -81,22 +81,23 @@ void Scene::Teardown(GameObject& object) {
     }
 }
 
-GameObject* Scene::Find(std::string_view path) const {
+bool MatchesPath(const GameObject& object, std::string_view path) {
     const auto slash = path.rfind('/');
-    const std::string_view leaf = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (object.name() != (slash == std::string_view::npos ? path : path.substr(slash + 1))) return false;
+    if (slash == std::string_view::npos) return true;
+    // Every earlier name must be an ancestor, in order, though not necessarily adjacent.
+    std::string_view rest = path.substr(0, slash);
+    for (const Transform* step = object.transform().parent(); step && !rest.empty(); step = step->parent()) {
+        const auto cut = rest.rfind('/');
+        const std::string_view wanted = cut == std::string_view::npos ? rest : rest.substr(cut + 1);
+        if (step->gameObject().name() == wanted) rest = cut == std::string_view::npos ? std::string_view() : rest.substr(0, cut);
+    }
+    return rest.empty();
+}
+
+GameObject* Scene::Find(std::string_view path) const {
     for (const auto& object : objects_) {
-        if (object->destroyed_ || !object->activeInHierarchy() || object->name() != leaf) continue;
-        if (slash == std::string_view::npos) return object.get();
-        // Every earlier name must be an ancestor, in order, though not necessarily adjacent.
-        std::string_view rest = path.substr(0, slash);
-        const Transform* step = object->transform().parent();
-        while (!rest.empty() && step) {
-            const auto cut = rest.rfind('/');
-            const std::string_view wanted = cut == std::string_view::npos ? rest : rest.substr(cut + 1);
-            if (step->gameObject().name() == wanted) rest = cut == std::string_view::npos ? std::string_view() : rest.substr(0, cut);
-            step = step->parent();
-        }
-        if (rest.empty()) return object.get();
+        if (!object->destroyed_ && object->activeInHierarchy() && MatchesPath(*object, path)) return object.get();
     }
     return nullptr;
 }

@@ -19,6 +19,10 @@ public:
     virtual void AfterUpdate(float /*deltaTime*/) {}
 };
 
+// Whether the object has this name, or this path of names: the earlier names are its ancestors, in
+// order, though not necessarily adjacent ("WeaponsTab/TxtName").
+bool MatchesPath(const GameObject& object, std::string_view path);
+
 class Scene {
 public:
     explicit Scene(std::string name);
