@@ -9,7 +9,7 @@
 #include "platform/engine/SceneManager.h"
 
 #if EMBER_HAVE_SDL
-#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/window/SdlBackend.h"
 #endif
 
 #if EMBER_HAVE_SDL

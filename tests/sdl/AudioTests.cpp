@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/backend/sdl/SdlAudio.h"
-#include "platform/backend/sdl/SoundBank.h"
-#include "platform/backend/sdl/SoundPlacement.h"
+#include "platform/backend/sdl/audio/SdlAudio.h"
+#include "platform/backend/sdl/audio/SoundBank.h"
+#include "platform/backend/sdl/audio/SoundPlacement.h"
 
 namespace engine::sdl {
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/sdl/SdlAudioService.h"
-#include "platform/backend/sdl/SdlBackend.h"
-#include "platform/backend/sdl/WorldDrawList.h"
+#include "platform/backend/sdl/audio/SdlAudioService.h"
+#include "platform/backend/sdl/window/SdlBackend.h"
+#include "platform/backend/sdl/render/WorldDrawList.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"

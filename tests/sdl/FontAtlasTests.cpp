@@ -4,7 +4,7 @@
 #include <memory>
 #include <numeric>
 
-#include "platform/backend/sdl/FontAtlas.h"
+#include "platform/backend/sdl/ui/FontAtlas.h"
 
 namespace engine::sdl {
 namespace {

@@ -1,7 +1,7 @@
 // Geometry of the procedural meshes: valid indices, unit normals, outward winding, the promised size.
 #include <gtest/gtest.h>
 
-#include "platform/backend/sdl/MeshBuilder.h"
+#include "platform/backend/sdl/render/MeshBuilder.h"
 
 namespace engine::sdl {
 namespace {

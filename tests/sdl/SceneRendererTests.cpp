@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ScreenFixture.h"
-#include "platform/backend/sdl/RenderTarget.h"
+#include "platform/backend/sdl/render/RenderTarget.h"
 
 namespace engine::sdl::testing {
 namespace {

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/sdl/FontAtlas.h"
-#include "platform/backend/sdl/FrameCapture.h"
-#include "platform/backend/sdl/GlesWindow.h"
-#include "platform/backend/sdl/MeshLibrary.h"
-#include "platform/backend/sdl/SceneRenderer.h"
-#include "platform/backend/sdl/UiRenderer.h"
+#include "platform/backend/sdl/ui/FontAtlas.h"
+#include "platform/backend/sdl/window/FrameCapture.h"
+#include "platform/backend/sdl/window/GlesWindow.h"
+#include "platform/backend/sdl/render/MeshLibrary.h"
+#include "platform/backend/sdl/render/SceneRenderer.h"
+#include "platform/backend/sdl/ui/UiRenderer.h"
 
 namespace engine::sdl::testing {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "ScreenFixture.h"
-#include "platform/backend/sdl/RenderTarget.h"
-#include "platform/backend/sdl/UiIcons.h"
+#include "platform/backend/sdl/render/RenderTarget.h"
+#include "platform/backend/sdl/ui/UiIcons.h"
 
 namespace engine::sdl::testing {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
-#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/window/SdlBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefStore.h"

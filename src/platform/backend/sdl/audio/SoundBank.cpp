@@ -1,0 +1,208 @@
+// The recipes of the game's sounds: each is a few layers of tones and filtered noise.
+#include "platform/backend/sdl/audio/SoundBank.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/sdl/audio/Synth.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// Loudness of each kind of sound relative to full scale; music sits under the effects.
+constexpr float kShotPeak = 0.9f;
+constexpr float kEffectPeak = 0.7f;
+constexpr float kUiPeak = 0.5f;
+constexpr float kMusicPeak = 0.45f;
+constexpr uint32_t kNoiseSeed = 0x5eed1234u;
+
+std::vector<float> Gunshot(Synth& synth, float length, float crack, float body, float bodyHz, float cutoff,
+                           float tail) {
+    auto out = synth.Silence(length);
+    synth.HighNoise(out, 0.0f, 0.03f, crack, {0.0005f, 0.012f}, 2500.0f);
+    synth.Noise(out, 0.0f, length, body, {0.001f, tail}, cutoff, cutoff * 0.2f);
+    synth.Tone(out, 0.0f, length * 0.6f, bodyHz, bodyHz * 0.4f, Wave::Sine, body * 0.8f, {0.001f, tail * 0.8f});
+    Synth::Normalize(out, kShotPeak);
+    return out;
+}
+
+std::vector<float> MeleeSwing(Synth& synth) {
+    constexpr float length = 0.28f;
+    auto out = synth.Silence(length);
+    // A rising then falling filter sweep reads as air moving past the blade.
+    synth.Noise(out, 0.0f, length * 0.5f, 1.0f, {length * 0.45f, 1.0f}, 400.0f, 3000.0f);
+    synth.Noise(out, length * 0.5f, length * 0.5f, 1.0f, {0.001f, 0.05f}, 3000.0f, 500.0f);
+    Synth::Normalize(out, kEffectPeak);
+    return out;
+}
+
+std::vector<float> BowShot(Synth& synth) {
+    constexpr float length = 0.45f;
+    auto out = synth.Silence(length);
+    synth.Pluck(out, 0.0f, length, 98.0f, 1.0f, 0.996f);
+    synth.Noise(out, 0.02f, 0.25f, 0.4f, {0.03f, 0.08f}, 1500.0f, 600.0f);
+    Synth::Normalize(out, kEffectPeak);
+    return out;
+}
+
+std::vector<float> Reload(Synth& synth) {
+    constexpr float length = 0.8f;
+    auto out = synth.Silence(length);
+    for (const float at : {0.0f, 0.32f, 0.6f}) {
+        synth.HighNoise(out, at, 0.05f, 1.0f, {0.0005f, 0.008f}, 2000.0f);
+        synth.Tone(out, at, 0.05f, 1800.0f, 1200.0f, Wave::Square, 0.25f, {0.0005f, 0.01f});
+        synth.Noise(out, at, 0.08f, 0.6f, {0.001f, 0.02f}, 900.0f, 300.0f);
+    }
+    Synth::Normalize(out, kEffectPeak);
+    return out;
+}
+
+std::vector<float> Footstep(Synth& synth) {
+    constexpr float length = 0.14f;
+    auto out = synth.Silence(length);
+    synth.Noise(out, 0.0f, length, 1.0f, {0.004f, 0.03f}, 700.0f, 200.0f);
+    synth.Tone(out, 0.0f, 0.08f, 90.0f, 60.0f, Wave::Sine, 0.6f, {0.003f, 0.03f});
+    Synth::Normalize(out, kEffectPeak * 0.7f);
+    return out;
+}
+
+std::vector<float> Hit(Synth& synth) {
+    constexpr float length = 0.12f;
+    auto out = synth.Silence(length);
+    synth.Tone(out, 0.0f, length, 320.0f, 120.0f, Wave::Triangle, 0.8f, {0.001f, 0.04f});
+    synth.Noise(out, 0.0f, 0.06f, 0.7f, {0.0005f, 0.015f}, 3000.0f, 800.0f);
+    Synth::Normalize(out, kEffectPeak);
+    return out;
+}
+
+std::vector<float> EnemyDeath(Synth& synth) {
+    constexpr float length = 0.8f;
+    auto out = synth.Silence(length);
+    synth.Tone(out, 0.0f, length, 220.0f, 70.0f, Wave::Saw, 0.5f, {0.01f, 0.35f});
+    synth.Tone(out, 0.0f, length, 226.0f, 72.0f, Wave::Square, 0.25f, {0.01f, 0.3f});
+    synth.Noise(out, 0.0f, 0.3f, 0.4f, {0.005f, 0.1f}, 1200.0f, 300.0f);
+    Synth::Normalize(out, kEffectPeak);
+    return out;
+}
+
+std::vector<float> Explosion(Synth& synth) {
+    constexpr float length = 1.8f;
+    auto out = synth.Silence(length);
+    synth.Noise(out, 0.0f, length, 1.0f, {0.005f, 0.45f}, 2500.0f, 120.0f);
+    synth.Tone(out, 0.0f, 1.2f, 70.0f, 30.0f, Wave::Sine, 0.9f, {0.005f, 0.4f});
+    synth.HighNoise(out, 0.0f, 0.05f, 0.5f, {0.0005f, 0.02f}, 1500.0f);
+    Synth::Normalize(out, kShotPeak);
+    return out;
+}
+
+std::vector<float> ButtonClick(Synth& synth) {
+    constexpr float length = 0.06f;
+    auto out = synth.Silence(length);
+    synth.Tone(out, 0.0f, length, 1400.0f, 900.0f, Wave::Sine, 1.0f, {0.0005f, 0.015f});
+    synth.HighNoise(out, 0.0f, 0.01f, 0.3f, {0.0002f, 0.003f}, 4000.0f);
+    Synth::Normalize(out, kUiPeak);
+    return out;
+}
+
+std::vector<float> MissionComplete(Synth& synth) {
+    constexpr float length = 1.8f;
+    constexpr float step = 0.13f;
+    auto out = synth.Silence(length);
+    const int rising[] = {72, 76, 79, 84};
+    for (int n = 0; n < 4; ++n) {
+        const float hz = Synth::MidiToHz(rising[n]);
+        const float at = step * static_cast<float>(n);
+        synth.Tone(out, at, 0.3f, hz, hz, Wave::Square, 0.18f, {0.003f, 0.12f});
+        synth.Tone(out, at, 0.3f, hz, hz, Wave::Sine, 0.4f, {0.003f, 0.15f});
+    }
+    const float chordAt = step * 4.0f;
+    for (const int note : {72, 76, 79, 84}) {
+        const float hz = Synth::MidiToHz(note);
+        synth.Tone(out, chordAt, length - chordAt, hz, hz, Wave::Triangle, 0.3f, {0.01f, 0.5f});
+    }
+    Synth::Normalize(out, kUiPeak);
+    return out;
+}
+
+// Am - F - C - G with a bass, a soft pad, an eighth-note arpeggio and a quiet kick; tails past the end are
+// folded back onto the start so the loop has no seam.
+std::vector<float> MenuMusic(Synth& synth) {
+    const float beat = 60.0f / SoundBank::kMusicBeatsPerMinute;
+    const float bar = beat * 4.0f;
+    const float length = SoundBank::MusicSeconds();
+    constexpr float overhang = 2.0f;
+    auto out = synth.Silence(length + overhang);
+    const int chords[SoundBank::kMusicBars][3] = {{57, 60, 64}, {53, 57, 60}, {55, 60, 64}, {55, 59, 62}};
+    const int bass[SoundBank::kMusicBars] = {45, 41, 48, 43};
+    for (int b = 0; b < SoundBank::kMusicBars; ++b) {
+        const float at = bar * static_cast<float>(b);
+        const float bassHz = Synth::MidiToHz(bass[b]);
+        synth.Tone(out, at, bar, bassHz, bassHz, Wave::Triangle, 0.5f, {0.02f, 1.6f});
+        for (const int note : chords[b]) {
+            const float hz = Synth::MidiToHz(note);
+            synth.Tone(out, at, bar, hz, hz, Wave::Saw, 0.05f, {0.3f, 2.0f});
+            synth.Tone(out, at, bar, hz * 1.003f, hz * 1.003f, Wave::Sine, 0.12f, {0.3f, 2.0f});
+        }
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            const int note = chords[b][eighth % 3] + (eighth >= 4 ? 12 : 0);
+            synth.Pluck(out, at + beat * 0.5f * static_cast<float>(eighth), beat * 1.5f, Synth::MidiToHz(note + 12),
+                        0.22f, 0.994f);
+        }
+        for (const int kick : {0, 2}) {
+            synth.Tone(out, at + beat * static_cast<float>(kick), 0.25f, 110.0f, 45.0f, Wave::Sine, 0.5f,
+                       {0.002f, 0.08f});
+        }
+    }
+    const size_t loop = static_cast<size_t>(length * static_cast<float>(synth.SampleRate()));
+    for (size_t i = loop; i < out.size(); ++i) {
+        out[i - loop] += out[i];
+    }
+    out.resize(loop);
+    Synth::Normalize(out, kMusicPeak);
+    return out;
+}
+
+std::vector<float> Make(SoundId id, Synth& synth) {
+    switch (id) {
+        case SoundId::PistolShot: return Gunshot(synth, 0.25f, 0.7f, 1.0f, 160.0f, 3500.0f, 0.05f);
+        case SoundId::RifleShot: return Gunshot(synth, 0.22f, 1.0f, 0.8f, 200.0f, 5000.0f, 0.04f);
+        case SoundId::ShotgunShot: return Gunshot(synth, 0.55f, 0.8f, 1.2f, 110.0f, 2500.0f, 0.12f);
+        case SoundId::SniperShot: return Gunshot(synth, 0.95f, 1.2f, 1.0f, 90.0f, 4500.0f, 0.22f);
+        case SoundId::MeleeSwing: return MeleeSwing(synth);
+        case SoundId::BowShot: return BowShot(synth);
+        case SoundId::Reload: return Reload(synth);
+        case SoundId::Footstep: return Footstep(synth);
+        case SoundId::Hit: return Hit(synth);
+        case SoundId::EnemyDeath: return EnemyDeath(synth);
+        case SoundId::Explosion: return Explosion(synth);
+        case SoundId::ButtonClick: return ButtonClick(synth);
+        case SoundId::MissionComplete: return MissionComplete(synth);
+        case SoundId::MenuMusic: return MenuMusic(synth);
+        case SoundId::Count: break;
+    }
+    return {};
+}
+
+SoundBuffer ToDeviceFormat(const std::vector<float>& mono, int sampleRate, int channels) {
+    SoundBuffer buffer;
+    buffer.sampleRate = sampleRate;
+    buffer.channels = channels;
+    buffer.samples.reserve(mono.size() * static_cast<size_t>(channels));
+    for (const float sample : mono) {
+        const auto value = static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+        buffer.samples.insert(buffer.samples.end(), static_cast<size_t>(channels), value);
+    }
+    return buffer;
+}
+
+}  // namespace
+
+SoundBank::SoundBank(int sampleRate, int channels) {
+    Synth synth(sampleRate, kNoiseSeed);
+    for (size_t id = 0; id < buffers.size(); ++id) {
+        buffers[id] = ToDeviceFormat(Make(static_cast<SoundId>(id), synth), sampleRate, std::max(channels, 1));
+    }
+}
+
+}  // namespace engine::sdl

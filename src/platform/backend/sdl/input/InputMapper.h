@@ -1,0 +1,101 @@
+// Turns SDL's keyboard, mouse, game controller and touch events into the engine's input state, with the
+// game's own mapping: movement and look axes and the named buttons the first-person kit reads.
+#pragma once
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/backend/sdl/input/MenuNavigator.h"
+#include "platform/engine/Input.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace engine::sdl {
+
+// The on-screen movement stick of touch play, for drawing.
+struct TouchStickView {
+    glm::vec2 origin{0.0f};
+    glm::vec2 knob{0.0f};
+    float radius = 0.0f;
+    bool held = false;
+};
+
+class InputMapper {
+public:
+    static constexpr float kMouseDegreesPerPixel = 0.15f;
+    static constexpr float kTouchDegreesPerPixel = 0.25f;
+    static constexpr float kStickDegreesPerSecond = 160.0f;
+    static constexpr float kStickDeadZone = 0.18f;
+    static constexpr float kTriggerThreshold = 0.5f;
+    // A held stick or d-pad steps the menu focus again after this long.
+    static constexpr float kNavigationRepeatSeconds = 0.3f;
+    // Share of the screen width, from the left, where a touch starts the movement stick.
+    static constexpr float kTouchStickZone = 0.4f;
+    // The stick's reach in screen pixels per reference pixel.
+    static constexpr float kTouchStickRadius = 90.0f;
+
+    // The key an SDL scancode stands for; KeyCode::None for keys the game does not use.
+    static KeyCode KeyFor(SDL_Scancode scancode);
+
+    // Play: the level runs with a player (the pointer is captured, touches move and look). Otherwise
+    // menus: arrows, d-pad and stick move a focus between controls, Return or A presses it.
+    void Playing(bool playing) { playing_ = playing; }
+    bool Playing() const { return playing_; }
+    // The last device used was a touch screen (no pointer capture, the stick is drawn).
+    bool TouchActive() const { return touchActive_; }
+
+    // Applies one event; scene may be null (no scene yet). Returns false for events it does not use.
+    bool Handle(const SDL_Event& event, InputState& input, glm::vec2 windowSize, const Scene* scene);
+    // After the frame's events: axes, named buttons, game controller state, the menu focus press.
+    void FinishFrame(InputState& input, float seconds, glm::vec2 windowSize, const Scene* scene);
+
+    std::optional<TouchStickView> Stick(glm::vec2 windowSize) const;
+    GameObject* Focused() const { return navigator_.Focused(); }
+    // Alt+Enter or F11 was pressed since the last call.
+    bool TakeFullscreenToggle() { return std::exchange(fullscreenToggle_, false); }
+
+    void OpenControllers();
+
+private:
+    enum class FingerRole { Pointer, Stick, Look, Ignored };
+    struct Finger {
+        FingerRole role = FingerRole::Ignored;
+        glm::vec2 origin{0.0f};
+        glm::vec2 position{0.0f};
+    };
+
+    void KeyDown(const SDL_KeyboardEvent& key, InputState& input, const Scene* scene);
+    void Touch(const SDL_TouchFingerEvent& finger, InputState& input, glm::vec2 windowSize, const Scene* scene);
+    void Navigate(const Scene* scene, glm::vec2 direction);
+    void Activate(InputState& input);
+    void ControllerButton(SDL_GameControllerButton button, InputState& input, const Scene* scene);
+    float ControllerAxis(SDL_GameControllerAxis axis) const;
+
+    bool playing_ = false;
+    bool touchActive_ = false;
+    bool fullscreenToggle_ = false;
+    glm::vec2 look_{0.0f};
+    float wheel_ = 0.0f;
+    std::set<std::string> previousButtons_;
+    std::set<std::string> pressedThisFrame_;
+    std::map<SDL_FingerID, Finger> fingers_;
+    std::optional<SDL_FingerID> pointerFinger_;
+    std::optional<SDL_FingerID> stickFinger_;
+    glm::vec2 stickValue_{0.0f};
+    MenuNavigator navigator_;
+    // A focus press in two frames: down, then up.
+    int pendingRelease_ = 0;
+    float navigationCooldown_ = 0.0f;
+    glm::ivec2 lastStickStep_{0};
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,88 @@
+// Puts the builder's meshes on the GPU with the per-instance attributes the scene shader reads.
+#include "platform/backend/sdl/render/MeshLibrary.h"
+
+#include <GLES3/gl3.h>
+
+#include "platform/backend/sdl/render/InstanceData.h"
+#include "platform/backend/sdl/render/MeshBuilder.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr GLuint kPositionLocation = 0;
+constexpr GLuint kNormalLocation = 1;
+constexpr GLuint kUvLocation = 2;
+
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+void DescribeVertices() {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(kPositionLocation);
+    glVertexAttribPointer(kPositionLocation, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(kNormalLocation);
+    glVertexAttribPointer(kNormalLocation, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(kUvLocation);
+    glVertexAttribPointer(kUvLocation, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
+}
+
+void DescribeInstances() {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    // A mat4 attribute takes four consecutive locations, one per column.
+    for (GLuint column = 0; column < 4; ++column) {
+        const GLuint location = kInstanceModelLocation + column;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(location, 1);
+    }
+    glEnableVertexAttribArray(kInstanceColorLocation);
+    glVertexAttribPointer(kInstanceColorLocation, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(InstanceData, color)));
+    glVertexAttribDivisor(kInstanceColorLocation, 1);
+    glEnableVertexAttribArray(kInstanceParamsLocation);
+    glVertexAttribPointer(kInstanceParamsLocation, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(InstanceData, params)));
+    glVertexAttribDivisor(kInstanceParamsLocation, 1);
+}
+
+GpuMesh Upload(const MeshData& data) {
+    GpuMesh mesh;
+    glGenVertexArrays(1, &mesh.vertexArray);
+    glGenBuffers(1, &mesh.vertexBuffer);
+    glGenBuffers(1, &mesh.indexBuffer);
+    glGenBuffers(1, &mesh.instanceBuffer);
+    glBindVertexArray(mesh.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    DescribeVertices();
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+    DescribeInstances();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    mesh.indexCount = static_cast<int>(data.indices.size());
+    return mesh;
+}
+
+}  // namespace
+
+MeshLibrary::MeshLibrary() {
+    for (size_t kind = 0; kind < meshes.size(); ++kind) {
+        meshes[kind] = Upload(MeshBuilder::Build(static_cast<MeshKind>(kind)));
+    }
+}
+
+MeshLibrary::~MeshLibrary() {
+    for (GpuMesh& mesh : meshes) {
+        glDeleteVertexArrays(1, &mesh.vertexArray);
+        const GLuint buffers[] = {mesh.vertexBuffer, mesh.indexBuffer, mesh.instanceBuffer};
+        glDeleteBuffers(3, buffers);
+    }
+}
+
+}  // namespace engine::sdl

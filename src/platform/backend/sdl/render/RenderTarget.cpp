@@ -1,0 +1,54 @@
+// Builds the framebuffer object behind a render-to-texture camera.
+#include "platform/backend/sdl/render/RenderTarget.h"
+
+#include <GLES3/gl3.h>
+
+namespace engine::sdl {
+
+std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height, std::string& error) {
+    if (width <= 0 || height <= 0) {
+        error = "a render target needs a positive size";
+        return nullptr;
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    GLuint depth = 0;
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    auto target = std::make_unique<RenderTarget>(Token{}, framebuffer, texture, depth, width, height);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        error = "the render target framebuffer is incomplete (status " + std::to_string(status) + ")";
+        return nullptr;
+    }
+    return target;
+}
+
+RenderTarget::RenderTarget(Token, unsigned framebuffer, unsigned colorTexture, unsigned depthBuffer, int width,
+                           int height)
+    : framebuffer(framebuffer), colorTexture(colorTexture), depthBuffer(depthBuffer), width(width), height(height) {}
+
+RenderTarget::~RenderTarget() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &depthBuffer);
+    glDeleteTextures(1, &colorTexture);
+}
+
+}  // namespace engine::sdl

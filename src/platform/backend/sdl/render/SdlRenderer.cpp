@@ -1,0 +1,249 @@
+#include "platform/backend/sdl/render/SdlRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/ads/AdService.h"
+#include "platform/backend/sdl/ui/AdPainter.h"
+#include "platform/backend/sdl/window/FrameCapture.h"
+#include "platform/backend/sdl/window/GlesWindow.h"
+#include "platform/backend/sdl/render/RenderTarget.h"
+#include "platform/backend/sdl/render/SceneRenderer.h"
+#include "platform/backend/sdl/ui/UiPainter.h"
+#include "platform/backend/sdl/ui/UiRenderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Gui.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/MeshRenderer.h"
+
+namespace engine::sdl {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr glm::vec4 kNoCameraColor{0.06f, 0.07f, 0.09f, 1.0f};
+constexpr float kAmbientGroundShare = 0.55f;
+constexpr float kViewModelFar = 20.0f;
+constexpr float kNoFog = 1e6f;
+constexpr float kFpsSmoothing = 0.1f;
+constexpr int kLargestTarget = 4096;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+glm::vec3 Rgb(const Color& color) { return {color.r, color.g, color.b}; }
+
+CameraView ViewOf(const Camera& camera, float aspect) {
+    return {camera.ViewMatrix(), camera.ProjectionMatrix(aspect), camera.transform().position()};
+}
+
+}  // namespace
+
+template <typename Calls>
+void SdlRenderer::TimeGl(Calls&& calls) {
+    const auto start = Clock::now();
+    calls();
+    timings_.gl += MillisecondsSince(start);
+}
+
+SdlRenderer::SdlRenderer(GlesWindow& window, SceneRenderer& scene, UiRenderer& ui)
+    : window_(window), scene_(scene), ui_(ui) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+LightSetup SdlRenderer::LightFor(const Scene& scene) const {
+    LightSetup light;
+    for (const Light* sun : scene.FindObjectsOfType<Light>()) {
+        if (!sun->enabled()) continue;
+        light.direction = sun->transform().forward();
+        light.color = Rgb(sun->color) * sun->intensity;
+        light.ambientSky = Rgb(sun->ambient);
+        light.ambientGround = Rgb(sun->ambient) * kAmbientGroundShare;
+        break;
+    }
+    for (const Environment* environment : scene.FindObjectsOfType<Environment>()) {
+        if (!environment->enabled()) continue;
+        light.skyTop = Rgb(environment->skyTop);
+        light.skyHorizon = Rgb(environment->skyHorizon);
+        light.fogStart = environment->fogStart;
+        light.fogEnd = environment->fogEnd;
+        break;
+    }
+    return light;
+}
+
+RenderTarget* SdlRenderer::TargetFor(const Camera& camera) {
+    const int width = std::clamp(camera.targetWidth, 1, kLargestTarget);
+    const int height = std::clamp(camera.targetHeight, 1, kLargestTarget);
+    Target& slot = targets_[camera.targetTexture];
+    if (slot.width != width || slot.height != height) {
+        slot = Target{};
+        slot.width = width;
+        slot.height = height;
+    }
+    if (slot.drawing < 0) slot.drawing = slot.shown == 0 ? 1 : 0;
+    std::unique_ptr<RenderTarget>& picture = slot.pictures[static_cast<size_t>(slot.drawing)];
+    if (!picture) {
+        std::string error;
+        picture = RenderTarget::Create(width, height, error);
+        if (!picture) Log::Warning("Render texture '" + camera.targetTexture + "' is not available: " + error);
+    }
+    return picture.get();
+}
+
+void SdlRenderer::FinishTargets() {
+    for (auto& [name, slot] : targets_) {
+        if (slot.drawing >= 0 && slot.pictures[static_cast<size_t>(slot.drawing)]) slot.shown = slot.drawing;
+        slot.drawing = -1;
+    }
+}
+
+unsigned SdlRenderer::TextureNamed(const std::string& name) const {
+    const auto found = targets_.find(name);
+    if (found == targets_.end()) return 0;
+    const Target& slot = found->second;
+    // Before any picture is finished, the one being drawn is the only one there is.
+    const int picture = slot.shown >= 0 ? slot.shown : slot.drawing;
+    if (picture < 0 || !slot.pictures[static_cast<size_t>(picture)]) return 0;
+    return slot.pictures[static_cast<size_t>(picture)]->ColorTexture();
+}
+
+void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& sceneLight, bool first) {
+    Viewport target = window_.DefaultViewport();
+    if (!camera.targetTexture.empty()) {
+        RenderTarget* texture = TargetFor(camera);
+        if (!texture) return;
+        target = texture->Target();
+    }
+    LightSetup light = sceneLight;
+    if (!camera.clearToSky) {
+        light.skyTop = light.skyHorizon = light.groundColor = Rgb(camera.backgroundColor);
+    }
+    // A map seen from high above would drown in fog.
+    if (camera.orthographic) light.fogStart = light.fogEnd = kNoFog;
+    const float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(target.height, 1));
+    const CameraView view = ViewOf(camera, aspect);
+    drawList_.Collect(scene, view.projection * view.view);
+    TimeGl([&] {
+        if (first) {
+            scene_.Render(view, light, drawList_.World(), target);
+        } else {
+            scene_.RenderOver(view, light, drawList_.World(), target);
+        }
+    });
+    // Sorting the instances into batches is the game's CPU work, not GL's.
+    timings_.gl -= scene_.LastSortMilliseconds();
+    drawCalls_ += scene_.LastDrawCalls();
+    if (camera.targetTexture.empty() && camera.gameObject().CompareTag("MainCamera")) {
+        culled_ = drawList_.Culled();
+        DrawViewModel(camera, light);
+    }
+}
+
+void SdlRenderer::DrawViewModel(const Camera& camera, const LightSetup& light) {
+    if (drawList_.ViewModelFlashStarted()) recoil_ = 1.0f;
+    const float kick = recoil_;
+    recoil_ = std::max(0.0f, recoil_ - Time::unscaledDeltaTime() / kRecoilSettleSeconds);
+    if (drawList_.ViewModel().empty()) return;
+    const Viewport target = window_.DefaultViewport();
+    const float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(target.height, 1));
+    CameraView view = ViewOf(camera, aspect);
+    view.projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, kViewModelNear, kViewModelFar);
+    std::vector<DrawInstance>& held = held_;
+    held.assign(drawList_.ViewModel().begin(), drawList_.ViewModel().end());
+    if (kick > 0) {
+        // The kick happens in the eyes' own space: back along the aim and the muzzle up.
+        const glm::mat4 eyes = camera.transform().localToWorldMatrix();
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -kRecoilDistance * kick});
+        local = glm::rotate(local, glm::radians(-kRecoilDegrees * kick), {1.0f, 0.0f, 0.0f});
+        const glm::mat4 recoil = eyes * local * glm::inverse(eyes);
+        for (DrawInstance& instance : held) instance.model = recoil * instance.model;
+    }
+    TimeGl([&] { scene_.RenderOver(view, light, held, target); });
+    timings_.gl -= scene_.LastSortMilliseconds();
+    drawCalls_ += scene_.LastDrawCalls();
+}
+
+void SdlRenderer::RenderFrame(const Scene* scene) {
+    const auto frameStart = Clock::now();
+    timings_ = {};
+    if (extras_.logicStart != Clock::time_point{}) {
+        timings_.logic = std::chrono::duration<double, std::milli>(frameStart - extras_.logicStart).count();
+    }
+    drawCalls_ = 0;
+    culled_ = 0;
+    bool drewScreen = false;
+    if (scene) {
+        const LightSetup light = LightFor(*scene);
+        std::vector<Camera*>& cameras = cameras_;
+        cameras.clear();
+        for (Camera* camera : scene->FindObjectsOfType<Camera>()) {
+            if (camera->enabled()) cameras.push_back(camera);
+        }
+        std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        // Render textures first: the very first picture of one is shown in the frame it is drawn.
+        for (const Camera* camera : cameras) {
+            if (!camera->targetTexture.empty()) DrawCamera(*scene, *camera, light, true);
+        }
+        for (const Camera* camera : cameras) {
+            if (!camera->targetTexture.empty()) continue;
+            DrawCamera(*scene, *camera, light, !drewScreen);
+            drewScreen = true;
+        }
+    }
+    if (!drewScreen) TimeGl([this] { window_.Clear(kNoCameraColor); });
+    // Whatever of the 3D part was not inside GL calls was the game's own work.
+    timings_.cull = MillisecondsSince(frameStart) - timings_.gl;
+    DrawOverlays(scene);
+    FinishTargets();
+}
+
+void SdlRenderer::DrawOverlays(const Scene* scene) {
+    const auto uiStart = Clock::now();
+    const glm::vec2 windowSize = glm::vec2(window_.WindowSize());
+    ui_.Begin(window_.DefaultViewport(), windowSize);
+    UiPainter painter(ui_, [this](const std::string& name) { return TextureNamed(name); });
+    if (scene) painter.PaintCanvases(*scene, extras_.focused);
+    painter.PaintLabels(GUI::Labels());
+    if (extras_.stick) {
+        const TouchStickView& stick = *extras_.stick;
+        ui_.Ring(stick.origin, stick.radius * 0.92f, stick.radius, 1.0f, {1, 1, 1, stick.held ? 0.5f : 0.3f});
+        ui_.Ring(stick.knob, 0.0f, stick.radius * 0.42f, 1.0f, {1, 1, 1, stick.held ? 0.6f : 0.35f});
+    }
+    if (Engine::Exists()) AdPainter::Paint(ui_, Engine::Get().Service<ads::AdService>().OnScreen(), windowSize);
+    if (extras_.showFps) {
+        const float seconds = Time::unscaledDeltaTime();
+        if (seconds > 0) {
+            const float fps = 1.0f / seconds;
+            fpsSmoothed_ = fpsSmoothed_ <= 0 ? fps : fpsSmoothed_ + (fps - fpsSmoothed_) * kFpsSmoothing;
+        }
+        TextStyle style;
+        style.size = 18;
+        style.horizontal = HorizontalAlign::Right;
+        const std::string line = std::to_string(static_cast<int>(fpsSmoothed_ + 0.5f)) + " fps  " +
+                                 std::to_string(drawCalls_) + " draws";
+        ui_.Rect({windowSize.x - 190, 4, 186, 26}, {0, 0, 0, 0.5f});
+        ui_.Text({windowSize.x - 186, 6, 178, 22}, line, style, {0.6f, 1.0f, 0.6f, 1.0f});
+    }
+    timings_.ui = MillisecondsSince(uiStart);
+    TimeGl([this] { ui_.End(); });
+    drawCalls_ += ui_.LastDrawCalls();
+}
+
+bool SdlRenderer::Capture(const std::string& path) {
+    const std::filesystem::path file(path);
+    if (file.has_parent_path()) {
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+    }
+    return FrameCapture::Capture(window_.DefaultViewport(), path);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,115 @@
+// The engine's renderer on GLES 3: reads the scene after the frame's logic and draws its cameras (render
+// textures first), the weapon in hand, the canvases, the GUI labels and the ads, then captures on request.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/input/InputMapper.h"
+#include "platform/backend/sdl/render/RenderTypes.h"
+#include "platform/backend/sdl/render/WorldDrawList.h"
+#include "platform/engine/render/Renderer.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace engine::sdl {
+
+class GlesWindow;
+class RenderTarget;
+class SceneRenderer;
+class UiRenderer;
+
+// What the player sees of the frame beyond the scene: the touch stick, the focus, the frame rate.
+struct FrameExtras {
+    std::optional<TouchStickView> stick;
+    const GameObject* focused = nullptr;
+    bool showFps = false;
+    // When the frame's logic began (the end of the back end's BeginFrame).
+    std::chrono::steady_clock::time_point logicStart{};
+};
+
+// Where the last frame's time went on the main thread, in milliseconds. Total() is the game's own CPU work;
+// gl is the time spent inside GL calls (submission, and whatever the driver waits for there). The swap is in
+// neither.
+struct FrameTimings {
+    double logic = 0;  // input to the end of the GUI pass: services, components, routines
+    double cull = 0;   // the 3D part on the CPU: lights, cameras, mesh renderers to sorted draw instances
+    double ui = 0;     // canvases, labels and ads into the 2D vertex batch
+    double gl = 0;     // scene and 2D draws handed to GL, clears
+    double Total() const { return logic + cull + ui; }
+};
+
+class SdlRenderer final : public Renderer {
+public:
+    // Near plane of the weapon-in-hand pass, so a gun held close to the eyes is not clipped.
+    static constexpr float kViewModelNear = 0.01f;
+    // How far the weapon kicks back (metres) and up (degrees) on a shot, and how fast it settles.
+    static constexpr float kRecoilDistance = 0.06f;
+    static constexpr float kRecoilDegrees = 4.0f;
+    static constexpr float kRecoilSettleSeconds = 0.12f;
+
+    // The window and renderers must outlive this.
+    SdlRenderer(GlesWindow& window, SceneRenderer& scene, UiRenderer& ui);
+    ~SdlRenderer() override;
+
+    void RenderFrame(const Scene* scene) override;
+    bool Capture(const std::string& path) override;
+    int LastDrawCalls() const override { return drawCalls_; }
+
+    // Set by the back end before each frame.
+    FrameExtras& Extras() { return extras_; }
+    const FrameTimings& LastTimings() const { return timings_; }
+    // World meshes dropped by the main camera's view volume in the last frame.
+    int LastCulled() const { return culled_; }
+
+private:
+    // A render texture keeps two pictures: the screen shows the one finished last frame while this frame's
+    // is drawn into the other. Sampling a picture drawn earlier in the same frame would make the driver
+    // finish every draw queued before it, stalling the frame; a picture one frame old costs nothing.
+    struct Target {
+        std::array<std::unique_ptr<RenderTarget>, 2> pictures;
+        int shown = -1;    // the picture the screen shows, or -1 before the first is finished
+        int drawing = -1;  // the picture drawn this frame, or -1
+        int width = 0;
+        int height = 0;
+    };
+
+    LightSetup LightFor(const Scene& scene) const;
+    void DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& light, bool first);
+    void DrawViewModel(const Camera& camera, const LightSetup& light);
+    RenderTarget* TargetFor(const Camera& camera);
+    // This frame's pictures become the ones shown next frame.
+    void FinishTargets();
+    unsigned TextureNamed(const std::string& name) const;
+    void DrawOverlays(const Scene* scene);
+    // Runs a block of GL calls and books its time as GL time.
+    template <typename Calls>
+    void TimeGl(Calls&& calls);
+
+    GlesWindow& window_;
+    SceneRenderer& scene_;
+    UiRenderer& ui_;
+    WorldDrawList drawList_;
+    // Kept between frames so the hot path does not allocate.
+    std::vector<Camera*> cameras_;
+    std::vector<DrawInstance> held_;
+    std::map<std::string, Target> targets_;
+    FrameExtras extras_;
+    int drawCalls_ = 0;
+    int culled_ = 0;
+    FrameTimings timings_;
+    float recoil_ = 0;
+    double lastFrameTime_ = 0;
+    float fpsSmoothed_ = 0;
+};
+
+}  // namespace engine::sdl

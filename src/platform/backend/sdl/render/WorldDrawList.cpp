@@ -1,0 +1,92 @@
+#include "platform/backend/sdl/render/WorldDrawList.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+#include "platform/backend/sdl/render/Frustum.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/render/MeshRenderer.h"
+
+namespace engine::sdl {
+namespace {
+
+MeshKind ToMesh(engine::MeshKind kind) {
+    switch (kind) {
+        case engine::MeshKind::Box: return MeshKind::Box;
+        case engine::MeshKind::Cylinder: return MeshKind::Cylinder;
+        case engine::MeshKind::Capsule: return MeshKind::Capsule;
+        case engine::MeshKind::Sphere: return MeshKind::Sphere;
+        case engine::MeshKind::Plane: return MeshKind::Plane;
+    }
+    return MeshKind::Box;
+}
+
+SurfacePattern ToPattern(engine::SurfacePattern pattern) {
+    switch (pattern) {
+        case engine::SurfacePattern::None: return SurfacePattern::None;
+        case engine::SurfacePattern::Checker: return SurfacePattern::Checker;
+        case engine::SurfacePattern::Noise: return SurfacePattern::Noise;
+        case engine::SurfacePattern::Stripes: return SurfacePattern::Stripes;
+        case engine::SurfacePattern::Bricks: return SurfacePattern::Bricks;
+    }
+    return SurfacePattern::None;
+}
+
+float LargestScale(const glm::mat4& model) {
+    return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                     glm::length(glm::vec3(model[2]))});
+}
+
+}  // namespace
+
+float WorldDrawList::BoundingRadius(MeshKind mesh) {
+    switch (mesh) {
+        case MeshKind::Box: return 0.8661f;      // half the diagonal of the unit cube
+        case MeshKind::Cylinder: return 0.7072f;  // radius 0.5, half height 0.5
+        case MeshKind::Capsule: return 1.0f;      // 2 m tall
+        case MeshKind::Sphere: return 0.5f;
+        case MeshKind::Plane: return 0.7072f;
+        case MeshKind::Count: break;
+    }
+    return 1.0f;
+}
+
+glm::mat4 WorldDrawList::ModelMatrix(const MeshRenderer& renderer) {
+    const glm::mat4 placed = glm::translate(renderer.transform().localToWorldMatrix(), renderer.meshOffset);
+    return glm::scale(placed, renderer.meshScale);
+}
+
+void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection) {
+    world_.clear();
+    viewModel_.clear();
+    culled_ = 0;
+    flashStarted_ = false;
+    const Frustum frustum(viewProjection);
+    for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->enabled()) continue;
+        // A flash (muzzle) shows only for its moment after each request.
+        const bool isFlash = renderer->flashSeconds > 0;
+        if (isFlash && !renderer->flashing()) continue;
+        const Color& c = renderer->color;
+        DrawInstance instance{ToMesh(renderer->mesh), ModelMatrix(*renderer), {c.r, c.g, c.b, c.a},
+                              ToPattern(renderer->pattern), isFlash ? 1.0f : 0.0f};
+        if (renderer->viewModel) {
+            if (isFlash && renderer->flashRequestedAt > lastViewModelFlash_) {
+                lastViewModelFlash_ = renderer->flashRequestedAt;
+                flashStarted_ = true;
+            }
+            viewModel_.push_back(instance);
+            continue;
+        }
+        const glm::vec3 centre(instance.model[3]);
+        if (!frustum.Intersects(centre, BoundingRadius(instance.mesh) * LargestScale(instance.model))) {
+            ++culled_;
+            continue;
+        }
+        world_.push_back(instance);
+    }
+}
+
+}  // namespace engine::sdl

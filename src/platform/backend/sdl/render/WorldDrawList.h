@@ -1,0 +1,43 @@
+// Turns a scene's mesh renderers into draw instances for one camera: world objects culled to its view,
+// and the weapon in hand kept apart for its own pass.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+#include "platform/backend/sdl/render/RenderTypes.h"
+
+namespace engine {
+class MeshRenderer;
+class Scene;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class WorldDrawList {
+public:
+    // Radius of the sphere around each unit mesh, in the mesh's own units.
+    static float BoundingRadius(MeshKind mesh);
+    // The mesh's full placement: the object's transform, then the renderer's own offset and scale.
+    static glm::mat4 ModelMatrix(const MeshRenderer& renderer);
+
+    // Collects every active renderer of the scene; world meshes outside the view volume are dropped.
+    void Collect(const Scene& scene, const glm::mat4& viewProjection);
+
+    const std::vector<DrawInstance>& World() const { return world_; }
+    const std::vector<DrawInstance>& ViewModel() const { return viewModel_; }
+    // World renderers that were looked at and found outside the view.
+    int Culled() const { return culled_; }
+    // Whether a view-model flash (the muzzle) started since the last Collect: the weapon kicks back.
+    bool ViewModelFlashStarted() const { return flashStarted_; }
+
+private:
+    std::vector<DrawInstance> world_;
+    std::vector<DrawInstance> viewModel_;
+    int culled_ = 0;
+    bool flashStarted_ = false;
+    double lastViewModelFlash_ = -1;
+};
+
+}  // namespace engine::sdl

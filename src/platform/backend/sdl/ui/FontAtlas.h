@@ -1,0 +1,75 @@
+// One font baked at start-up into a single-channel atlas; measures and lays out text at any size.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend/sdl/ui/UiTypes.h"
+
+namespace engine::sdl {
+
+struct FontInfoHolder;
+
+struct GlyphQuad {
+    glm::vec2 min;
+    glm::vec2 max;
+    glm::vec2 uvMin;
+    glm::vec2 uvMax;
+};
+
+struct TextLayout {
+    std::vector<GlyphQuad> glyphs;
+    // The laid-out lines and the block they make, in window pixels.
+    std::vector<std::string> lines;
+    glm::vec2 size{0.0f};
+};
+
+class FontAtlas {
+    struct Token {};
+
+public:
+    // Where Debian's fonts-dejavu-core package puts the game's font.
+    static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // Bakes on the CPU only (the 2D pass makes the texture). Returns null and fills error when the file is
+    // missing or not a font.
+    static std::unique_ptr<FontAtlas> Load(const std::string& path, std::string& error);
+    static std::unique_ptr<FontAtlas> FromMemory(std::vector<unsigned char> fontFile, std::string& error);
+    FontAtlas(Token, std::vector<unsigned char> fontFile);
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    // Width of the widest line and height of all lines; '\n' starts a line, nothing wraps.
+    glm::vec2 Measure(std::string_view text, float size) const;
+    float LineHeight(float size) const;
+    TextLayout Layout(std::string_view text, const UiRect& rect, const TextStyle& style) const;
+
+    int AtlasSize() const { return kAtlasSize; }
+    const std::vector<uint8_t>& AtlasPixels() const { return pixels; }
+
+private:
+    static constexpr int kAtlasSize = 1024;
+
+    struct Baked;
+    const Baked& BakedFor(float size) const;
+    float Advance(const Baked& baked, uint32_t codepoint, uint32_t next, float scale) const;
+    float LineWidth(std::string_view line, float size) const;
+    std::vector<std::string> WrapLines(std::string_view text, float size, float width, bool wrap) const;
+    void AddGlyphs(std::string_view line, glm::vec2 pen, float size, std::vector<GlyphQuad>& out) const;
+
+    std::vector<unsigned char> fontFile;
+    std::unique_ptr<FontInfoHolder> info;
+    std::vector<Baked> baked;
+    std::vector<uint8_t> pixels;
+    float ascentPerPixel = 0.0f;
+    float descentPerPixel = 0.0f;
+    float lineGapPerPixel = 0.0f;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,165 @@
+#include "platform/backend/sdl/ui/UiPainter.h"
+
+#include <algorithm>
+
+#include "platform/backend/sdl/ui/SpritePainter.h"
+#include "platform/backend/sdl/ui/UiRenderer.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr float kFocusOutline = 3.0f;
+constexpr glm::vec4 kFocusColor{1.0f, 0.85f, 0.25f, 1.0f};
+// Sliced panels keep a border of this many canvas units whatever their size.
+constexpr float kSliceBorder = 14.0f;
+
+glm::vec4 ToVec(const Color& color) { return {color.r, color.g, color.b, color.a}; }
+
+const Selectable* ControlOf(const GameObject& object) {
+    for (const Transform* step = &object.transform(); step; step = step->parent()) {
+        if (const auto* control = step->gameObject().GetComponent<Selectable>()) return control;
+    }
+    return nullptr;
+}
+
+FillOrigin OriginOf(Image::FillMethod method) {
+    return method == Image::FillMethod::Vertical ? FillOrigin::Bottom : FillOrigin::Left;
+}
+
+}  // namespace
+
+TextStyle UiPainter::StyleFor(TextAnchor alignment, float size) {
+    TextStyle style;
+    style.size = size;
+    switch (alignment) {
+        case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft:
+            style.horizontal = HorizontalAlign::Left; break;
+        case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter:
+            style.horizontal = HorizontalAlign::Center; break;
+        case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight:
+            style.horizontal = HorizontalAlign::Right; break;
+    }
+    switch (alignment) {
+        case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight:
+            style.vertical = VerticalAlign::Top; break;
+        case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight:
+            style.vertical = VerticalAlign::Middle; break;
+        case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight:
+            style.vertical = VerticalAlign::Bottom; break;
+    }
+    return style;
+}
+
+glm::vec4 UiPainter::LookOf(const Graphic& graphic) {
+    glm::vec4 color = ToVec(graphic.color);
+    const Selectable* control = ControlOf(graphic.gameObject());
+    if (!control) return color;
+    if (!control->interactable) {
+        return {glm::vec3(color) * kDisabledShade, color.a * kDisabledAlpha};
+    }
+    // Only the control's own face darkens while held; its label stays readable.
+    if (control->pressed && &control->gameObject() == &graphic.gameObject()) {
+        return {glm::vec3(color) * kPressedShade, color.a};
+    }
+    return color;
+}
+
+void UiPainter::PaintCanvases(const Scene& scene, const GameObject* focused) {
+    const float scale = Canvas::ScaleFactor();
+    for (const Graphic* graphic : EventSystem::DrawOrder(scene)) {
+        const RectTransform* transform = graphic->rectTransform();
+        if (!transform) continue;
+        const UiRect rect = ToRect(transform->ScreenRect());
+        if (rect.width <= 0 || rect.height <= 0) continue;
+        const glm::vec4 color = LookOf(*graphic);
+        if (color.a <= 0) continue;
+        if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+            PaintImage(*image, rect, color);
+        } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+            if (!text->text.empty()) {
+                PaintText(text->text, rect, StyleFor(text->alignment, static_cast<float>(text->fontSize) * scale),
+                          text->bold, color);
+            }
+        } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
+            const unsigned texture = raw->texture.empty() ? 0 : textures_(raw->texture);
+            if (texture != 0) {
+                ui_.Image(rect, texture, color, UiRenderer::kFlippedUv);
+            } else {
+                ui_.Rect(rect, color);
+            }
+        }
+        if (focused && &graphic->gameObject() == focused) {
+            const UiRect outline{rect.x - kFocusOutline, rect.y - kFocusOutline, rect.width + 2 * kFocusOutline,
+                                 rect.height + 2 * kFocusOutline};
+            ui_.Panel(outline, kFocusOutline * 2, glm::vec4(0.0f), kFocusColor, kFocusOutline);
+        }
+    }
+}
+
+void UiPainter::PaintImage(const Image& image, const UiRect& rect, const glm::vec4& color) {
+    const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (image.type == Image::Type::Filled) {
+        if (amount <= 0) return;
+        if (image.fillMethod == Image::FillMethod::Radial) {
+            const float radius = std::min(rect.width, rect.height) * 0.5f;
+            ui_.Ring(rect.Centre(), 0.0f, radius, amount, color);
+            return;
+        }
+        if (image.sprite.empty() || !SpritePainter::Knows(image.sprite)) {
+            ui_.FilledRect(rect, color, amount, OriginOf(image.fillMethod));
+            return;
+        }
+        // Art that fills: draw the whole sprite dimmed, then the filled share over it.
+        SpritePainter::Paint(ui_, image.sprite, rect, {glm::vec3(color) * 0.35f, color.a});
+        UiRect part = rect;
+        if (image.fillMethod == Image::FillMethod::Vertical) {
+            part.height *= amount;
+            part.y = rect.y + rect.height - part.height;
+        } else {
+            part.width *= amount;
+        }
+        ui_.FilledRect(part, {glm::vec3(color), color.a * 0.25f}, 1.0f, FillOrigin::Left);
+        return;
+    }
+    if (image.type == Image::Type::Sliced) {
+        const float border = std::min({kSliceBorder * Canvas::ScaleFactor(), rect.width * 0.5f, rect.height * 0.5f});
+        ui_.NineSlice(rect, ui_.PanelTexture(), glm::vec2(UiRenderer::kPanelTextureSize), UiRenderer::kPanelTextureBorder,
+                      {border, border, border, border}, color, ui_.PanelUv());
+        if (!image.sprite.empty() && SpritePainter::Knows(image.sprite)) SpritePainter::Paint(ui_, image.sprite, rect, color);
+        return;
+    }
+    if (image.sprite.empty()) {
+        ui_.Rect(rect, color);
+        return;
+    }
+    SpritePainter::Paint(ui_, image.sprite, rect, color);
+}
+
+void UiPainter::PaintText(const std::string& text, const UiRect& rect, const TextStyle& style, bool bold,
+                          const glm::vec4& color) {
+    if (bold) {
+        // The one font has no bold face: a second pass a pixel to the right thickens the strokes.
+        ui_.Text({rect.x + std::max(1.0f, style.size / 28.0f), rect.y, rect.width, rect.height}, text, style, color);
+    }
+    ui_.Text(rect, text, style, color);
+}
+
+void UiPainter::PaintLabels(const std::vector<GuiLabel>& labels) {
+    for (const GuiLabel& label : labels) {
+        if (label.text.empty()) continue;
+        const Color& tint = label.color;
+        const Color& own = label.style.textColor;
+        const glm::vec4 color{own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a * tint.a};
+        if (color.a <= 0) continue;
+        PaintText(label.text, ToRect(label.rect), StyleFor(label.style.alignment, static_cast<float>(label.style.fontSize)),
+                  label.style.bold, color);
+    }
+}
+
+}  // namespace engine::sdl

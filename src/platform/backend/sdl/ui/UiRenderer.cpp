@@ -1,0 +1,466 @@
+// Collects the frame's 2D shapes into one vertex batch and draws it at End, one draw per run of one texture.
+#include "platform/backend/sdl/ui/UiRenderer.h"
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr int kRingSegmentsPerTurn = 64;
+constexpr float kPanelCornerRadius = 16.0f;
+// The procedural panel is a touch lighter at the top, like light falling on a raised button.
+constexpr float kPanelTopShade = 1.0f;
+constexpr float kPanelBottomShade = 0.82f;
+// Blank rows between the glyphs and the panel, and the panel's edge texels repeated around it, so filtering
+// at either picture's edge reads what it would read from a texture of its own.
+constexpr int kAtlasGap = 2;
+constexpr int kPanelExtrude = 2;
+// First sizes of the batch's GPU buffers; they grow by doubling when a frame needs more.
+constexpr size_t kInitialVertexBytes = 64 * 1024;
+constexpr size_t kInitialIndexBytes = 16 * 1024;
+
+constexpr const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec2 vLocal;
+flat out vec4 vShape;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vLocal = aLocal;
+    vShape = aShape;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec2 vLocal;
+flat in vec4 vShape;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    int mode = int(vShape.x + 0.5);
+    if (mode == 1) {
+        fragColor = texture(uTexture, vUv) * vColor;
+    } else if (mode == 2) {
+        fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+    } else if (mode == 3) {
+        vec2 q = abs(vLocal) - vShape.zw + vShape.y;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.y;
+        float coverage = clamp(0.5 - d / max(fwidth(d), 0.0001), 0.0, 1.0);
+        fragColor = vec4(vColor.rgb, vColor.a * coverage);
+    } else {
+        fragColor = vColor;
+    }
+}
+)";
+
+uint32_t Pack(const glm::vec4& color) {
+    const glm::vec4 c = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
+    return static_cast<uint32_t>(c.r) | (static_cast<uint32_t>(c.g) << 8) | (static_cast<uint32_t>(c.b) << 16) |
+           (static_cast<uint32_t>(c.a) << 24);
+}
+
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+// A white rounded rectangle with a soft edge; tinted by the caller's colour when drawn.
+std::vector<uint8_t> PanelPixels(int size) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(size * size * 4));
+    const float half = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const glm::vec2 p = glm::abs(glm::vec2(x + 0.5f, y + 0.5f) - half) - (half - kPanelCornerRadius);
+            const float d = glm::length(glm::max(p, 0.0f)) + std::min(std::max(p.x, p.y), 0.0f) - kPanelCornerRadius;
+            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            const float t = static_cast<float>(y) / static_cast<float>(size - 1);
+            const float shade = kPanelTopShade + (kPanelBottomShade - kPanelTopShade) * t;
+            uint8_t* const px = &pixels[static_cast<size_t>((y * size + x) * 4)];
+            px[0] = px[1] = px[2] = static_cast<uint8_t>(255.0f * shade);
+            px[3] = static_cast<uint8_t>(255.0f * coverage);
+        }
+    }
+    return pixels;
+}
+
+// Shrinks rect (and its texture coordinates) to the filled part.
+void CropToFill(UiRect& rect, UvRect& uv, float amount, FillOrigin origin) {
+    const float a = std::clamp(amount, 0.0f, 1.0f);
+    const glm::vec2 uvSpan = uv.bottomRight - uv.topLeft;
+    switch (origin) {
+        case FillOrigin::Left:
+            rect.width *= a;
+            uv.bottomRight.x = uv.topLeft.x + uvSpan.x * a;
+            break;
+        case FillOrigin::Right:
+            rect.x += rect.width * (1.0f - a);
+            rect.width *= a;
+            uv.topLeft.x = uv.bottomRight.x - uvSpan.x * a;
+            break;
+        case FillOrigin::Top:
+            rect.height *= a;
+            uv.bottomRight.y = uv.topLeft.y + uvSpan.y * a;
+            break;
+        case FillOrigin::Bottom:
+            rect.y += rect.height * (1.0f - a);
+            rect.height *= a;
+            uv.topLeft.y = uv.bottomRight.y - uvSpan.y * a;
+            break;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<UiRenderer> UiRenderer::Create(FontAtlas& font, std::string& error) {
+    auto shader = ShaderProgram::Build(kUiVertex, kUiFragment, error);
+    if (!shader) {
+        return nullptr;
+    }
+    return std::make_unique<UiRenderer>(Token{}, font, std::move(shader));
+}
+
+UiRenderer::UiRenderer(Token, FontAtlas& font, std::unique_ptr<ShaderProgram> program)
+    : font(font), shader(std::move(program)) {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    for (GpuBuffers& slot : ring) {
+        glGenVertexArrays(1, &slot.vertexArray);
+        glGenBuffers(1, &slot.vertexBuffer);
+        glGenBuffers(1, &slot.indexBuffer);
+        glBindVertexArray(slot.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, slot.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kInitialVertexBytes), nullptr, GL_DYNAMIC_DRAW);
+        slot.vertexBytes = kInitialVertexBytes;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kInitialIndexBytes), nullptr, GL_DYNAMIC_DRAW);
+        slot.indexBytes = kInitialIndexBytes;
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, local)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, shape)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(Vertex, color)));
+        glBindVertexArray(0);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    CreateAtlas();
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteTextures(1, &atlasTexture);
+    for (const GpuBuffers& slot : ring) {
+        const GLuint buffers[] = {slot.vertexBuffer, slot.indexBuffer};
+        glDeleteBuffers(2, buffers);
+        glDeleteVertexArrays(1, &slot.vertexArray);
+    }
+}
+
+// The font's square on top, then a gap, then the panel with its edges repeated around it. Glyph coverage
+// goes into every channel, so glyphs read it from red and the panel reads its own colour and alpha.
+void UiRenderer::CreateAtlas() {
+    const int width = font.AtlasSize();
+    const int fontRows = font.AtlasSize();
+    const auto panelSize = static_cast<int>(kPanelTextureSize);
+    const int panelTop = fontRows + kAtlasGap + kPanelExtrude;
+    const int height = panelTop + panelSize + kPanelExtrude;
+    std::vector<uint8_t> atlas(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    const std::vector<uint8_t>& glyphs = font.AtlasPixels();
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        std::memset(&atlas[i * 4], glyphs[i], 4);
+    }
+    const std::vector<uint8_t> panel = PanelPixels(panelSize);
+    for (int y = -kPanelExtrude; y < panelSize + kPanelExtrude; ++y) {
+        for (int x = -kPanelExtrude; x < panelSize + kPanelExtrude; ++x) {
+            const int sourceX = std::clamp(x, 0, panelSize - 1);
+            const int sourceY = std::clamp(y, 0, panelSize - 1);
+            const size_t to = (static_cast<size_t>(panelTop + y) * static_cast<size_t>(width) +
+                               static_cast<size_t>(kPanelExtrude + x)) * 4;
+            std::memcpy(&atlas[to], &panel[static_cast<size_t>((sourceY * panelSize + sourceX) * 4)], 4);
+        }
+    }
+    const glm::vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    panelUv = {glm::vec2(static_cast<float>(kPanelExtrude), static_cast<float>(panelTop)) / size,
+               glm::vec2(static_cast<float>(kPanelExtrude + panelSize), static_cast<float>(panelTop + panelSize)) / size};
+    fontRowsShare = static_cast<float>(fontRows) / size.y;
+
+    glGenTextures(1, &atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void UiRenderer::Begin(const Viewport& viewport, glm::vec2 logicalSize) {
+    drawCalls = 0;
+    textLayouts = 0;
+    ++frame;
+    if (frame % kTextCacheFrames == 0) {
+        std::erase_if(textCache, [this](const auto& entry) { return frame - entry.second.lastUsed > kTextCacheFrames; });
+    }
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+    batches.push_back({});
+    target = viewport;
+    logical = glm::max(logicalSize, glm::vec2(1.0f));
+    pixelScale = static_cast<float>(target.width) / logical.x;
+}
+
+void UiRenderer::End() {
+    Submit();
+}
+
+void UiRenderer::Submit() {
+    if (indices.empty()) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shader->Use();
+    glUniform2f(shader->Uniform("uScreen"), logical.x, logical.y);
+    glUniform1i(shader->Uniform("uTexture"), 0);
+
+    GpuBuffers& slot = ring[ringSlot];
+    ringSlot = (ringSlot + 1) % ring.size();
+    glBindVertexArray(slot.vertexArray);
+    const auto upload = [](GLenum kind, unsigned buffer, size_t& capacity, size_t bytes, const void* data) {
+        glBindBuffer(kind, buffer);
+        if (bytes > capacity) {
+            capacity = std::max(bytes, capacity * 2);
+            glBufferData(kind, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(kind, 0, static_cast<GLsizeiptr>(bytes), data);
+    };
+    upload(GL_ARRAY_BUFFER, slot.vertexBuffer, slot.vertexBytes, vertices.size() * sizeof(Vertex), vertices.data());
+    upload(GL_ELEMENT_ARRAY_BUFFER, slot.indexBuffer, slot.indexBytes, indices.size() * sizeof(uint32_t),
+           indices.data());
+    glActiveTexture(GL_TEXTURE0);
+    for (size_t n = 0; n < batches.size(); ++n) {
+        const size_t first = batches[n].firstIndex;
+        const size_t last = n + 1 < batches.size() ? batches[n + 1].firstIndex : indices.size();
+        if (last <= first) {
+            continue;
+        }
+        glBindTexture(GL_TEXTURE_2D, batches[n].texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(last - first), GL_UNSIGNED_INT,
+                       Offset(first * sizeof(uint32_t)));
+        ++drawCalls;
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void UiRenderer::UseTexture(unsigned texture) {
+    // Solid shapes ignore the texture, so only a change between two real textures starts a new run.
+    Batch& open = batches.back();
+    if (open.texture == texture) {
+        return;
+    }
+    if (open.texture == 0 || open.firstIndex == indices.size()) {
+        open.texture = texture;
+        return;
+    }
+    batches.push_back({texture, indices.size()});
+}
+
+void UiRenderer::AddQuad(const Vertex& topLeft, const Vertex& topRight, const Vertex& bottomRight,
+                         const Vertex& bottomLeft) {
+    const auto base = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), {topLeft, topRight, bottomRight, bottomLeft});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void UiRenderer::AddRectQuad(const UiRect& rect, const UvRect& uv, Mode mode, const glm::vec4& color) {
+    const uint32_t packed = Pack(color);
+    const glm::vec4 shape{static_cast<float>(mode), 0.0f, 0.0f, 0.0f};
+    const glm::vec2 min = rect.Min();
+    const glm::vec2 max = rect.Max();
+    AddQuad({min, uv.topLeft, {}, shape, packed}, {{max.x, min.y}, {uv.bottomRight.x, uv.topLeft.y}, {}, shape, packed},
+            {max, uv.bottomRight, {}, shape, packed}, {{min.x, max.y}, {uv.topLeft.x, uv.bottomRight.y}, {}, shape, packed});
+}
+
+void UiRenderer::Rect(const UiRect& rect, const glm::vec4& color) {
+    AddRectQuad(rect, {}, Mode::Solid, color);
+}
+
+void UiRenderer::RoundedRect(const UiRect& rect, float radius, const glm::vec4& color) {
+    const glm::vec2 half{rect.width * 0.5f, rect.height * 0.5f};
+    const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    const glm::vec4 shape{static_cast<float>(Mode::Rounded), r, half.x, half.y};
+    const uint32_t packed = Pack(color);
+    const glm::vec2 min = rect.Min();
+    const glm::vec2 max = rect.Max();
+    AddQuad({min, {}, -half, shape, packed}, {{max.x, min.y}, {}, {half.x, -half.y}, shape, packed},
+            {max, {}, half, shape, packed}, {{min.x, max.y}, {}, {-half.x, half.y}, shape, packed});
+}
+
+void UiRenderer::Panel(const UiRect& rect, float radius, const glm::vec4& fill, const glm::vec4& border,
+                       float borderWidth) {
+    RoundedRect(rect, radius, border);
+    const UiRect inner{rect.x + borderWidth, rect.y + borderWidth, rect.width - 2.0f * borderWidth,
+                       rect.height - 2.0f * borderWidth};
+    RoundedRect(inner, std::max(radius - borderWidth, 0.0f), fill);
+}
+
+void UiRenderer::Image(const UiRect& rect, unsigned texture, const glm::vec4& tint, const UvRect& uv) {
+    UseTexture(texture);
+    AddRectQuad(rect, uv, Mode::Texture, tint);
+}
+
+void UiRenderer::NineSlice(const UiRect& rect, unsigned texture, glm::vec2 textureSize, const Insets& textureBorder,
+                           const Insets& screenBorder, const glm::vec4& tint, const UvRect& region) {
+    UseTexture(texture);
+    const float xs[4] = {rect.x, rect.x + screenBorder.left, rect.x + rect.width - screenBorder.right,
+                         rect.x + rect.width};
+    const float ys[4] = {rect.y, rect.y + screenBorder.top, rect.y + rect.height - screenBorder.bottom,
+                         rect.y + rect.height};
+    const float us[4] = {0.0f, textureBorder.left / textureSize.x, 1.0f - textureBorder.right / textureSize.x, 1.0f};
+    const float vs[4] = {0.0f, textureBorder.top / textureSize.y, 1.0f - textureBorder.bottom / textureSize.y, 1.0f};
+    const glm::vec2 span = region.bottomRight - region.topLeft;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const UiRect cell{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+            if (cell.width <= 0.0f || cell.height <= 0.0f) {
+                continue;
+            }
+            const glm::vec2 from{us[column], vs[row]};
+            const glm::vec2 to{us[column + 1], vs[row + 1]};
+            AddRectQuad(cell, {region.topLeft + from * span, region.topLeft + to * span}, Mode::Texture, tint);
+        }
+    }
+}
+
+void UiRenderer::FilledRect(const UiRect& rect, const glm::vec4& color, float amount, FillOrigin origin) {
+    UiRect filled = rect;
+    UvRect uv;
+    CropToFill(filled, uv, amount, origin);
+    if (filled.width > 0.0f && filled.height > 0.0f) {
+        Rect(filled, color);
+    }
+}
+
+void UiRenderer::FilledImage(const UiRect& rect, unsigned texture, const glm::vec4& tint, const UvRect& uv,
+                             float amount, FillOrigin origin) {
+    UiRect filled = rect;
+    UvRect croppedUv = uv;
+    CropToFill(filled, croppedUv, amount, origin);
+    if (filled.width > 0.0f && filled.height > 0.0f) {
+        Image(filled, texture, tint, croppedUv);
+    }
+}
+
+void UiRenderer::Ring(glm::vec2 centre, float innerRadius, float outerRadius, float amount, const glm::vec4& color,
+                      float startTurn) {
+    const float turn = std::clamp(amount, 0.0f, 1.0f);
+    if (turn <= 0.0f) {
+        return;
+    }
+    const int segments = std::max(1, static_cast<int>(std::ceil(turn * kRingSegmentsPerTurn)));
+    auto point = [&](float radius, int step) {
+        // Angle 0 is straight up; screen y grows downwards, so increasing angles run clockwise.
+        const float angle = glm::two_pi<float>() *
+                            (startTurn + turn * static_cast<float>(step) / static_cast<float>(segments));
+        return centre + radius * glm::vec2(std::sin(angle), -std::cos(angle));
+    };
+    for (int step = 0; step < segments; ++step) {
+        Quad(point(innerRadius, step), point(outerRadius, step), point(outerRadius, step + 1),
+             point(innerRadius, step + 1), color);
+    }
+}
+
+void UiRenderer::Line(glm::vec2 from, glm::vec2 to, float thickness, const glm::vec4& color) {
+    const glm::vec2 along = to - from;
+    const float length = glm::length(along);
+    if (length <= 0.0f) {
+        return;
+    }
+    const glm::vec2 side = glm::vec2(-along.y, along.x) / length * (thickness * 0.5f);
+    Quad(from + side, to + side, to - side, from - side, color);
+}
+
+void UiRenderer::Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& color) {
+    const uint32_t packed = Pack(color);
+    const glm::vec4 shape{static_cast<float>(Mode::Solid), 0.0f, 0.0f, 0.0f};
+    const auto base = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), {{a, {}, {}, shape, packed}, {b, {}, {}, shape, packed}, {c, {}, {}, shape, packed}});
+    indices.insert(indices.end(), {base, base + 1, base + 2});
+}
+
+void UiRenderer::Quad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, const glm::vec4& color) {
+    const uint32_t packed = Pack(color);
+    const glm::vec4 shape{static_cast<float>(Mode::Solid), 0.0f, 0.0f, 0.0f};
+    AddQuad({a, {}, {}, shape, packed}, {b, {}, {}, shape, packed}, {c, {}, {}, shape, packed},
+            {d, {}, {}, shape, packed});
+}
+
+const TextLayout& UiRenderer::LayoutFor(const UiRect& rect, std::string_view text, const TextStyle& style) {
+    // The key is the text followed by the bytes of everything else the layout depends on.
+    const float parameters[] = {rect.x, rect.y, rect.width, rect.height, style.size, style.lineSpacing, pixelScale,
+                                static_cast<float>(style.horizontal), static_cast<float>(style.vertical),
+                                style.wrap ? 1.0f : 0.0f};
+    textKey.assign(text);
+    textKey.append(reinterpret_cast<const char*>(parameters), sizeof parameters);
+    auto found = textCache.find(textKey);
+    if (found == textCache.end()) {
+        ++textLayouts;
+        // Lay out in real pixels so text on a high-DPI screen uses the sharper bake, then map back.
+        TextStyle pixelStyle = style;
+        pixelStyle.size *= pixelScale;
+        const UiRect pixelRect{rect.x * pixelScale, rect.y * pixelScale, rect.width * pixelScale,
+                               rect.height * pixelScale};
+        TextLayout layout = font.Layout(text, pixelRect, pixelStyle);
+        for (GlyphQuad& glyph : layout.glyphs) {
+            glyph.min /= pixelScale;
+            glyph.max /= pixelScale;
+            glyph.uvMin.y *= fontRowsShare;
+            glyph.uvMax.y *= fontRowsShare;
+        }
+        layout.size /= pixelScale;
+        found = textCache.emplace(textKey, CachedText{std::move(layout), 0}).first;
+    }
+    found->second.lastUsed = frame;
+    return found->second.layout;
+}
+
+const TextLayout& UiRenderer::Text(const UiRect& rect, std::string_view text, const TextStyle& style,
+                                   const glm::vec4& color) {
+    const TextLayout& layout = LayoutFor(rect, text, style);
+    UseTexture(atlasTexture);
+    for (const GlyphQuad& glyph : layout.glyphs) {
+        AddRectQuad({glyph.min.x, glyph.min.y, glyph.max.x - glyph.min.x, glyph.max.y - glyph.min.y},
+                    {glyph.uvMin, glyph.uvMax}, Mode::Glyph, color);
+    }
+    return layout;
+}
+
+}  // namespace engine::sdl

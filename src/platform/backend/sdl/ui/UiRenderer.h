@@ -1,0 +1,135 @@
+// The 2D pass in window pixels: rects, images, nine-slice panels, fill bars, rings and text, batched.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend/sdl/ui/FontAtlas.h"
+#include "platform/backend/sdl/render/ShaderProgram.h"
+#include "platform/backend/sdl/ui/UiTypes.h"
+#include "platform/backend/sdl/window/Viewport.h"
+
+namespace engine::sdl {
+
+class UiRenderer {
+    struct Token {};
+
+public:
+    // Shows a render target's texture (bottom row first) the right way up.
+    static constexpr UvRect kFlippedUv{{0.0f, 1.0f}, {1.0f, 0.0f}};
+    // Size and border of the procedural panel, for NineSlice(…, PanelTexture(), …, PanelUv()).
+    static constexpr float kPanelTextureSize = 64.0f;
+    static constexpr Insets kPanelTextureBorder{20.0f, 20.0f, 20.0f, 20.0f};
+    // Frames the batch's GPU buffers rotate through, so a frame never writes storage the GPU may still read.
+    static constexpr int kBufferRing = 3;
+    // A laid-out text unused for this many frames is dropped from the layout cache.
+    static constexpr uint64_t kTextCacheFrames = 120;
+
+    // The font must outlive the renderer; its glyphs and the panel share one atlas texture made here.
+    static std::unique_ptr<UiRenderer> Create(FontAtlas& font, std::string& error);
+    UiRenderer(Token, FontAtlas& font, std::unique_ptr<ShaderProgram> shader);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // logicalSize is the window size in screen coordinates: all rects below are in those units, and the
+    // batch is scaled to the target's pixels (high-DPI screens). Between Begin and End the shapes only
+    // build vertex data; End makes every GL call of the pass.
+    void Begin(const Viewport& target, glm::vec2 logicalSize);
+    void End();
+
+    void Rect(const UiRect& rect, const glm::vec4& color);
+    void RoundedRect(const UiRect& rect, float radius, const glm::vec4& color);
+    void Panel(const UiRect& rect, float radius, const glm::vec4& fill, const glm::vec4& border, float borderWidth);
+    void Image(const UiRect& rect, unsigned texture, const glm::vec4& tint = glm::vec4(1.0f), const UvRect& uv = {});
+    // region: the part of the texture that holds the sliced picture (all of it by default).
+    void NineSlice(const UiRect& rect, unsigned texture, glm::vec2 textureSize, const Insets& textureBorder,
+                   const Insets& screenBorder, const glm::vec4& tint = glm::vec4(1.0f), const UvRect& region = {});
+    // amount in [0, 1] of the rect, growing from origin (health bars, reload bars).
+    void FilledRect(const UiRect& rect, const glm::vec4& color, float amount, FillOrigin origin);
+    void FilledImage(const UiRect& rect, unsigned texture, const glm::vec4& tint, const UvRect& uv, float amount,
+                     FillOrigin origin);
+    // A radial fill: amount of a full turn, clockwise from startTurn (0 is the top, 0.25 the right);
+    // innerRadius 0 gives a pie.
+    void Ring(glm::vec2 centre, float innerRadius, float outerRadius, float amount, const glm::vec4& color,
+              float startTurn = 0.0f);
+    void Line(glm::vec2 from, glm::vec2 to, float thickness, const glm::vec4& color);
+    void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& color);
+    // Corners in order around the quad.
+    void Quad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, const glm::vec4& color);
+    // The layout stays valid until the next Begin. An unchanged text in an unchanged rect is laid out once.
+    const TextLayout& Text(const UiRect& rect, std::string_view text, const TextStyle& style, const glm::vec4& color);
+
+    // The atlas texture (glyphs and panel) and where the panel lies in it.
+    unsigned PanelTexture() const { return atlasTexture; }
+    UvRect PanelUv() const { return panelUv; }
+    const FontAtlas& Font() const { return font; }
+    // Draw calls issued by the last End.
+    int LastDrawCalls() const { return drawCalls; }
+    // Texts laid out afresh since the last Begin (the others came from the cache).
+    int LastTextLayouts() const { return textLayouts; }
+
+private:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        // Position relative to a rounded rect's centre, its half size and corner radius.
+        glm::vec2 local;
+        glm::vec4 shape;
+        uint32_t color;
+    };
+    enum class Mode { Solid, Texture, Glyph, Rounded };
+    // A run of indices drawn with one texture; shapes without a texture join whichever run is open.
+    struct Batch {
+        unsigned texture = 0;
+        size_t firstIndex = 0;
+    };
+    struct CachedText {
+        TextLayout layout;
+        uint64_t lastUsed = 0;
+    };
+    // One slot of the buffer ring: its vertex array and buffers, with their sizes in bytes.
+    struct GpuBuffers {
+        unsigned vertexArray = 0;
+        unsigned vertexBuffer = 0;
+        unsigned indexBuffer = 0;
+        size_t vertexBytes = 0;
+        size_t indexBytes = 0;
+    };
+
+    void CreateAtlas();
+    void UseTexture(unsigned texture);
+    void AddQuad(const Vertex& topLeft, const Vertex& topRight, const Vertex& bottomRight, const Vertex& bottomLeft);
+    void AddRectQuad(const UiRect& rect, const UvRect& uv, Mode mode, const glm::vec4& color);
+    const TextLayout& LayoutFor(const UiRect& rect, std::string_view text, const TextStyle& style);
+    void Submit();
+
+    FontAtlas& font;
+    std::unique_ptr<ShaderProgram> shader;
+    std::array<GpuBuffers, kBufferRing> ring{};
+    size_t ringSlot = 0;
+    unsigned atlasTexture = 0;
+    UvRect panelUv;
+    // The font's texture coordinates are in its own square; the atlas is taller.
+    float fontRowsShare = 1.0f;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Batch> batches;
+    std::unordered_map<std::string, CachedText> textCache;
+    std::string textKey;
+    uint64_t frame = 0;
+    Viewport target;
+    glm::vec2 logical{1.0f};
+    float pixelScale = 1.0f;
+    int drawCalls = 0;
+    int textLayouts = 0;
+};
+
+}  // namespace engine::sdl

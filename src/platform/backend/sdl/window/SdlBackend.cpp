@@ -1,0 +1,175 @@
+#include "platform/backend/sdl/window/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/ads/AdService.h"
+#include "platform/backend/sdl/ui/FontAtlas.h"
+#include "platform/backend/sdl/input/InputMapper.h"
+#include "platform/backend/sdl/render/MeshLibrary.h"
+#include "platform/backend/sdl/render/SceneRenderer.h"
+#include "platform/backend/sdl/audio/SdlAudio.h"
+#include "platform/backend/sdl/audio/SdlAudioService.h"
+#include "platform/backend/sdl/render/SdlRenderer.h"
+#include "platform/backend/sdl/ui/UiRenderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+namespace engine::sdl {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The player's rig root; while it is active and time runs, the level is being played.
+constexpr const char* kPlayerObject = "Player";
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options, std::string& error) {
+    // Touches are read as touches: a finger must not also click (and so fire) through a made-up mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    auto window = GlesWindow::Create(options.window, error);
+    if (!window) return nullptr;
+    auto backend = std::make_unique<SdlBackend>(Token{}, options, std::move(window));
+    if (!backend->Init(error)) return nullptr;
+    return backend;
+}
+
+SdlBackend::SdlBackend(Token, const SdlBackendOptions& options, std::unique_ptr<GlesWindow> window)
+    : options_(options), window_(std::move(window)) {}
+
+bool SdlBackend::Init(std::string& error) {
+    window_->SetVsync(options_.window.vsync);
+    meshes_ = std::make_unique<MeshLibrary>();
+    scene_ = SceneRenderer::Create(*meshes_, error);
+    if (!scene_) return false;
+    font_ = FontAtlas::Load(FontAtlas::kDefaultFontPath, error);
+    if (!font_) return false;
+    ui_ = UiRenderer::Create(*font_, error);
+    if (!ui_) return false;
+    renderer_ = std::make_unique<SdlRenderer>(*window_, *scene_, *ui_);
+    mixer_ = std::make_unique<SdlAudio>();
+    audio_ = std::make_unique<SdlAudioService>(*mixer_);
+    input_ = std::make_unique<InputMapper>();
+    if (!options_.scripted && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) input_->OpenControllers();
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    if (window_) SDL_SetRelativeMouseMode(SDL_FALSE);
+    input_.reset();
+    if (!options_.scripted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    audio_.reset();
+    mixer_.reset();
+    renderer_.reset();
+    ui_.reset();
+    font_.reset();
+    scene_.reset();
+    meshes_.reset();
+    window_.reset();
+}
+
+Renderer& SdlBackend::renderer() { return *renderer_; }
+AudioService& SdlBackend::audio() { return *audio_; }
+int SdlBackend::ScreenWidth() const { return window_->WindowSize().x; }
+int SdlBackend::ScreenHeight() const { return window_->WindowSize().y; }
+bool SdlBackend::IsFullscreen() const { return window_->Fullscreen(); }
+
+void SdlBackend::SetResolution(int width, int height, bool fullscreen) {
+    if (width <= 0 || height <= 0) return;
+    window_->SetFullscreen(fullscreen);
+    if (!fullscreen) window_->SetSize(width, height);
+}
+
+bool SdlBackend::SafeUrl(const std::string& url) {
+    const bool known = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
+    if (!known) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+void SdlBackend::OpenURL(const std::string& url) {
+    if (!SafeUrl(url)) {
+        Log::Warning("Not opening '" + url + "': only web and mail addresses are opened");
+        return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("The browser could not open " + url + ": " + SDL_GetError());
+}
+
+bool SdlBackend::PlayingNow() const {
+    if (!Engine::Exists()) return false;
+    const Scene* scene = Engine::Get().Scenes().activeScene();
+    if (!scene || Time::timeScale() <= 0) return false;
+    const GameObject* player = scene->Find(kPlayerObject);
+    if (!player || !player->activeInHierarchy()) return false;
+    return !Engine::Get().Service<ads::AdService>().OnScreen().card.has_value();
+}
+
+void SdlBackend::UpdatePointerCapture(bool playing) {
+    const bool capture = playing && focused_ && !input_->TouchActive() && !options_.scripted;
+    if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != capture) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
+}
+
+float SdlBackend::BeginFrame(InputState& input) {
+    const auto now = Clock::now();
+    float seconds = kFixedFrameSeconds;
+    if (!options_.scripted && lastFrame_ != Clock::time_point{}) {
+        seconds = std::clamp(std::chrono::duration<float>(now - lastFrame_).count(), 0.0f, kLongestFrameSeconds);
+    }
+    lastFrame_ = now;
+    if (!noticeChecked_) {
+        noticeChecked_ = true;
+        if (const auto notice = mixer_->TakeNotice()) Log::Line(*notice);
+    }
+
+    const Scene* scene = Engine::Exists() ? Engine::Get().Scenes().activeScene() : nullptr;
+    const bool playing = PlayingNow();
+    input_->Playing(playing);
+    const glm::vec2 windowSize = glm::vec2(window_->WindowSize());
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            closeRequested_ = true;
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focused_ = false;
+                // Keys let go while another window had the focus would stay held forever.
+                if (!options_.scripted) {
+                    input.keysHeld.clear();
+                    input.pointerHeld = {};
+                }
+            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+            continue;
+        }
+        if (!options_.scripted) input_->Handle(event, input, windowSize, scene);
+    }
+    if (!options_.scripted) {
+        input_->FinishFrame(input, seconds, windowSize, scene);
+        if (input_->TakeFullscreenToggle()) window_->ToggleFullscreen();
+        UpdatePointerCapture(playing);
+        // While the pointer is captured it aims through the crosshair in the middle of the screen.
+        if (SDL_GetRelativeMouseMode()) input.pointerPosition = windowSize * 0.5f;
+    }
+
+    FrameExtras& extras = renderer_->Extras();
+    extras.stick = input_->Stick(windowSize);
+    extras.focused = input_->Focused();
+    extras.showFps = options_.showFps;
+    extras.logicStart = Clock::now();
+    return seconds;
+}
+
+void SdlBackend::EndFrame() { window_->Swap(); }
+
+}  // namespace engine::sdl
