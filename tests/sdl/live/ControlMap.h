@@ -1,0 +1,27 @@
+// Where the game's controls sit on a 1280x800 window: the scenes are built in a headless engine of
+// that size and the controls' screen rectangles read from them, so a test that clicks through the
+// real window follows the layout as it is instead of numbers copied from it.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class ControlMap {
+public:
+    struct Place {
+        std::string scene;
+        std::string path;
+    };
+
+    // Builds each scene once and reads the centres of the given objects, active or not. A missing
+    // object fails the test that asked for it.
+    static ControlMap Read(const std::vector<Place>& places);
+
+    glm::ivec2 Centre(const std::string& path) const;
+
+private:
+    std::map<std::string, glm::ivec2> centres_;
+};
