@@ -251,13 +251,13 @@ void UiRenderer::Begin(const Viewport& viewport, glm::vec2 logicalSize) {
     target = viewport;
     logical = glm::max(logicalSize, glm::vec2(1.0f));
     pixelScale = static_cast<float>(target.width) / logical.x;
+    screenCovers = 0;
     DropShapes();
 }
 
 void UiRenderer::DropShapes() {
     vertices.clear();
     batches.Clear();
-    coversScreen = false;
 }
 
 void UiRenderer::End() {
@@ -357,7 +357,7 @@ void UiRenderer::Rect(const UiRect& rect, const glm::vec4& color) {
                            rect.y + rect.height >= logical.y;
     if (coversAll) {
         DropShapes();
-        coversScreen = true;
+        ++screenCovers;
     }
     AddRectQuad(rect, {}, UiShaderKind::Flat, 0, color);
 }

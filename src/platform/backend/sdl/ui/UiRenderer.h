@@ -79,8 +79,10 @@ public:
     int LastDrawCalls() const { return drawCalls; }
     // Texts laid out afresh since the last Begin (the others came from the cache).
     int LastTextLayouts() const { return textLayouts; }
-    // An opaque rect over the whole target was drawn since Begin: nothing drawn before it would show.
-    bool CoversScreen() const { return coversScreen; }
+    // Opaque rects over the whole target drawn since Begin; nothing drawn before the last of them would show,
+    // so its shapes were dropped.
+    int ScreenCovers() const { return screenCovers; }
+    bool CoversScreen() const { return screenCovers > 0; }
 
 private:
     struct Vertex {
@@ -132,7 +134,7 @@ private:
     float pixelScale = 1.0f;
     int drawCalls = 0;
     int textLayouts = 0;
-    bool coversScreen = false;
+    int screenCovers = 0;
 };
 
 }  // namespace engine::sdl
