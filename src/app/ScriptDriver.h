@@ -35,6 +35,7 @@ public:
 
     // Runs every line; returns the process exit status (0 all met, 1 an expectation failed, 2 bad script).
     int Run(std::istream& script, const std::string& scriptName);
+    int Run(const std::vector<std::string>& lines, const std::string& scriptName);
     int RunLine(const std::string& line);
 
     // What command handlers use.
@@ -68,11 +69,14 @@ private:
     void Start(const std::string& scene);
     void Dump() const;
     bool Dispatch(const std::string& line);
+    // Runs one line and reports its failure with the line number; returns the exit status it calls for.
+    int RunNumbered(const std::string& line, const std::string& scriptName, int number);
 
     CommandLine options_;
     std::unique_ptr<engine::Engine> engine_;
     engine::HeadlessBackend* backend_ = nullptr;
-    size_t logStart_ = 0;
+    // The script said `expect quit`: the lines after it run on a game that has quit.
+    bool quitExpected_ = false;
 };
 
 // Runs a script file given on the command line.
