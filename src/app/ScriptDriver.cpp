@@ -314,6 +314,54 @@ int ScriptDriver::RunLine(const std::string& raw) {
     return 0;
 }
 
+namespace {
+
+// The words of a line without its comment.
+std::pair<std::string, std::string> CommandWords(const std::string& raw) { return SplitWord(ScriptCommand(raw)); }
+
+// The first line after `index` that holds a command; the number of lines when none does.
+size_t NextCommand(const std::vector<std::string>& lines, size_t index) {
+    size_t next = index + 1;
+    while (next < lines.size() && ScriptCommand(lines[next]).empty()) ++next;
+    return next;
+}
+
+}  // namespace
+
+size_t ScriptDriver::BlockEnd(const std::vector<std::string>& lines, size_t opening) {
+    int depth = 1;
+    for (size_t i = opening + 1; i < lines.size(); ++i) {
+        const auto [verb, rest] = CommandWords(lines[i]);
+        if (verb == "repeat") ++depth;
+        if (verb == "end" && --depth == 0) return i;
+    }
+    throw ScriptError("'repeat' has no matching 'end'");
+}
+
+bool ScriptDriver::RunBlock(const std::vector<std::string>& lines, size_t from, size_t to, size_t& failedLine) {
+    for (size_t i = from; i < to; ++i) {
+        failedLine = i;
+        const auto [verb, rest] = CommandWords(lines[i]);
+        if (verb == "end") throw ScriptError("'end' without a 'repeat'");
+        if (verb == "repeat") {
+            const int times = ParseCount(rest, "repeat");
+            const size_t end = BlockEnd(lines, i);
+            for (int round = 0; round < times; ++round) {
+                if (!RunBlock(lines, i + 1, end, failedLine)) return false;
+            }
+            i = end;
+            continue;
+        }
+        RunLine(lines[i]);
+        // A quit stops the script unless the next line says it was expected.
+        if (engine_ && engine_->quitRequested() && !quitExpected_) {
+            const size_t next = NextCommand(lines, i);
+            if (next == lines.size() || ScriptCommand(lines[next]) != "expect quit") return false;
+        }
+    }
+    return true;
+}
+
 int ScriptDriver::Run(std::istream& script, const std::string& scriptName) {
     std::string text;
     char buffer[64 * 1024];
@@ -329,44 +377,36 @@ int ScriptDriver::Run(std::istream& script, const std::string& scriptName) {
 }
 
 int ScriptDriver::Run(const std::vector<std::string>& lines, const std::string& scriptName) {
-    for (size_t index = 0; index < lines.size(); ++index) {
-        const int number = static_cast<int>(index) + 1;
-        if (const int status = RunNumbered(lines[index], scriptName, number); status != 0) return status;
-        if (!engine_ || !engine_->quitRequested() || quitExpected_) continue;
-        // The game quit: fine at the end of the script, or when the script says it expects the quit.
-        size_t next = index + 1;
-        while (next < lines.size() && ScriptCommand(lines[next]).empty()) ++next;
-        if (next == lines.size()) {
-            std::printf("The game quit at line %d, the end of the script; everything expected was met.\n", number);
-            return 0;
-        }
-        if (ScriptCommand(lines[next]) != "expect quit") {
-            std::fprintf(stderr, "%s:%d: the game quit here with lines still to run (line %zu: '%s'); write 'expect quit' after the line that quits\n",
-                         scriptName.c_str(), number, next + 1, ScriptCommand(lines[next]).c_str());
-            return 1;
-        }
-    }
-    return 0;
-}
-
-int ScriptDriver::RunNumbered(const std::string& line, const std::string& scriptName, const int number) {
+    size_t failedLine = 0;
+    const auto report = [&](const char* what, const char* detail) {
+        std::fprintf(stderr, "%s:%zu: %s%s\n", scriptName.c_str(), failedLine + 1, what, detail);
+    };
     try {
-        RunLine(line);
-        return 0;
+        if (RunBlock(lines, 0, lines.size(), failedLine)) return 0;
     } catch (const ScriptError& error) {
-        std::fprintf(stderr, "%s:%d: %s\n", scriptName.c_str(), number, error.what());
+        report("", error.what());
         return 2;
     } catch (const ExpectFailure& error) {
-        std::fprintf(stderr, "%s:%d: %s\n", scriptName.c_str(), number, error.what());
+        report("", error.what());
         return 1;
     } catch (const std::logic_error& error) {
         // A number or argument the driver's own parsing did not catch: still the script's fault.
-        std::fprintf(stderr, "%s:%d: malformed line (%s)\n", scriptName.c_str(), number, error.what());
+        report("malformed line: ", error.what());
         return 2;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s:%d: the line failed: %s\n", scriptName.c_str(), number, error.what());
+        report("the line failed: ", error.what());
         return 1;
     }
+    // The game quit: fine at the end of the script, a failure with lines still to run.
+    const size_t next = NextCommand(lines, failedLine);
+    if (next == lines.size()) {
+        std::printf("The game quit at line %zu, the end of the script; everything expected was met.\n", failedLine + 1);
+        return 0;
+    }
+    const std::string left = "the game quit here with lines still to run (line " + std::to_string(next + 1) + ": '" +
+                             ScriptCommand(lines[next]) + "'); write 'expect quit' after the line that quits";
+    report("", left.c_str());
+    return 1;
 }
 
 int RunScript(const CommandLine& options) {

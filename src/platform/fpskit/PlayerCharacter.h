@@ -70,7 +70,7 @@ public:
 
 private:
     void ReadLook();
-    void ReadMovement();
+    void ReadMovement(bool controlled);
     void CheckDeath();
 
     float hitPoints_ = kStartHitPoints;

@@ -68,7 +68,12 @@ protected:
     Picture Open(const std::string& scene) {
         EXPECT_TRUE(engine_->Scenes().SwitchNow(scene));
         for (int i = 0; i < kSettleFrames; ++i) engine_->Frame();
-        const std::string path = std::string(EMBER_SDL_CAPTURE_DIR) + "/" + scene + ".png";
+        return CaptureAs(scene);
+    }
+
+    // Captures the next frame as <name>.png.
+    Picture CaptureAs(const std::string& name) {
+        const std::string path = std::string(EMBER_SDL_CAPTURE_DIR) + "/" + name + ".png";
         std::filesystem::remove(path);
         engine_->RequestCapture(path);
         engine_->Frame();
@@ -171,6 +176,28 @@ TEST_F(GameScreen, LevelHudShowsKillCounterAndHealthBar) {
     const engine::Color wanted = bar.GetComponent<engine::Image>()->color;
     const Region health = RegionOf(picture, bar);
     EXPECT_LT(Difference(health.mean, glm::ivec3(glm::vec3(wanted.r, wanted.g, wanted.b) * 255.0f)), 45);
+}
+
+TEST_F(GameScreen, TheLoadingWindowHidesTheLevelWhoseCamerasAreThenNotDrawn) {
+    Open("Game");
+    const int levelDraws = engine_->renderer().LastDrawCalls();
+    engine::GameObject* window = nullptr;
+    for (engine::Image* image : engine_->Scenes().activeScene()->FindObjectsOfType<engine::Image>(true)) {
+        if (image->gameObject().name() == "LoadingWindow") window = &image->gameObject();
+    }
+    ASSERT_NE(window, nullptr);
+    engine::GameObject& loading = *window;
+    loading.SetActive(true);
+    const Picture picture = CaptureAs("level_loading");
+    const int loadingDraws = engine_->renderer().LastDrawCalls();
+    EXPECT_LT(loadingDraws + 4, levelDraws) << "the level's passes are skipped under the window";
+    const engine::Color wanted = loading.GetComponent<engine::Image>()->color;
+    const Region corner = RegionOf(picture, Object("TxtEnemy"), 0);
+    EXPECT_LT(Difference(corner.mean, glm::ivec3(glm::vec3(wanted.r, wanted.g, wanted.b) * 255.0f)), 6)
+        << "only the window shows where the HUD would be";
+    loading.SetActive(false);
+    engine_->Frame();
+    EXPECT_EQ(engine_->renderer().LastDrawCalls(), levelDraws) << "the level comes back with the window gone";
 }
 
 TEST_F(GameScreen, StoreShowsTheCashCounter) {
