@@ -5,6 +5,7 @@
 
 #include "data/ProfileManager.h"
 #include "platform/engine/Log.h"
+#include "store/CurrencyManager.h"
 #include "store/NumberFormat.h"
 #include "store/SaturatingMath.h"
 #include "platform/engine/PrefTransaction.h"
@@ -90,6 +91,7 @@ void ItemTab::BuyWeapon() {
         const engine::PrefTransaction purchase;
         record.IsBought(true);
         user.Gold(user.Gold() - record.Price());
+        CurrencyManager::RedrawCounters();
     }
     ShowWeaponInfo();
 }
@@ -104,6 +106,7 @@ void ItemTab::BuyAmmo() {
         const engine::PrefTransaction purchase;
         record.Ammo(SaturatingAdd(record.Ammo(), record.AmmoToAdd()));
         user.Cash(user.Cash() - record.AmmoPrice());
+        CurrencyManager::RedrawCounters();
     }
     ShowWeaponInfo();
 }

@@ -1,6 +1,7 @@
 #include "store/SupplyTab.h"
 
 #include "data/ProfileManager.h"
+#include "store/CurrencyManager.h"
 #include "store/SaturatingMath.h"
 #include "platform/engine/PrefTransaction.h"
 
@@ -35,6 +36,7 @@ void SupplyTab::BuyArmor() {
         const engine::PrefTransaction purchase;
         user.Armor(true);
         user.Gold(user.Gold() - kArmorPrice);
+        CurrencyManager::RedrawCounters();
     }
     UpdateInfo();
 }
@@ -49,6 +51,7 @@ void SupplyTab::BuyHealth() {
         const engine::PrefTransaction purchase;
         user.Health(SaturatingAdd(user.Health(), 1));
         user.Cash(user.Cash() - kHealthKitPrice);
+        CurrencyManager::RedrawCounters();
     }
     UpdateInfo();
 }
