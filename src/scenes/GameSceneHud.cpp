@@ -13,6 +13,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Animator.h"
+#include "platform/engine/ui/ModalWindow.h"
 #include "platform/fpskit/WeaponCarrier.h"
 #include "scenes/KeyShortcut.h"
 #include "scenes/GameSceneParts.h"
@@ -151,7 +152,15 @@ void BuildMiniMap(engine::GameObject& canvas, engine::GameObject& window, engine
         if (mapRef) mapRef->SetActive(false);
     });
     zoom.zoomMap = mapRef;
+    // Escape or the pad's B go back to play.
+    zoomMap.gameObject().AddComponent<engine::ModalWindow>().cancel = &back.gameObject();
     zoomMap.gameObject().SetActive(false);
+    // M opens the map from the keyboard, where the pointer aims and cannot reach the mini-map.
+    auto& mapKey = window.AddComponent<KeyShortcut>();
+    mapKey.key = engine::KeyCode::M;
+    mapKey.action = [zoomRef = engine::Ref<MiniMapZoom>(zoom), mapRef] {
+        if (MiniMapZoom* live = zoomRef.get(); live && mapRef && !mapRef->activeInHierarchy()) live->ZoomCamButton();
+    };
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ public:
 
 private:
     void ReadLook();
-    void ReadMovement();
+    void ReadMovement(bool controlled);
     void SettleKick(float deltaTime);
     void TurnEyes();
     void CheckDeath();

@@ -4,6 +4,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ui/ModalWindow.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/fpskit/EnemyDirector.h"
 #include "platform/fpskit/GameRules.h"
@@ -125,6 +126,8 @@ void WeaponCarrier::Update() {
     if (switchLeft_ > 0) switchLeft_ = std::max(switchLeft_ - dt, 0.0f);
     slots_[static_cast<size_t>(current_)].Tick(dt);
     if (const PlayerCharacter* owner = Owner(); owner && owner->IsDead()) return;
+    // The trigger and the weapon keys wait while a window is up: a click on its buttons is no shot.
+    if (engine::ModalWindow::AnyOpen(gameObject().scene())) return;
     ReadInput();
 }
 
