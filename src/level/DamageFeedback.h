@@ -11,9 +11,9 @@
 class DamageFeedback : public engine::Component {
 public:
     // Vignette strength: a light hit still shows, a heavy one shows more, never a red-out.
-    static constexpr float FlashLeast = 0.35f;
-    static constexpr float FlashPerPoint = 0.02f;
-    static constexpr float FlashMost = 0.85f;
+    static constexpr float FlashLeast = 0.3f;
+    static constexpr float FlashPerPoint = 0.01f;
+    static constexpr float FlashMost = 0.7f;
     static constexpr float FlashFadePerSecond = 1.2f;
     static constexpr float ArrowSeconds = 1.5f;
     // Canvas units from the crosshair to the arrow.

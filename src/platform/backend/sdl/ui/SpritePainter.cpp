@@ -162,8 +162,8 @@ void Hitmarker(UiRenderer& ui, const UiRect& rect, const glm::vec4& color) {
 
 // Red edges that thin out towards the middle: a frame of bands, each fainter than the one outside it.
 void Vignette(UiRenderer& ui, const UiRect& rect, const glm::vec4& color) {
-    constexpr int kBands = 14;
-    const float depth = std::min(rect.width, rect.height) * 0.3f;
+    constexpr int kBands = 28;
+    const float depth = std::min(rect.width, rect.height) * 0.22f;
     const float band = depth / kBands;
     for (int i = 0; i < kBands; ++i) {
         const float inset = band * static_cast<float>(i);
