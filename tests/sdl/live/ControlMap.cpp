@@ -6,12 +6,14 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "platform/ads/AdCard.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 
 namespace control_map {
@@ -50,6 +52,10 @@ ControlMap ControlMap::Read(const std::vector<Place>& places) {
             const engine::Vec2 centre = rect->ScreenRect().Center();
             map.centres_[place.path] = glm::ivec2(glm::round(centre));
         }
+        // The ad card's controls are drawn by the ad service, in canvas units.
+        const float scale = engine::Canvas::ScaleFactor();
+        map.centres_[kAdClose] = glm::ivec2(glm::round(glm::vec2(ads::AdCard::CloseRect().Center()) * scale));
+        map.centres_[kAdSkip] = glm::ivec2(glm::round(glm::vec2(ads::AdCard::SkipRect().Center()) * scale));
     }
     engine::Log::EchoToStderr(true);
     return map;

@@ -11,6 +11,10 @@
 
 class ControlMap {
 public:
+    // The ad card's close and skip controls, read along with the scenes' controls.
+    static constexpr const char* kAdClose = "ad card close";
+    static constexpr const char* kAdSkip = "ad card skip";
+
     struct Place {
         std::string scene;
         std::string path;

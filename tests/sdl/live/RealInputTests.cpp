@@ -10,7 +10,6 @@
 
 #include "ControlMap.h"
 #include "GameProcess.h"
-#include "platform/ads/AdCard.h"
 
 namespace real_input {
 
@@ -100,9 +99,6 @@ protected:
     }
 
     static glm::ivec2 At(const std::string& path) { return map_.Centre(path); }
-    static glm::ivec2 AdControl(const engine::Rect& rect) {
-        return {static_cast<int>(rect.x + rect.width / 2), static_cast<int>(rect.y + rect.height / 2)};
-    }
 
     Picture Capture() {
         const std::string path = game_->Capture();
@@ -124,7 +120,7 @@ protected:
         GameProcess::Sleep(kAdCloseWaitSeconds);
         for (int attempt = 0; attempt < 3 && game_->Capture(1.0).empty(); ++attempt) {
             if (withKeys) game_->Key("Escape");
-            else game_->Click(AdControl(ads::AdCard::kCloseRect));
+            else game_->Click(At(ControlMap::kAdClose));
             GameProcess::Sleep(kStepSeconds);
         }
         EXPECT_FALSE(game_->Capture().empty()) << "the interstitial did not close";
@@ -168,7 +164,7 @@ TEST_F(RealInput, TheMouseClicksThroughTheMenusAndTheBriefingAimsFiresAndClearsT
     // Escape pauses; the pause asks for a rewarded video, skipped with its own control.
     game_->Key("Escape");
     GameProcess::Sleep(kStepSeconds);
-    game_->Click(AdControl(ads::AdCard::kSkipRect));
+    game_->Click(At(ControlMap::kAdSkip));
     GameProcess::Sleep(kStepSeconds);
     const Picture paused = Capture();
     EXPECT_LT(paused.MiddleBrightness(), turned.MiddleBrightness() * 0.8) << "no pause window over the level";
