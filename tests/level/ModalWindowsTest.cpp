@@ -72,7 +72,8 @@ TEST_F(ModalWindowsTest, WhileTheBriefingIsUpTheTriggerAndTheHudButtonsDoNothing
 
     Key(engine::KeyCode::Escape);
     EXPECT_FALSE(scene.Find("dialogueBox"));
-    EXPECT_GT(ShotsWithTriggerHeld(scene, 30), 0);
+    // Long enough for the reload that drawing an empty weapon starts.
+    EXPECT_GT(ShotsWithTriggerHeld(scene, 240), 0);
 }
 
 TEST_F(ModalWindowsTest, ReturnAndSpaceGoOnThroughTheBriefingWithoutPausingOrJumping) {
