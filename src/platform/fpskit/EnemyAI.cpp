@@ -512,7 +512,7 @@ void EnemyAI::FireAtPlayer(const Situation& now) {
     options.maxDistance = kSightRange * 1.5f;
     options.ignore = &gameObject();
     if (!gameObject().scene().System<engine::PhysicsWorld>().Raycast(now.eye, shot, hit, options) || !hit.gameObject) return;
-    if (PlayerCharacter* player = hit.gameObject->GetComponentInParent<PlayerCharacter>()) player->Damage(director.ShotDamage());
+    if (PlayerCharacter* player = hit.gameObject->GetComponentInParent<PlayerCharacter>()) player->Damage(director.ShotDamage(), now.eye);
 }
 
 void EnemyAI::TakeHit(BodyPart& part, float damage, bool byPlayer, engine::Vec3 direction) {

@@ -23,6 +23,13 @@ std::optional<SoundId> SdlAudioService::SoundFor(const std::string& clip) {
         {"bow", SoundId::BowShot},              {"reload", SoundId::Reload},
         {"footstep", SoundId::Footstep},        {"hit", SoundId::Hit},
         {"enemy_death", SoundId::EnemyDeath},   {"explosion", SoundId::Explosion},
+        {"shot_smg", SoundId::SmgShot},         {"shot_ak", SoundId::AssaultShot},
+        {"swing_heavy", SoundId::HeavySwing},   {"throw", SoundId::Throw},
+        {"reload_pistol", SoundId::PistolReload}, {"reload_shotgun", SoundId::ShotgunReload},
+        {"reload_sniper", SoundId::SniperReload}, {"reload_bow", SoundId::BowDraw},
+        {"empty_click", SoundId::EmptyClick},   {"empty_heavy", SoundId::EmptyHeavy},
+        {"hitmarker", SoundId::HitMarker},      {"headshot", SoundId::HeadShot},
+        {"hurt", SoundId::Hurt},
     };
     const auto found = sounds.find(clip);
     if (found == sounds.end()) return std::nullopt;
