@@ -20,7 +20,9 @@ constexpr double kStepSeconds = 0.5;
 constexpr double kAdCloseWaitSeconds = 2.5;
 // The player sweeps the compound with the trigger held until a soldier falls; a kill takes seconds.
 constexpr double kFightSeconds = 120.0;
-constexpr int kSweepPixels = 14;
+constexpr int kSweepPixels = 5;
+// The aiming test's line while a soldier is in the sights.
+constexpr const char* kSightedLine = "hit with enemy";
 
 struct Picture {
     int width = 0;
@@ -174,12 +176,16 @@ TEST_F(RealInput, TheMouseClicksThroughTheMenusAndTheBriefingAimsFiresAndClearsT
     EXPECT_GT(resumed.MiddleBrightness(), paused.MiddleBrightness() * 1.1) << "RESUME left the pause window up";
     EXPECT_EQ(game_->Pref("ammo_2"), rounds) << "a click on the pause window fired the gun";
 
-    // The left button fires while the mouse sweeps the compound, until the mission is cleared.
+    // The left button fires while the mouse sweeps the compound, until the mission is cleared. The
+    // aiming line in the log says a soldier is under the crosshair: the sweep holds still there.
     game_->Press(true);
+    int sighted = game_->LogCount(kSightedLine);
     const bool cleared = GameProcess::WaitFor([&] {
-        for (int step = 0; step < 10; ++step) {
-            game_->MoveBy(kSweepPixels, 0);
-            GameProcess::Sleep(0.02);
+        for (int step = 0; step < 25; ++step) {
+            const int now = game_->LogCount(kSightedLine);
+            if (now == sighted) game_->MoveBy(kSweepPixels, 0);
+            sighted = now;
+            GameProcess::Sleep(0.04);
         }
         return game_->Pref("selectedMission") == "1";
     }, kFightSeconds);
