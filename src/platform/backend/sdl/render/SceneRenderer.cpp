@@ -17,8 +17,7 @@ namespace engine::sdl {
 
 namespace {
 
-// How sharp the sun's disc is in the sky and how strong the glossy highlight on surfaces.
-constexpr float kSunSharpness = 900.0f;
+// How strong the glossy highlight on surfaces is.
 constexpr float kSpecularStrength = 0.18f;
 // How far up a wall the shade at its foot reaches, in metres, and how dark it is right at the foot.
 constexpr float kCornerReach = 1.1f;
@@ -31,6 +30,8 @@ constexpr float kShadowConstantBias = 4.0f;
 // The share of the shadow map's radius, at its rim, over which shadows fade out.
 constexpr float kShadowFadeShare = 0.25f;
 // Small things before the ground: it covers half the screen and would otherwise be shaded under them.
+// Solid instances whose centre lies farther than this from the eye are drawn after all the near ones.
+constexpr float kDistantMetres = 60.0f;
 constexpr MeshKind kDrawOrder[] = {MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Box, MeshKind::Plane};
 constexpr int kSurfaceLayers = static_cast<int>(SurfacePattern::Count) + 1;
 // The clouds' picture comes after every surface pattern.
@@ -143,6 +144,7 @@ bool SceneRenderer::RenderShadows(const glm::mat4& sunViewProjection, std::span<
     glUniformMatrix4fv(programs.depth->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(sunViewProjection));
     for (const MeshKind kind : kDrawOrder) {
         DrawBatch(batches[static_cast<size_t>(kind)][static_cast<size_t>(BlendMode::Opaque)], kind);
+        DrawBatch(distant[static_cast<size_t>(kind)], kind);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
@@ -198,7 +200,6 @@ void SceneRenderer::DrawSky(const CameraView& camera, const LightSetup& light) {
     SetVec3(sky, "uGround", light.groundColor);
     SetVec3(sky, "uSunDirection", glm::normalize(light.direction));
     SetVec3(sky, "uSunColor", light.color);
-    glUniform1f(sky.Uniform("uSunSharpness"), kSunSharpness);
     glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTexture);
     glUniform1i(sky.Uniform("uSurfaces"), kSurfaceUnit);
@@ -218,24 +219,27 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm
     for (auto& byBlend : batches) {
         for (auto& batch : byBlend) batch.clear();
     }
+    for (auto& batch : distant) batch.clear();
+    const auto distance = [eye](const glm::mat4& model) {
+        const glm::vec3 offset = glm::vec3(model[3]) - eye;
+        return glm::dot(offset, offset);
+    };
     for (const DrawInstance& instance : instances) {
         const auto kind = static_cast<size_t>(instance.mesh);
         const auto blend = static_cast<size_t>(instance.blend);
         if (kind >= kMeshes || blend >= kBlends) continue;
-        batches[kind][blend].push_back({instance.model, instance.color,
-                                        {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
+        const bool far = instance.blend == BlendMode::Opaque && distance(instance.model) > kDistantMetres * kDistantMetres;
+        (far ? distant[kind] : batches[kind][blend])
+            .push_back({instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
     }
-    const auto distance = [eye](const InstanceData& data) {
-        const glm::vec3 offset = glm::vec3(data.model[3]) - eye;
-        return glm::dot(offset, offset);
-    };
     for (auto& byBlend : batches) {
         auto& solid = byBlend[static_cast<size_t>(BlendMode::Opaque)];
-        std::sort(solid.begin(), solid.end(), [&](const InstanceData& a, const InstanceData& b) { return distance(a) < distance(b); });
+        std::sort(solid.begin(), solid.end(),
+                  [&](const InstanceData& a, const InstanceData& b) { return distance(a.model) < distance(b.model); });
         // See-through things are laid over each other from the far one to the near one.
         auto& seeThrough = byBlend[static_cast<size_t>(BlendMode::Alpha)];
         std::sort(seeThrough.begin(), seeThrough.end(),
-                  [&](const InstanceData& a, const InstanceData& b) { return distance(a) > distance(b); });
+                  [&](const InstanceData& a, const InstanceData& b) { return distance(a.model) > distance(b.model); });
     }
     sortMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -281,7 +285,8 @@ void SceneRenderer::SetLitUniforms(const ShaderProgram& shader, const CameraView
 
 void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& light, BlendMode blend) {
     const auto blendIndex = static_cast<size_t>(blend);
-    const bool any = std::any_of(batches.begin(), batches.end(), [&](const auto& byBlend) { return !byBlend[blendIndex].empty(); });
+    const bool any = std::any_of(batches.begin(), batches.end(), [&](const auto& byBlend) { return !byBlend[blendIndex].empty(); }) ||
+                     (blend == BlendMode::Opaque && std::any_of(distant.begin(), distant.end(), [](const auto& b) { return !b.empty(); }));
     if (!any) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -310,6 +315,12 @@ void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& ligh
     for (const MeshKind kind : kDrawOrder) {
         glUniform1f(bottom, MeshBottom(kind));
         DrawBatch(batches[static_cast<size_t>(kind)][blendIndex], kind);
+    }
+    if (blend == BlendMode::Opaque) {
+        for (const MeshKind kind : kDrawOrder) {
+            glUniform1f(bottom, MeshBottom(kind));
+            DrawBatch(distant[static_cast<size_t>(kind)], kind);
+        }
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisable(GL_BLEND);

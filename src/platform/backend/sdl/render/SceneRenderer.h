@@ -70,6 +70,9 @@ private:
     std::unique_ptr<ShadowMap> shadowMap;
     int failedShadowSize = 0;
     std::array<std::array<std::vector<InstanceData>, kBlends>, kMeshes> batches;
+    // Solid instances far from the eye (hills, trees past the walls), drawn after the near ones so the
+    // depth test skips whatever of them the near ones hide.
+    std::array<std::vector<InstanceData>, kMeshes> distant;
     int drawCalls = 0;
     double sortMilliseconds = 0;
 };

@@ -14,6 +14,8 @@ namespace {
 
 // How strongly the baked relief shades the albedo, per unit of height change across one texel pair.
 constexpr float kReliefStrength = 2.4f;
+// The ground is seen at a glancing angle over wide areas, where strong relief turns into streaks.
+constexpr float kGroundRelief = 0.7f;
 constexpr float kPi = 3.14159265f;
 
 struct Texel {
@@ -178,22 +180,22 @@ Texel Wood(float u, float v) {
     return {colour, height, 1.0f};
 }
 
-// Trodden earth: clods, pebbles and a few tufts of grass, in large soft patches so tiles do not show.
+// Trodden earth: soft patches of grass and bare soil, fine clods and small pebbles, all low in contrast
+// so the tile does not show across a wide yard.
 Texel Ground(float u, float v) {
     const float patch = Fbm(u, v, 2, 3, 61);
-    const float clod = Fbm(u, v, 12, 2, 63);
+    const float clod = Fbm(u, v, 24, 2, 63);
     const float speck = Random01(static_cast<int>(u * 512), static_cast<int>(v * 512), 65);
     const glm::vec3 earth{1.0f, 0.9f, 0.78f};
-    const glm::vec3 grass{0.8f, 1.02f, 0.62f};
-    glm::vec3 colour = glm::mix(earth, grass, std::clamp(patch * 2.2f - 0.8f, 0.0f, 1.0f));
-    colour *= 0.8f + 0.25f * clod;
+    const glm::vec3 grass{0.82f, 1.0f, 0.66f};
+    glm::vec3 colour = glm::mix(earth, grass, std::clamp(patch * 1.8f - 0.5f, 0.0f, 1.0f));
+    colour *= 0.88f + 0.14f * clod + 0.05f * (speck - 0.5f);
     float height = clod;
-    const float pebble = TiledNoise(u, v, 48, 67);
-    if (pebble > 0.82f) {
-        colour = glm::mix(colour, glm::vec3(1.05f, 1.03f, 1.0f), 0.6f);
-        height = 0.9f;
+    const float pebble = TiledNoise(u, v, 96, 67);
+    if (pebble > 0.86f) {
+        colour = glm::mix(colour, glm::vec3(0.98f, 0.96f, 0.92f), 0.35f);
+        height = 0.75f;
     }
-    if (speck > 0.97f) colour *= 0.8f;
     return {colour, height, 1.0f};
 }
 
@@ -280,7 +282,8 @@ SurfaceImage SurfaceBaker::Bake(SurfacePattern pattern, int size) {
     size = std::max(size, 4);
     // Sprites have no relief of their own; the flash and puffs are lit by nothing but themselves.
     const bool sprite = TileMetres(pattern) <= 0;
-    return Paint(size, PainterFor(pattern), sprite ? 0.0f : kReliefStrength);
+    const float relief = sprite ? 0.0f : (pattern == SurfacePattern::Ground ? kGroundRelief : kReliefStrength);
+    return Paint(size, PainterFor(pattern), relief);
 }
 
 float SurfaceBaker::TileMetres(SurfacePattern pattern) {

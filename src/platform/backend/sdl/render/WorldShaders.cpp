@@ -32,7 +32,6 @@ uniform vec3 uSkyHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform float uSunSharpness;
 uniform sampler2DArray uSurfaces;
 uniform float uCloudLayer;
 uniform vec2 uCloudOffset;
@@ -42,19 +41,28 @@ void main() {
     vec3 ray = normalize(vRay);
     vec3 color;
     float towardsSun = max(dot(ray, -uSunDirection), 0.0);
+    // Powers by repeated squaring: cheaper than pow() on every pixel of the sky.
+    float sun2 = towardsSun * towardsSun;
+    float sun4 = sun2 * sun2;
+    float sun8 = sun4 * sun4;
+    float sun16 = sun8 * sun8;
     if (ray.y >= 0.0) {
-        color = mix(uSkyHorizon, uSkyTop, pow(ray.y, 0.55));
+        color = mix(uSkyHorizon, uSkyTop, sqrt(ray.y));
         // Clouds on a flat layer high above: far ones crowd towards the horizon and fade into its haze.
         vec2 onLayer = ray.xz / (ray.y + 0.08) * 0.18 + uCloudOffset;
         float cloud = texture(uSurfaces, vec3(onLayer, uCloudLayer)).a;
         cloud = clamp((cloud - (1.0 - uCloudCover) * 0.6) * 1.8, 0.0, 1.0) * smoothstep(0.0, 0.25, ray.y);
-        vec3 cloudColor = mix(uSkyHorizon * 1.05, vec3(1.0), 0.55) + uSunColor * pow(towardsSun, 6.0) * 0.35;
+        vec3 cloudColor = mix(uSkyHorizon * 1.05, vec3(1.0), 0.55) + uSunColor * (sun4 * sun2) * 0.35;
         color = mix(color, cloudColor, cloud * 0.9);
     } else {
         color = mix(uSkyHorizon, uGround, clamp(-ray.y * 6.0, 0.0, 1.0));
     }
     // The sun's disc and the glow around it.
-    color += uSunColor * (pow(towardsSun, uSunSharpness) + 0.25 * pow(towardsSun, 24.0));
+    float disc = sun16 * sun16;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;
+    color += uSunColor * (disc * disc + 0.25 * sun16 * sun8);
     fragColor = vec4(color, 1.0);
 }
 )";
