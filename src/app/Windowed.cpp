@@ -1,4 +1,5 @@
 // The windowed game: the SDL back end, the engine and the game's scenes, run until the player quits.
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -48,7 +49,18 @@ int RunWindowed(const CommandLine& options) {
         first = kFirstScene;
     }
     engine.Scenes().SwitchNow(first);
-    while (!engine.quitRequested()) engine.Frame();
+    if (options.quitAfterFrames == 0) {
+        while (!engine.quitRequested()) engine.Frame();
+        return 0;
+    }
+    engine.Frame();
+    // The moment the first picture was handed to the screen, on the system's monotonic clock, so a
+    // start-up measurement can take it from the moment it started this process.
+    const auto shown = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("first frame shown at %lld ns\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(shown).count()));
+    std::fflush(stdout);
+    for (int frame = 1; frame < options.quitAfterFrames && !engine.quitRequested(); ++frame) engine.Frame();
     return 0;
 }
 
