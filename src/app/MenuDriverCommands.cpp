@@ -1,7 +1,9 @@
-// Driver commands about the menus and the store: "expect url ADDRESS" and "expect played CLIP COUNT".
+// Driver commands about the menus and the store: "expect url ADDRESS", "expect played CLIP COUNT" and
+// "expect heard CLIP" / "expect unheard CLIP".
 #include <string>
 
 #include "app/ScriptDriver.h"
+#include "app/ScriptNumbers.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 
 namespace {
@@ -22,20 +24,36 @@ void ExpectPlayed(ScriptDriver& driver, const std::string& arguments) {
     const auto space = arguments.find(' ');
     const std::string clip = arguments.substr(0, space);
     const std::string count = space == std::string::npos ? std::string() : arguments.substr(space + 1);
-    if (clip.empty() || count.empty() || count.find_first_not_of("0123456789") != std::string::npos) {
-        throw ScriptError("expected: expect played CLIP COUNT");
-    }
+    if (clip.empty() || count.empty()) throw ScriptError("expected: expect played CLIP COUNT");
+    const int wanted = ParseCount(count, "expect played");
     driver.RequireStarted("expect played");
-    size_t found = 0;
+    int found = 0;
     for (const auto& request : driver.backend().silentAudio().played) found += request.clip == clip ? 1 : 0;
-    if (found != std::stoul(count)) {
+    if (found != wanted) {
         throw ExpectFailure("expected '" + clip + "' played " + count + " times, found " + std::to_string(found));
+    }
+}
+
+// Whether the clip's latest start is heard at the listener volume now (the sound switch silences
+// effects, never music or clicks).
+void ExpectHeard(ScriptDriver& driver, const std::string& clip, bool wanted) {
+    if (clip.empty() || clip.find(' ') != std::string::npos) throw ScriptError(std::string("expected: expect ") + (wanted ? "heard" : "unheard") + " CLIP");
+    driver.RequireStarted("expect heard");
+    const engine::SilentAudio& audio = driver.backend().silentAudio();
+    const engine::PlayRequest* latest = nullptr;
+    for (const auto& request : audio.played) latest = request.clip == clip ? &request : latest;
+    if (!latest) throw ExpectFailure("expected '" + clip + "' to have played, found it never started");
+    const float loudness = engine::Loudness(*latest, audio.masterVolume);
+    if ((loudness > 0) != wanted) {
+        throw ExpectFailure("expected '" + clip + "' " + (wanted ? "heard" : "silent") + ", found it at volume " + std::to_string(loudness));
     }
 }
 
 }  // namespace
 
 void RegisterMenuDriverCommands() {
+    ScriptDriver::AddCommand("expect heard", [](ScriptDriver& driver, const std::string& clip) { ExpectHeard(driver, clip, true); });
+    ScriptDriver::AddCommand("expect unheard", [](ScriptDriver& driver, const std::string& clip) { ExpectHeard(driver, clip, false); });
     ScriptDriver::AddCommand("expect url", ExpectUrl);
     ScriptDriver::AddCommand("expect played", ExpectPlayed);
 }

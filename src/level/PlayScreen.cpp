@@ -1,5 +1,8 @@
 #include "level/PlayScreen.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/ProfileManager.h"
 #include "level/GameController.h"
 #include "level/NumberFormat.h"
@@ -11,6 +14,7 @@
 #include "platform/engine/ui/Animator.h"
 #include "platform/fpskit/Weapon.h"
 #include "platform/fpskit/WeaponCarrier.h"
+#include "platform/engine/PrefTransaction.h"
 
 namespace {
 
@@ -48,7 +52,10 @@ void PlayScreen::Update() {
         return;
     }
     const fpskit::PlayerCharacter& player = *playerCharacter;
-    if (player.HitPoints() >= 0 && healthBar) healthBar->fillAmount = player.HitPoints() / FullHealth;
+    // Hit points below nothing (a killing blow) read as an empty bar and 0, not as the last value shown.
+    const float health = std::max(player.HitPoints(), 0.0f);
+    if (healthBar) healthBar->fillAmount = std::min(health / FullHealth, 1.0f);
+    if (TxtHealth) TxtHealth->text = std::to_string(static_cast<int32_t>(std::ceil(health)));
     if (player.ArmorPoints() >= 0 && armorBar) armorBar->fillAmount = player.ArmorPoints() / FullArmor;
 
     fpskit::WeaponCarrier* carrier = Carrier();
@@ -146,6 +153,8 @@ void PlayScreen::BuyAmmo() {
         UserProfile& profile = Record();
         ::WeaponProfile& record = profile.WeaponProfile()[weaponNumber];
         if (tempCash >= record.AmmoPrice()) {
+            // The rounds and their price are one change of the save.
+            const engine::PrefTransaction purchase;
             record.Ammo(level::SaturatingAdd(record.Ammo(), record.AmmoToAdd()));
             profile.Cash(level::SaturatingSub(profile.Cash(), record.AmmoPrice()));
             if (fpskit::WeaponCarrier* carrier = Carrier()) {
@@ -160,6 +169,8 @@ void PlayScreen::BuyAmmo() {
 void PlayScreen::BuyHealth() {
     if (tempCash >= HealthKitPrice) {
         UserProfile& profile = Record();
+        // The kit and its price are one change of the save.
+        const engine::PrefTransaction purchase;
         profile.Health(level::SaturatingAdd(profile.Health(), 1));
         profile.Cash(level::SaturatingSub(profile.Cash(), HealthKitPrice));
         ShowHealthCount();

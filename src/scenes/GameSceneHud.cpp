@@ -2,11 +2,14 @@
 #include <string>
 
 #include "data/WeaponProfile.h"
+#include "level/DamageFeedback.h"
 #include "level/FireButtonInterectable.h"
 #include "level/GameController.h"
+#include "level/HitFeedback.h"
 #include "level/MiniMapZoom.h"
 #include "level/Player_auto_fire.h"
 #include "level/PlayScreen.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Animator.h"
@@ -26,6 +29,44 @@ constexpr engine::Color kBarBack{0.1f, 0.1f, 0.12f, 0.8f};
 constexpr engine::Color kClearButton{1, 1, 1, 0.02f};
 constexpr float kMiniMapHeight = 40;
 constexpr const char* kMiniMapTexture = "minimap";
+constexpr engine::Color kHurtRed{0.85f, 0.05f, 0.03f, 0};
+constexpr engine::Color kHeadShotRed{1.0f, 0.25f, 0.2f, 1};
+constexpr engine::Vec2 kMarkerSize{64, 64};
+constexpr engine::Vec2 kHeadMarkerSize{92, 92};
+constexpr engine::Vec2 kArrowSize{56, 56};
+
+// A picture over the view that never takes a press meant for the controls under it.
+engine::Image& MakeOverlayImage(engine::GameObject& window, const std::string& name, const std::string& sprite, engine::Vec2 size,
+                                engine::Color color = engine::Color::White()) {
+    engine::Image& image = ui::MakeImage(window, name, sprite, ui::kCenter, {0, 0}, size, color);
+    image.raycastTarget = false;
+    return image;
+}
+
+// The hit markers at the crosshair and the hurt vignette and arrow, with the components that run them.
+void BuildCombatFeedback(engine::GameObject& window, GameController& controller, engine::GameObject& player) {
+    engine::Image& vignette = ui::MakeStretchedPanel(window, "damageVignette", kHurtRed);
+    vignette.sprite = "vignette";
+    vignette.raycastTarget = false;
+    engine::Image& arrow = MakeOverlayImage(window, "damageArrow", "damage_arrow_0", kArrowSize, {0.95f, 0.15f, 0.1f, 1});
+    auto& hurt = window.AddComponent<DamageFeedback>();
+    hurt.vignette = &vignette;
+    hurt.arrow = &arrow;
+    hurt.player = player.GetComponent<fpskit::PlayerCharacter>();
+
+    ui::MakeImage(window, "crosshair", "crosshair", ui::kCenter, {0, 0}, {48, 48}).raycastTarget = false;
+    engine::Image& hitmarker = MakeOverlayImage(window, "hitmarker", "hitmarker", kMarkerSize);
+    engine::Image& headMarker = MakeOverlayImage(window, "headMarker", "hitmarker", kHeadMarkerSize, kHeadShotRed);
+    controller.hitmarker = &hitmarker.gameObject();
+    window.AddComponent<engine::AudioSource>();
+    auto& hits = window.AddComponent<HitFeedback>();
+    hits.hitmarker = &hitmarker.gameObject();
+    hits.headMarker = &headMarker.gameObject();
+    // Aim-to-shoot rides on the player's eyes, where the shots come from.
+    if (engine::Transform* eyes = player.transform().Find("Eyes")) {
+        eyes->gameObject().AddComponent<Player_auto_fire>().hitmark = &hitmarker.gameObject();
+    }
+}
 
 engine::Image& MakeBar(engine::GameObject& parent, const std::string& name, engine::Vec2 position, engine::Color color) {
     ui::MakePanel(parent, name + "Back", ui::kTopLeft, position, {300, 22}, kBarBack);
@@ -46,18 +87,24 @@ void BindCarrier(engine::Button& button, fpskit::WeaponCarrier& carrier, Result 
     }, operationName);
 }
 
+// The field shop's two boxes stand side by side low in the middle: clear of the crosshair above them
+// and of the weapon, kit and combat buttons beside and below them.
+constexpr engine::Vec2 kShopBoxSize{300, 120};
+constexpr float kShopBoxLift = -180;
+constexpr float kShopBoxSpread = 160;
+
 void BuildShopBoxes(engine::GameObject& window, PlayScreen& screen) {
-    engine::Image& ammoBox = ui::MakePanel(window, "buyAmmo", ui::kBottom, {0, -200}, {360, 120});
-    ui::MakeText(ammoBox.gameObject(), "TxtAmmoCaption", "OUT OF AMMO", ui::kTop, {0, 18}, {340, 30}, 24);
-    screen.TxtAmmoToAdd = &ui::MakeText(ammoBox.gameObject(), "TxtAmmoToAdd", "", ui::kLeft, {70, 0}, {120, 30}, 24);
-    screen.TxtAmmoPrice = &ui::MakeText(ammoBox.gameObject(), "TxtAmmoPrice", "", ui::kRight, {-70, 0}, {120, 30}, 24,
+    engine::Image& ammoBox = ui::MakePanel(window, "buyAmmo", ui::kBottom, {-kShopBoxSpread, kShopBoxLift}, kShopBoxSize);
+    ui::MakeText(ammoBox.gameObject(), "TxtAmmoCaption", "OUT OF AMMO", ui::kTop, {0, 14}, {280, 30}, 24);
+    screen.TxtAmmoToAdd = &ui::MakeText(ammoBox.gameObject(), "TxtAmmoToAdd", "", ui::kLeft, {30, -4}, {110, 30}, 24);
+    screen.TxtAmmoPrice = &ui::MakeText(ammoBox.gameObject(), "TxtAmmoPrice", "", ui::kRight, {-30, -4}, {110, 30}, 24,
                                         engine::TextAnchor::MiddleCenter, ui::kAccentText);
     ui::BindWord(ui::MakeButton(ammoBox.gameObject(), "BuyAmmoButton", "BUY AMMO", ui::kBottom, {0, -12}, {220, 40}, ui::kButtonColor, 24),
                  screen, &PlayScreen::OnClick, "BUYAMMO");
     screen.buyAmmo = &ammoBox.gameObject();
 
-    engine::Image& healthBox = ui::MakePanel(window, "buyHealth", ui::kBottom, {0, -330}, {360, 110});
-    ui::MakeText(healthBox.gameObject(), "TxtHealthCaption", "HEALTH KIT  150", ui::kTop, {0, 18}, {340, 30}, 24);
+    engine::Image& healthBox = ui::MakePanel(window, "buyHealth", ui::kBottom, {kShopBoxSpread, kShopBoxLift}, kShopBoxSize);
+    ui::MakeText(healthBox.gameObject(), "TxtHealthCaption", "HEALTH KIT  150", ui::kTop, {0, 14}, {280, 30}, 24);
     ui::BindWord(ui::MakeButton(healthBox.gameObject(), "BuyHealthButton", "BUY KIT", ui::kBottom, {0, -12}, {220, 40}, ui::kButtonColor, 24),
                  screen, &PlayScreen::OnClick, "BUYHEALTH");
     screen.buyHealth = &healthBox.gameObject();
@@ -130,16 +177,12 @@ engine::GameObject& BuildHud(engine::Scene& /*scene*/, engine::GameObject& canva
     AddKeyShortcut(window, engine::KeyCode::Escape, screen, &PlayScreen::OnClick, "PAUSE");
     AddKeyShortcut(window, engine::KeyCode::H, screen, &PlayScreen::OnClick, "USEHEALTH");
 
-    ui::MakeImage(window, "crosshair", "crosshair", ui::kCenter, {0, 0}, {48, 48});
-    engine::Image& hitmarker = ui::MakeImage(window, "hitmarker", "hitmarker", ui::kCenter, {0, 0}, {64, 64});
-    controller.hitmarker = &hitmarker.gameObject();
-    // Aim-to-shoot rides on the player's eyes, where the shots come from.
-    if (engine::Transform* eyes = player.transform().Find("Eyes")) {
-        eyes->gameObject().AddComponent<Player_auto_fire>().hitmark = &hitmarker.gameObject();
-    }
+    BuildCombatFeedback(window, controller, player);
 
     ui::MakeText(window, "TxtHealthLabel", "HP", ui::kTopLeft, {24, 30}, {40, 22}, 20);
     screen.healthBar = &MakeBar(window, "healthBar", {70, 30}, kHealthColor);
+    screen.TxtHealth = &ui::MakeText(window, "TxtHealth", "200", ui::kTopLeft, {378, 28}, {70, 26}, 22,
+                                     engine::TextAnchor::MiddleLeft);
     ui::MakeText(window, "TxtArmorLabel", "AR", ui::kTopLeft, {24, 62}, {40, 22}, 20);
     screen.armorBar = &MakeBar(window, "armorBar", {70, 62}, kArmorColor);
 

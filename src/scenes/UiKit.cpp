@@ -20,6 +20,10 @@ engine::GameObject& MakeGroup(engine::GameObject& parent, const std::string& nam
     return group;
 }
 
+engine::GameObject& MakeReferenceLayout(engine::GameObject& canvas, const std::string& name) {
+    return MakeGroup(canvas, name, kCenter, {0, 0}, {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
+}
+
 engine::GameObject& MakeStretchedGroup(engine::GameObject& parent, const std::string& name) {
     engine::GameObject& group = parent.scene().CreateObject(name, parent);
     group.AddComponent<engine::RectTransform>().Stretch();
@@ -68,7 +72,8 @@ engine::Button& BuildButton(engine::GameObject& parent, const std::string& name,
     engine::Image& background = MakePanel(parent, name, anchor, position, size, color);
     engine::GameObject& object = background.gameObject();
     if (clickSound) {
-        object.AddComponent<engine::AudioSource>();
+        // Clicks are heard with sound effects off too.
+        object.AddComponent<engine::AudioSource>().ignoreListenerVolume = true;
         object.AddComponent<ButtonSound>();
     }
     auto& button = object.AddComponent<engine::Button>();

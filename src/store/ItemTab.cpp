@@ -5,8 +5,10 @@
 
 #include "data/ProfileManager.h"
 #include "platform/engine/Log.h"
+#include "store/CurrencyManager.h"
 #include "store/NumberFormat.h"
 #include "store/SaturatingMath.h"
+#include "platform/engine/PrefTransaction.h"
 
 void ItemTab::OnEnable() {
     ProfileManager::init();
@@ -85,8 +87,11 @@ void ItemTab::BuyWeapon() {
     if (user.Gold() < record.Price()) {
         SetActive(OutOfGoldhWindow, true);
     } else {
+        // The payment and the item are one change of the save: a crash keeps both or neither.
+        const engine::PrefTransaction purchase;
         record.IsBought(true);
         user.Gold(user.Gold() - record.Price());
+        CurrencyManager::RedrawCounters();
     }
     ShowWeaponInfo();
 }
@@ -97,8 +102,11 @@ void ItemTab::BuyAmmo() {
     if (user.Cash() < record.AmmoPrice()) {
         SetActive(OutOfCashWindow, true);
     } else {
+        // The payment and the item are one change of the save: a crash keeps both or neither.
+        const engine::PrefTransaction purchase;
         record.Ammo(SaturatingAdd(record.Ammo(), record.AmmoToAdd()));
         user.Cash(user.Cash() - record.AmmoPrice());
+        CurrencyManager::RedrawCounters();
     }
     ShowWeaponInfo();
 }

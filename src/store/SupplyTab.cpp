@@ -1,7 +1,9 @@
 #include "store/SupplyTab.h"
 
 #include "data/ProfileManager.h"
+#include "store/CurrencyManager.h"
 #include "store/SaturatingMath.h"
+#include "platform/engine/PrefTransaction.h"
 
 void SupplyTab::OnEnable() {
     ProfileManager::init();
@@ -30,8 +32,11 @@ void SupplyTab::BuyArmor() {
     if (user.Gold() < kArmorPrice) {
         SetActive(OutOfGoldhWindow, true);
     } else {
+        // The payment and the item are one change of the save: a crash keeps both or neither.
+        const engine::PrefTransaction purchase;
         user.Armor(true);
         user.Gold(user.Gold() - kArmorPrice);
+        CurrencyManager::RedrawCounters();
     }
     UpdateInfo();
 }
@@ -42,8 +47,11 @@ void SupplyTab::BuyHealth() {
     if (user.Cash() < kHealthKitPrice) {
         SetActive(OutOfCashWindow, true);
     } else {
+        // The payment and the item are one change of the save: a crash keeps both or neither.
+        const engine::PrefTransaction purchase;
         user.Health(SaturatingAdd(user.Health(), 1));
         user.Cash(user.Cash() - kHealthKitPrice);
+        CurrencyManager::RedrawCounters();
     }
     UpdateInfo();
 }

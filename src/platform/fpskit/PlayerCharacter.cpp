@@ -45,6 +45,7 @@ void PlayerCharacter::Start() {
 }
 
 void PlayerCharacter::Update() {
+    if (engine::Time::deltaTime() > 0) SettleKick(engine::Time::deltaTime());
     if (dead_ || engine::Time::deltaTime() <= 0) return;
     // While a window is up (the briefing, the map) the player stands still and only falls.
     const bool controlled = !engine::ModalWindow::AnyOpen(gameObject().scene());
@@ -63,10 +64,12 @@ void PlayerCharacter::Heal(float amount, bool canKill) {
     CheckDeath();
 }
 
-void PlayerCharacter::Damage(float amount) {
+void PlayerCharacter::Damage(float amount, std::optional<engine::Vec3> from) {
     if (dead_ || !std::isfinite(amount) || amount <= 0) return;
     FindRules(gameObject().scene()).DamagePlayer(*this, amount);
-    if (auto* audio = GetComponent<engine::AudioSource>()) audio->PlayOneShot("hit");
+    if (auto* audio = GetComponent<engine::AudioSource>()) audio->PlayOneShot("hurt");
+    const DamageTaken taken{amount, from};
+    for (const DamageListener& listener : damageListeners_) listener(taken);
     CheckDeath();
 }
 
@@ -86,7 +89,27 @@ void PlayerCharacter::Look(float yawDegrees, float pitchDegrees) {
     yaw_ = std::fmod(yaw_ + yawDegrees, 360.0f);
     pitch_ = std::clamp(pitch_ + pitchDegrees, -kMaxPitch, kMaxPitch);
     transform().rotation(engine::EulerDegrees(0, yaw_, 0));
-    if (eyes_) eyes_->transform().localRotation(engine::EulerDegrees(pitch_, 0, 0));
+    TurnEyes();
+}
+
+void PlayerCharacter::Kick(float pitchDegrees, float rollDegrees) {
+    if (!std::isfinite(pitchDegrees) || !std::isfinite(rollDegrees)) return;
+    kickPitch_ += pitchDegrees;
+    kickRoll_ += rollDegrees;
+    TurnEyes();
+}
+
+void PlayerCharacter::SettleKick(float deltaTime) {
+    if (kickPitch_ == 0 && kickRoll_ == 0) return;
+    const float keep = std::exp(-deltaTime * 4.0f / kKickSeconds);
+    kickPitch_ *= keep;
+    kickRoll_ *= keep;
+    if (std::abs(kickPitch_) < 0.01f && std::abs(kickRoll_) < 0.01f) kickPitch_ = kickRoll_ = 0;
+    TurnEyes();
+}
+
+void PlayerCharacter::TurnEyes() {
+    if (eyes_) eyes_->transform().localRotation(engine::EulerDegrees(pitch_ + kickPitch_, 0, kickRoll_));
 }
 
 void PlayerCharacter::LookAt(engine::Vec3 target) {

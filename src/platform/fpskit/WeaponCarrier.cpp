@@ -58,12 +58,25 @@ bool WeaponCarrier::SelectWeapon(int32_t number) {
     current_ = number;
     switchLeft_ = kSwitchSeconds;
     ShowWeapon();
+    LoadIfEmpty();
     return true;
 }
 
 void WeaponCarrier::SelectFirstWeapon() {
     if (!SelectWeapon(firstWeapon_)) SelectWeapon(0);
     switchLeft_ = 0;
+    LoadIfEmpty();
+}
+
+void WeaponCarrier::LoadIfEmpty() {
+    // A weapon taken up with an empty clip and rounds in reserve loads at once, so the first pull of the
+    // trigger after the reload fires instead of only starting it.
+    Weapon& weapon = *CurrentWeapon();
+    if (weapon.UsesAmmo() && weapon.LoadedBullets() < 1) weapon.Reload();
+}
+
+void WeaponCarrier::ReportHit(const ShotHit& hit) const {
+    for (const HitListener& listener : hitListeners_) listener(hit);
 }
 
 void WeaponCarrier::NextWeapon() {
