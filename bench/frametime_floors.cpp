@@ -28,6 +28,7 @@
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/GraphicsQuality.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/fpskit/KitRigs.h"
@@ -128,10 +129,12 @@ void PlaceEnemiesInView(engine::Engine& engine) {
     }
 }
 
-// One whole engine frame of a scene: input, logic, culling, UI, drawing and the swap.
-std::function<std::function<int()>(Context&)> SceneFrame(const std::string& sceneName, bool enemies) {
-    return [sceneName, enemies](Context& context) -> std::function<int()> {
+// One whole engine frame of a scene at a graphics quality: input, logic, culling, UI, drawing and the swap.
+std::function<std::function<int()>(Context&)> SceneFrame(const std::string& sceneName, bool enemies,
+                                                          engine::GraphicsQuality quality = engine::GraphicsQuality::Medium) {
+    return [sceneName, enemies, quality](Context& context) -> std::function<int()> {
         engine::Engine& engine = context.engine;
+        engine::GraphicsSettings::Quality(quality);
         if (!engine.Scenes().SwitchNow(sceneName)) return {};
         engine.Frame();
         if (enemies) PlaceEnemiesInView(engine);
@@ -182,7 +185,7 @@ std::map<std::string, Samples> MeasureInRounds(Context& context, const std::vect
 }
 
 void Report(const std::string& name, const Samples& samples) {
-    std::printf("%-22s median %7.3f ms  p95 %7.3f ms  draw calls %4d  (%zu frames)", name.c_str(),
+    std::printf("%-28s median %7.3f ms  p95 %7.3f ms  draw calls %4d  (%zu frames)", name.c_str(),
                 Percentile(samples.milliseconds, 0.5), Percentile(samples.milliseconds, 0.95), samples.drawCalls,
                 samples.milliseconds.size());
     if (!samples.cpu.empty()) {
@@ -326,6 +329,8 @@ int main(int argc, char** argv) {
         {"scene_helicopeter", SceneFrame("helicopeter", false), true},
         {"scene_level", SceneFrame("Game", false), true},
         {"scene_level_10_enemies", SceneFrame("Game", true), true},
+        {"scene_level_10_enemies_low", SceneFrame("Game", true, engine::GraphicsQuality::Low), true},
+        {"scene_level_10_enemies_high", SceneFrame("Game", true, engine::GraphicsQuality::High), true},
     };
     std::vector<FrameCase> cases;
     for (const FrameCase& frameCase : allCases) {
@@ -335,7 +340,7 @@ int main(int argc, char** argv) {
     for (const FrameCase& frameCase : cases) {
         const auto found = results.find(frameCase.name);
         if (found == results.end()) {
-            std::printf("%-22s (could not run)\n", frameCase.name.c_str());
+            std::printf("%-28s (could not run)\n", frameCase.name.c_str());
             continue;
         }
         Report(frameCase.name, found->second);
