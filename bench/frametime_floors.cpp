@@ -21,6 +21,7 @@
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/GraphicsQuality.h"
 #include "platform/fpskit/KitRigs.h"
 
 namespace {
@@ -82,7 +83,7 @@ std::function<int()> LitCubes(Context& context) {
 }
 
 void Report(const std::string& name, const std::vector<double>& milliseconds, int drawCalls, const std::string& extra) {
-    std::printf("%-22s median %7.3f ms  p95 %7.3f ms  draw calls %4d  (%d frames)%s\n", name.c_str(),
+    std::printf("%-28s median %7.3f ms  p95 %7.3f ms  draw calls %4d  (%d frames)%s\n", name.c_str(),
                 Percentile(milliseconds, 0.5), Percentile(milliseconds, 0.95), drawCalls, kMeasuredFrames, extra.c_str());
 }
 
@@ -129,7 +130,7 @@ void PlaceEnemiesInView(engine::Engine& engine) {
 void MeasureScene(Context& context, const std::string& name, const std::string& sceneName, bool enemies) {
     engine::Engine& engine = context.engine;
     if (!engine.Scenes().SwitchNow(sceneName)) {
-        std::printf("%-22s (no scene named %s)\n", name.c_str(), sceneName.c_str());
+        std::printf("%-28s (no scene named %s)\n", name.c_str(), sceneName.c_str());
         return;
     }
     engine.Frame();
@@ -209,13 +210,18 @@ int main(int argc, char** argv) {
         const char* name;
         const char* scene;
         bool enemies;
+        engine::GraphicsQuality quality;
     };
-    constexpr SceneCase kScenes[] = {{"scene_menu", "Menu", false},
-                                     {"scene_store", "Store", false},
-                                     {"scene_helicopeter", "helicopeter", false},
-                                     {"scene_level", "Game", false},
-                                     {"scene_level_10_enemies", "Game", true}};
+    using Quality = engine::GraphicsQuality;
+    constexpr SceneCase kScenes[] = {{"scene_menu", "Menu", false, Quality::Medium},
+                                     {"scene_store", "Store", false, Quality::Medium},
+                                     {"scene_helicopeter", "helicopeter", false, Quality::Medium},
+                                     {"scene_level", "Game", false, Quality::Medium},
+                                     {"scene_level_10_enemies", "Game", true, Quality::Medium},
+                                     {"scene_level_10_enemies_low", "Game", true, Quality::Low},
+                                     {"scene_level_10_enemies_high", "Game", true, Quality::High}};
     for (const SceneCase& scene : kScenes) {
+        engine::GraphicsSettings::Quality(scene.quality);
         if (wanted(scene.name)) MeasureScene(context, scene.name, scene.scene, scene.enemies);
     }
     return 0;
