@@ -135,8 +135,11 @@ protected:
 ControlMap RealInput::map_;
 
 TEST_F(RealInput, TheMouseClicksThroughTheMenusAndTheBriefingAimsFiresAndClearsTheMission) {
-    GameProcess::Sleep(1.0);
-    EXPECT_GT(Capture().MiddleBrightness(), 0.0);
+    // The first picture also says the game is up and reading its keys (a slow build takes a while).
+    std::string first;
+    GameProcess::WaitFor([&] { return !(first = game_->Capture(1.0)).empty(); }, kSceneWaitSeconds);
+    ASSERT_FALSE(first.empty()) << "the game never answered Z on its menu";
+    EXPECT_GT(Picture::Load(first).MiddleBrightness(), 0.0);
     game_->Click(At("PLAY"));
     ASSERT_TRUE(WaitForLoads(1)) << "PLAY did not start loading\n" << game_->Log();
     GameProcess::Sleep(2.0);
@@ -203,7 +206,7 @@ TEST_F(RealInput, TheMouseClicksThroughTheMenusAndTheBriefingAimsFiresAndClearsT
 }
 
 TEST_F(RealInput, TheKeyboardAloneFinishesTheMenusTheBriefingAndThePause) {
-    GameProcess::Sleep(1.0);
+    ASSERT_TRUE(GameProcess::WaitFor([&] { return !game_->Capture(1.0).empty(); }, kSceneWaitSeconds)) << "the game never answered Z";
     // Tab puts the focus on PLAY, the first control in reading order; Return presses it.
     game_->Key("Tab");
     GameProcess::Sleep(0.2);
