@@ -41,6 +41,8 @@ constexpr float kAxisFull = 32767.0f;
 constexpr float kFullTurnDegrees = 20.0f;
 // A drag moves at most this many pixels a frame, as a quick thumb does.
 constexpr float kLongestDragPixels = 40.0f;
+// Within this many degrees of the target the player walks towards it.
+constexpr float kOnTargetDegrees = 3.0f;
 
 float Degrees(float radians) { return radians * 180.0f / glm::pi<float>(); }
 
@@ -216,8 +218,11 @@ TEST_F(DeviceInput, APadGoesThroughTheBriefingMovesAimsAndKills) {
         const glm::vec2 error = target ? AimError(Player(), *target) : glm::vec2(kFullTurnDegrees, 0);
         pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, StickFor(error.x / kFullTurnDegrees));
         pad.Axis(SDL_CONTROLLER_AXIS_RIGHTY, StickFor(error.y / kFullTurnDegrees));
+        // On target, walk in: the sights reach further than a pistol.
+        pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, glm::length(error) < kOnTargetDegrees ? -0.6f : 0.0f);
     });
     pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 0.0f);
     EXPECT_TRUE(killed) << "no soldier fell to the pad's shots";
 }
 
@@ -293,8 +298,12 @@ TEST_F(DeviceInput, AFingerGoesThroughTheBriefingMovesLooksAndFiresTheHudButton)
     Finger look(4, size);
     const glm::vec2 lookHome{size.x * 0.6f, size.y * 0.35f};
     look.Down(lookHome);
+    stick.Down(stickAt);
     const bool killed = RunUntil([&] { return Kills() > 0; }, kFightSeconds, [&] {
         const auto target = NearestSoldier();
+        // On target, the stick walks in: the sights reach further than a pistol.
+        const bool onTarget = target && glm::length(AimError(Player(), *target)) < kOnTargetDegrees;
+        stick.MoveTo(stickAt - glm::vec2(0, onTarget ? 60.0f : 0.0f));
         // Touch look turns a quarter degree per pixel of drag.
         glm::vec2 drag = (target ? AimError(Player(), *target) : glm::vec2(kFullTurnDegrees, 0)) * 4.0f * 0.5f;
         drag = glm::clamp(drag, glm::vec2(-kLongestDragPixels), glm::vec2(kLongestDragPixels));
@@ -309,6 +318,7 @@ TEST_F(DeviceInput, AFingerGoesThroughTheBriefingMovesLooksAndFiresTheHudButton)
         look.MoveTo(look.At() + drag);
     });
     look.Up();
+    stick.Up();
     trigger.Up();
     Run(0.1);
     EXPECT_TRUE(killed) << "no soldier fell to the touch controls' shots";

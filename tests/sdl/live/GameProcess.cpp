@@ -98,7 +98,7 @@ void GameProcess::MoveBy(int dx, int dy) const {
 
 void GameProcess::Press(bool down) const { Run(std::string("xdotool ") + (down ? "mousedown 1" : "mouseup 1")); }
 
-void GameProcess::Key(const std::string& name) const { Run("xdotool key " + name); }
+void GameProcess::Key(const std::string& name, bool raw) const { Run("xdotool " + (raw ? name : "key " + name)); }
 
 std::string GameProcess::Pref(const std::string& key) const {
     std::istringstream lines(Output(Quoted(game_) + " --prefs-dump --data-dir " + Quoted(dataDir_) + " 2>/dev/null"));

@@ -27,8 +27,9 @@ public:
     void Click(glm::ivec2 position) const;
     void MoveBy(int dx, int dy) const;
     void Press(bool down) const;
-    // A key by its X name ("Return", "Tab", "Escape", "z").
-    void Key(const std::string& name) const;
+    // A key by its X name ("Return", "Tab", "Escape", "z"), pressed and let go; with `raw`, the words
+    // are xdotool's own ("keydown w").
+    void Key(const std::string& name, bool raw = false) const;
 
     // One entry of the save, as the game's own dump prints it; empty when absent.
     std::string Pref(const std::string& key) const;

@@ -180,18 +180,26 @@ TEST_F(RealInput, TheMouseClicksThroughTheMenusAndTheBriefingAimsFiresAndClearsT
     EXPECT_EQ(game_->Pref("ammo_2"), rounds) << "a click on the pause window fired the gun";
 
     // The left button fires while the mouse sweeps the compound, until the mission is cleared. The
-    // aiming line in the log says a soldier is under the crosshair: the sweep holds still there.
+    // aiming line in the log says a soldier is under the crosshair: the sweep holds still there and W
+    // walks towards it, since the sights reach further than a pistol.
     game_->Press(true);
     int sighted = game_->LogCount(kSightedLine);
+    bool walking = false;
+    const auto walk = [&](bool on) {
+        if (on != walking) game_->Key(std::string(on ? "keydown" : "keyup") + " w", true);
+        walking = on;
+    };
     const bool cleared = GameProcess::WaitFor([&] {
         for (int step = 0; step < 25; ++step) {
             const int now = game_->LogCount(kSightedLine);
+            walk(now != sighted);
             if (now == sighted) game_->MoveBy(kSweepPixels, 0);
             sighted = now;
             GameProcess::Sleep(0.04);
         }
         return game_->Pref("selectedMission") == "1";
     }, kFightSeconds);
+    walk(false);
     game_->Press(false);
     EXPECT_NE(game_->Pref("ammo_2"), rounds) << "the left button never fired";
     ASSERT_TRUE(cleared) << "no soldier fell to the player's shots";
