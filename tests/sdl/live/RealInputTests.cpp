@@ -21,6 +21,8 @@ constexpr double kAdCloseWaitSeconds = 2.5;
 // The player sweeps the compound with the trigger held until a soldier falls; a kill takes seconds.
 constexpr double kFightSeconds = 120.0;
 constexpr int kSweepPixels = 5;
+// The rounds left of the weapon in hand, as the save counts them.
+constexpr const char* kRoundsKey = "ammo_7";
 // The aiming test's line while a soldier is in the sights.
 constexpr const char* kSightedLine = "hit with enemy";
 
@@ -89,8 +91,11 @@ protected:
                                               std::string(EMBER_LIVE_CAPTURE_DIR) + "/" +
                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         // The first mission: one kill clears it, which the save then shows.
-        // A first run seeds the player's record, so the mission is set after the menu has started once.
-        ASSERT_TRUE(game_->Prepare("start Menu\nframes 2\nset pref selectedMission 0\nexpect pref selectedMission 0\n"));
+        // A first run seeds the player's record, so the record is set after the menu has started once:
+        // the first mission, and a rifle bought in the store whose reach covers the compound, so every
+        // shot on a soldier in the sights lands however slowly the build runs.
+        ASSERT_TRUE(game_->Prepare("start Menu\nframes 2\nset pref selectedMission 0\nset pref isBought_7 1\n"
+                                   "set pref ammo_7 100\nset pref selectedWeapon 7\nexpect pref selectedMission 0\n"));
         ASSERT_TRUE(game_->Start()) << game_->Log();
     }
 
@@ -146,7 +151,7 @@ TEST_F(RealInput, TheMouseClicksThroughTheMenusAndTheBriefingAimsFiresAndClearsT
     game_->Click(At("SkipButton"));
     ASSERT_TRUE(WaitForLevel()) << "SKIP did not start the level";
     GameProcess::Sleep(1.0);
-    const std::string rounds = game_->Pref("ammo_2");
+    const std::string rounds = game_->Pref(kRoundsKey);
 
     // Three presses on CONTINUE finish the briefing; none of them is a shot.
     for (int sentence = 0; sentence < 3; ++sentence) {
@@ -154,7 +159,7 @@ TEST_F(RealInput, TheMouseClicksThroughTheMenusAndTheBriefingAimsFiresAndClearsT
         GameProcess::Sleep(kStepSeconds);
     }
     CloseInterstitial(false);
-    EXPECT_EQ(game_->Pref("ammo_2"), rounds) << "a click on the briefing or the ad fired the gun";
+    EXPECT_EQ(game_->Pref(kRoundsKey), rounds) << "a click on the briefing or the ad fired the gun";
 
     // The pointer is captured: moving the mouse turns the view.
     const Picture before = Capture();
@@ -177,7 +182,7 @@ TEST_F(RealInput, TheMouseClicksThroughTheMenusAndTheBriefingAimsFiresAndClearsT
     GameProcess::Sleep(kStepSeconds);
     const Picture resumed = Capture();
     EXPECT_GT(resumed.MiddleBrightness(), paused.MiddleBrightness() * 1.1) << "RESUME left the pause window up";
-    EXPECT_EQ(game_->Pref("ammo_2"), rounds) << "a click on the pause window fired the gun";
+    EXPECT_EQ(game_->Pref(kRoundsKey), rounds) << "a click on the pause window fired the gun";
 
     // The left button fires while the mouse sweeps the compound, until the mission is cleared. The
     // aiming line in the log says a soldier is under the crosshair: the sweep holds still there and W
@@ -201,7 +206,7 @@ TEST_F(RealInput, TheMouseClicksThroughTheMenusAndTheBriefingAimsFiresAndClearsT
     }, kFightSeconds);
     walk(false);
     game_->Press(false);
-    EXPECT_NE(game_->Pref("ammo_2"), rounds) << "the left button never fired";
+    EXPECT_NE(game_->Pref(kRoundsKey), rounds) << "the left button never fired";
     ASSERT_TRUE(cleared) << "no soldier fell to the player's shots";
     EXPECT_NE(game_->Pref("cash"), "");
 
@@ -226,7 +231,7 @@ TEST_F(RealInput, TheKeyboardAloneFinishesTheMenusTheBriefingAndThePause) {
     game_->Key("Return");
     ASSERT_TRUE(WaitForLevel()) << "Tab and Return did not skip the flight";
     GameProcess::Sleep(1.0);
-    const std::string rounds = game_->Pref("ammo_2");
+    const std::string rounds = game_->Pref(kRoundsKey);
 
     // The briefing opens with the focus on CONTINUE: Return and Space go on through it.
     Capture();
@@ -253,7 +258,7 @@ TEST_F(RealInput, TheKeyboardAloneFinishesTheMenusTheBriefingAndThePause) {
     Capture();
     game_->Key("Return");
     EXPECT_TRUE(WaitForLoads(2)) << "Tab, Tab and Return did not press HOME";
-    EXPECT_EQ(game_->Pref("ammo_2"), rounds) << "a key on a window fired the gun";
+    EXPECT_EQ(game_->Pref(kRoundsKey), rounds) << "a key on a window fired the gun";
 }
 
 }  // namespace real_input
