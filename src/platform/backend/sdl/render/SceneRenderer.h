@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/backend/sdl/render/InstanceData.h"
 #include "platform/backend/sdl/render/RenderTypes.h"
+#include "platform/backend/sdl/render/SurfaceBaker.h"
 #include "platform/backend/sdl/render/ShaderProgram.h"
 #include "platform/backend/sdl/window/Viewport.h"
 
@@ -61,12 +63,14 @@ private:
     void DrawBatches(const CameraView& camera, const LightSetup& light, BlendMode blend);
     void SetLitUniforms(const ShaderProgram& shader, const CameraView& camera, const LightSetup& light) const;
     void DrawBatch(const std::vector<InstanceData>& batch, MeshKind kind);
-    void BakeSurfaces();
+    // Hands the painted surface pictures to GL, once, waiting for the painting if it is not done.
+    void UploadSurfaces();
 
     const MeshLibrary& meshes;
     Programs programs;
     unsigned skyVertexArray = 0;
     unsigned surfaceTexture = 0;
+    std::future<std::vector<SurfaceImage>> paintedSurfaces;
     std::unique_ptr<ShadowMap> shadowMap;
     int failedShadowSize = 0;
     std::array<std::array<std::vector<InstanceData>, kBlends>, kMeshes> batches;
