@@ -1,13 +1,14 @@
 # The two set-up commands: `make play` and `make test`. Both install what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 # One compilation unit per few files: the build takes about half the time, which keeps CI on two cores
 # well inside its budget.
 COMMON_ARGS = -G Ninja -DCMAKE_UNITY_BUILD=ON
 
-.PHONY: all setup configure build play test test-plain test-sanitized bench clean
+.PHONY: all setup configure build play test test-plain test-sanitized test-web web serve bench clean
 
 all: build
 
@@ -36,8 +37,19 @@ test-sanitized:
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The game in a web browser: the page in $(WEB_BUILD)/, and a local server for a person to open it.
+web:
+	@scripts/setup-web.sh
+	@JOBS=$(JOBS) scripts/web-build.sh $(WEB_BUILD)
+
+serve: web
+	@node web/serve.mjs $(WEB_BUILD)
+
+test-web: web
+	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 bench: build
 	@scripts/bench.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

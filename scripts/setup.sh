@@ -9,6 +9,9 @@ packages=(
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
+# A caller may ask for more (the browser build does), as a space-separated list.
+read -r -a extra <<< "${EMBER_EXTRA_PACKAGES:-}"
+packages+=("${extra[@]}")
 
 missing=()
 for package in "${packages[@]}"; do

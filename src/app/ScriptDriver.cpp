@@ -12,6 +12,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NumberText.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/EventSystem.h"
@@ -56,8 +57,7 @@ int ParseCount(const std::string& text, const std::string& what) {
 
 double ParseDecimal(const std::string& text, const std::string& what) {
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) throw ScriptError(what + " needs a number, not '" + text + "'");
+    if (!engine::ParseDouble(text, value)) throw ScriptError(what + " needs a number, not '" + text + "'");
     return value;
 }
 

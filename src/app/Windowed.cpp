@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/BrowserPage.h"
 #include "app/GameSetup.h"
 #include "app/ScriptDriver.h"
 #include "platform/engine/Engine.h"
@@ -40,15 +41,15 @@ int RunWindowed(const CommandLine& options) {
         std::fprintf(stderr, "emberfront: %s\n", error.c_str());
         return 1;
     }
-    engine::Engine engine(std::move(backend), engine::EngineOptions{.dataPath = options.dataDir});
-    SetUpGame(engine, options);
+    auto engine = std::make_unique<engine::Engine>(std::move(backend), engine::EngineOptions{.dataPath = options.dataDir});
+    SetUpGame(*engine, options);
     std::string first = options.scene.empty() ? std::string(kFirstScene) : options.scene;
-    if (!engine.Scenes().IsRegistered(first)) {
+    if (!engine->Scenes().IsRegistered(first)) {
         std::fprintf(stderr, "emberfront: there is no scene named '%s'; starting on %s\n", first.c_str(), kFirstScene);
         first = kFirstScene;
     }
-    engine.Scenes().SwitchNow(first);
-    while (!engine.quitRequested()) engine.Frame();
+    engine->Scenes().SwitchNow(first);
+    RunFramesUntilQuit(std::move(engine));
     return 0;
 }
 
