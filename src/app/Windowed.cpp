@@ -43,12 +43,8 @@ int RunWindowed(const CommandLine& options) {
     }
     auto engine = std::make_unique<engine::Engine>(std::move(backend), engine::EngineOptions{.dataPath = options.dataDir});
     SetUpGame(*engine, options);
-    std::string first = options.scene.empty() ? std::string(kFirstScene) : options.scene;
-    if (!engine->Scenes().IsRegistered(first)) {
-        std::fprintf(stderr, "emberfront: there is no scene named '%s'; starting on %s\n", first.c_str(), kFirstScene);
-        first = kFirstScene;
-    }
-    engine->Scenes().SwitchNow(first);
+    // The command line has already refused a scene name the game does not have.
+    engine->Scenes().SwitchNow(options.scene.empty() ? std::string(kFirstScene) : options.scene);
     RunFramesUntilQuit(std::move(engine));
     return 0;
 }

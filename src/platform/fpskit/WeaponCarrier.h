@@ -3,10 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/fpskit/ShotHit.h"
 #include "platform/fpskit/Weapon.h"
 
 namespace engine {
@@ -60,6 +62,12 @@ public:
     bool TriggerHeld() const { return triggerHeld_; }
     bool IsSwitching() const { return switchLeft_ > 0; }
 
+    // Hears every thing the player's shots, strikes and arrows strike, in the frame they strike it.
+    // A listener that belongs to a scene object keeps a Ref to it and does nothing once it is gone.
+    using HitListener = std::function<void(const ShotHit&)>;
+    void AddHitListener(HitListener listener) { hitListeners_.push_back(std::move(listener)); }
+    void ReportHit(const ShotHit& hit) const;
+
     // Where shots come from and point to: the player's eyes (the camera object).
     engine::Transform& Aim() const;
     PlayerCharacter* Owner() const;
@@ -74,6 +82,7 @@ private:
     friend class Weapon;
     void ReadInput();
     void ShowWeapon();
+    void LoadIfEmpty();
     void FlashMuzzle();
 
     std::vector<Weapon> slots_;
@@ -83,6 +92,7 @@ private:
     float switchLeft_ = 0;
     engine::Ref<engine::GameObject> viewModel_;
     engine::Ref<engine::MeshRenderer> muzzle_;
+    std::vector<HitListener> hitListeners_;
 };
 
 }  // namespace fpskit
