@@ -17,6 +17,7 @@
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Graphic.h"
@@ -154,13 +155,16 @@ EMSCRIPTEN_KEEPALIVE int ember_page_active(const char* path) {
 }
 
 // "x y": the centre of the control for the word in page pixels from the canvas's top left; empty when
-// no single active control answers to it.
+// no single active control answers to it, or something else (a dialog, an ad) would take a press there.
 EMSCRIPTEN_KEEPALIVE const char* ember_page_control(const char* word) {
     const engine::Scene* scene = ActiveScene();
     const engine::Selectable* control = scene && word ? ControlFor(*scene, word) : nullptr;
     const auto* rect = control ? control->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     if (!rect || !control->gameObject().activeInHierarchy()) return Answer({});
-    return PointAnswer(rect->ScreenRect().Center());
+    const engine::Vec2 centre = rect->ScreenRect().Center();
+    const auto hit = engine::EventSystem::Raycast(*scene, centre, RunningEngine()->overlays());
+    if (hit.handler != &control->gameObject() || hit.overlay) return Answer({});
+    return PointAnswer(centre);
 }
 
 // The text shown by the one active object matching the path; empty when there is none.
