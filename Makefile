@@ -27,6 +27,7 @@ play: setup build
 test: setup
 	@$(MAKE) --no-print-directory test-plain
 	@$(MAKE) --no-print-directory test-sanitized
+	@$(MAKE) --no-print-directory test-web
 
 test-plain: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -45,8 +46,10 @@ web:
 serve: web
 	@node web/serve.mjs $(WEB_BUILD)
 
+# The node build's scripts through ctest, then the page in Chromium, which prints its own steps.
 test-web: web
-	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^web\.browser$$'
+	@tests/web/run_browser_test.sh $(WEB_BUILD) $(WEB_BUILD)/tests/web/pictures
 
 bench: build
 	@scripts/bench.sh $(BUILD)

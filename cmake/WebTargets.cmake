@@ -39,4 +39,6 @@ target_link_options(emberfront_page PRIVATE
 # The node build reads and writes the machine's files, so scripts and data folders work as on a desktop.
 set_target_properties(emberfront PROPERTIES SUFFIX .js)
 # It compiles its code at once: this node has a fetch() that cannot read files, which the compiler would try.
-target_link_options(emberfront PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+# It links the window code it never opens, so it needs the same WebGL 2 functions as the page.
+target_link_options(emberfront PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0
+  -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2)

@@ -1,5 +1,6 @@
 // The browser build as a player meets it, in headless Chromium: the page loads and draws the menu,
-// PLAY leads through the flight and the briefing into the level, the gun fires, Escape pauses and HOME
+// PLAY leads through the flight and the briefing into the level, the gun fires, the page taking the
+// pointer back pauses, Escape pauses and HOME
 // goes back, a setting and a purchase are still there after the page is reloaded or its tab closed, a
 // Z screenshot arrives as a PNG download, and EXIT leaves a page that says goodbye. Every wait is on
 // the page's own state. Prints "N passed, N failed"; exits 1 when a step failed.
@@ -39,6 +40,8 @@ async function step(name, body) {
   } catch (error) {
     steps.push({ name, passed: false, why: String(error && error.stack || error) });
     blocked = name;
+    // What the page showed when the step failed, for a person to look at.
+    await page.screenshot({ path: join(pictures, 'failed-step.png') }).catch(() => {});
   }
 }
 
@@ -63,11 +66,31 @@ const untilActive = (page, path, active = true) =>
         ([path, active]) => (Module.ccall('ember_page_active', 'number', ['string'], [path]) > 0) === active,
         [path, active]);
 
-async function press(page, word) {
-  await until(page, `a control for "${word}"`,
-              word => Module.ccall('ember_page_control', 'string', ['string'], [word]) !== '', word);
-  const [x, y] = (await ask(page, 'ember_page_control', word)).split(' ').map(Number);
+// The page draws a game frame on each of its animation frames: two of them mean a whole game frame has
+// run since, so what just opened (a window, a key shortcut) has had its first frame.
+const nextFrames = page =>
+  page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+// Clicks the control if a press reaches it after a whole frame; false when it went away meanwhile.
+async function pressIfThere(page, word) {
+  await nextFrames(page);
+  const where = await ask(page, 'ember_page_control', word);
+  if (where === '') return false;
+  const [x, y] = where.split(' ').map(Number);
   await page.mouse.click(x, y);
+  return true;
+}
+
+async function press(page, word) {
+  do {
+    await until(page, `a control for "${word}"`,
+                word => Module.ccall('ember_page_control', 'string', ['string'], [word]) !== '', word);
+  } while (!await pressIfThere(page, word));
+}
+
+async function key(page, name) {
+  await nextFrames(page);
+  await page.keyboard.press(name);
 }
 
 // A full-screen ad ends the way a player ends it: its skip or close control, once it offers one.
@@ -77,6 +100,7 @@ async function closeAdIfShown(page) {
   const where = await ask(page, 'ember_page_ad');
   if (where === '') return;
   const [x, y] = where.split(' ').map(Number);
+  await nextFrames(page);
   await page.mouse.click(x, y);
   await until(page, 'the ad to close', () => Module.ccall('ember_page_ad', 'string', [], []) === '');
 }
@@ -142,15 +166,24 @@ try {
 
   await step('the briefing is clicked through into live play', async () => {
     await untilActive(page, 'DisplayNextSentence');
-    while (await askNumber(page, 'ember_page_active', 'DisplayNextSentence') > 0) {
-      const sentence = await ask(page, 'ember_page_text', 'dialogueText');
-      await press(page, 'DisplayNextSentence');
-      await until(page, 'the next sentence', sentence =>
-        Module.ccall('ember_page_active', 'number', ['string'], ['DisplayNextSentence']) === 0 ||
-        Module.ccall('ember_page_text', 'string', ['string'], ['dialogueText']) !== sentence, sentence);
+    // Each turn ends on a sentence to go on from, an ad to close, or the level running.
+    for (;;) {
+      await until(page, 'a sentence, an ad or live play', () =>
+        Module.ccall('ember_page_control', 'string', ['string'], ['DisplayNextSentence']) !== '' ||
+        Module.ccall('ember_page_ad', 'string', [], []) !== '' ||
+        Module.ccall('ember_page_active', 'number', ['string'], ['PlayWindow']) > 0);
+      if ((await ask(page, 'ember_page_ad')) !== '') {
+        await closeAdIfShown(page);
+      } else if ((await ask(page, 'ember_page_control', 'DisplayNextSentence')) !== '') {
+        const sentence = await ask(page, 'ember_page_text', 'dialogueText');
+        if (!await pressIfThere(page, 'DisplayNextSentence')) continue;
+        await until(page, 'the next sentence', sentence =>
+          Module.ccall('ember_page_control', 'string', ['string'], ['DisplayNextSentence']) === '' ||
+          Module.ccall('ember_page_text', 'string', ['string'], ['dialogueText']) !== sentence, sentence);
+      } else {
+        break;
+      }
     }
-    await closeAdIfShown(page);
-    await untilActive(page, 'PlayWindow');
     await picture(page, 'level.png');
   });
 
@@ -164,8 +197,21 @@ try {
     timings.levelFps = await page.evaluate(framesPerSecond);
   });
 
+  await step('the page taking the pointer back pauses the level', async () => {
+    await until(page, 'the pointer to be locked in live play', () => document.pointerLockElement === canvas);
+    // What the browser does when the player presses Escape, or leaves the tab.
+    await page.evaluate(() => document.exitPointerLock());
+    await untilActive(page, 'PausedWindow');
+    await closeAdIfShown(page);
+    await untilActive(page, 'PausedWindow');
+    await picture(page, 'paused-by-page.png');
+    await press(page, 'RESUME');
+    await untilActive(page, 'PausedWindow', false);
+    await untilActive(page, 'PlayWindow');
+  });
+
   await step('Escape pauses the level and HOME goes back to the menu', async () => {
-    await page.keyboard.press('Escape');
+    await key(page, 'Escape');
     await untilActive(page, 'PausedWindow');
     await closeAdIfShown(page);
     await picture(page, 'paused.png');
@@ -223,7 +269,7 @@ try {
 
   await step('Z saves a screenshot as a PNG download', async () => {
     const download = page.waitForEvent('download', { timeout: kWait });
-    await page.keyboard.press('z');
+    await key(page, 'z');
     const file = await download;
     const saved = join(pictures, 'downloaded-' + file.suggestedFilename());
     await file.saveAs(saved);
