@@ -8,7 +8,11 @@ CMAKE_ARGS ?=
 # well inside its budget.
 COMMON_ARGS = -G Ninja -DCMAKE_UNITY_BUILD=ON
 
-.PHONY: all setup configure build play test test-plain test-sanitized test-web web serve bench clean
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs for in `make fuzz`.
+FUZZ_SECONDS ?= 15
+
+.PHONY: all setup configure build play test test-plain test-sanitized test-web web serve bench fuzz clean
 
 all: build
 
@@ -54,5 +58,11 @@ test-web: web
 bench: build
 	@scripts/bench.sh $(BUILD)
 
+fuzz: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(COMMON_ARGS) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+		-DEMBER_FUZZ=ON -DEMBER_BENCH=OFF -DEMBER_SDL=OFF $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target script_fuzzer ads_config_fuzzer
+	@scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
