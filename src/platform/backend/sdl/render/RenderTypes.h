@@ -4,6 +4,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+namespace engine {
+class Model;
+}
+
 namespace engine::sdl {
 
 enum class MeshKind : int { Box, Cylinder, Capsule, Sphere, Plane, Count };
@@ -18,6 +22,8 @@ struct DrawInstance {
     SurfacePattern pattern = SurfacePattern::None;
     // 0 is fully lit by the scene lights, 1 shows the colour as is (muzzle flashes, markers).
     float emission = 0.0f;
+    // Drawn instead of `mesh` when set; owned by the scene's renderer for the frame.
+    const engine::Model* shape = nullptr;
 };
 
 struct CameraView {

@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "platform/backend/sdl/render/MeshLibrary.h"
+#include "platform/engine/render/Model.h"
 
 namespace engine::sdl {
 
@@ -65,6 +66,8 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aParams;
+layout(location = 9) in vec4 aPartColor;
+layout(location = 10) in vec4 aPartMaterial;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vSurface;
@@ -83,8 +86,9 @@ void main() {
     vNormal = normalize(transpose(inverse(linear)) * aNormal);
     vWorld = world.xyz;
     vUv = aUv;
-    vColor = aColor;
-    vParams = aParams;
+    // A model's part keeps its own colour unless it is one the instance tints (a uniform, a paint job).
+    vColor = vec4(aPartColor.rgb * mix(vec3(1.0), aColor.rgb, aPartMaterial.z), aPartColor.a * aColor.a);
+    vParams = vec4(aPartMaterial.x >= 0.0 ? aPartMaterial.x : aParams.x, max(aParams.y, aPartMaterial.y), aParams.zw);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -180,7 +184,7 @@ void SetVec3(const ShaderProgram& shader, const char* name, const glm::vec3& val
 
 }  // namespace
 
-std::unique_ptr<SceneRenderer> SceneRenderer::Create(const MeshLibrary& meshes, std::string& error) {
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(MeshLibrary& meshes, std::string& error) {
     auto sky = ShaderProgram::Build(kSkyVertex, kSkyFragment, error);
     if (!sky) {
         return nullptr;
@@ -192,7 +196,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(const MeshLibrary& meshes, 
     return std::make_unique<SceneRenderer>(Token{}, meshes, std::move(sky), std::move(lit));
 }
 
-SceneRenderer::SceneRenderer(Token, const MeshLibrary& meshes, std::unique_ptr<ShaderProgram> sky,
+SceneRenderer::SceneRenderer(Token, MeshLibrary& meshes, std::unique_ptr<ShaderProgram> sky,
                              std::unique_ptr<ShaderProgram> lit)
     : meshes(meshes), skyShader(std::move(sky)), litShader(std::move(lit)) {
     glGenVertexArrays(1, &skyVertexArray);
@@ -260,21 +264,34 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm
     for (auto& batch : batches) {
         batch.clear();
     }
+    for (auto& [id, batch] : modelBatches) {
+        batch.instances.clear();
+    }
     for (const DrawInstance& instance : instances) {
+        const InstanceData data{instance.model, instance.color,
+                                {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}};
+        if (instance.shape) {
+            ModelBatch& batch = modelBatches[instance.shape->Id()];
+            if (!batch.mesh) batch.mesh = &meshes.ModelMesh(*instance.shape);
+            batch.instances.push_back(data);
+            continue;
+        }
         const auto kind = static_cast<size_t>(instance.mesh);
         if (kind >= batches.size()) {
             continue;
         }
-        batches[kind].push_back({instance.model, instance.color,
-                                 {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
+        batches[kind].push_back(data);
     }
     const auto distance = [eye](const InstanceData& data) {
         const glm::vec3 offset = glm::vec3(data.model[3]) - eye;
         return glm::dot(offset, offset);
     };
+    const auto nearestFirst = [&](const InstanceData& a, const InstanceData& b) { return distance(a) < distance(b); };
     for (auto& batch : batches) {
-        std::sort(batch.begin(), batch.end(),
-                  [&](const InstanceData& a, const InstanceData& b) { return distance(a) < distance(b); });
+        std::sort(batch.begin(), batch.end(), nearestFirst);
+    }
+    for (auto& [id, batch] : modelBatches) {
+        std::sort(batch.instances.begin(), batch.instances.end(), nearestFirst);
     }
     sortMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -299,23 +316,28 @@ void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& ligh
     SetVec3(*litShader, "uFogColor", light.skyHorizon);
     glUniform2f(litShader->Uniform("uFogRange"), light.fogStart, light.fogEnd);
     glUniform1f(litShader->Uniform("uSpecular"), kSpecularStrength);
+    // Models are the small detailed things (figures, weapons): drawn before the big primitives.
+    for (const auto& [id, batch] : modelBatches) {
+        DrawBatch(*batch.mesh, batch.instances);
+    }
     for (const MeshKind kind : kDrawOrder) {
-        const std::vector<InstanceData>& batch = batches[static_cast<size_t>(kind)];
-        if (batch.empty()) {
-            continue;
-        }
-        const GpuMesh& mesh = meshes.Mesh(kind);
-        glBindVertexArray(mesh.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
-        // Orphan last frame's storage so the driver never waits for the GPU to finish reading it.
-        const auto bytes = static_cast<GLsizeiptr>(batch.size() * sizeof(InstanceData));
-        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch.data());
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.size()));
-        ++drawCalls;
+        DrawBatch(meshes.Mesh(kind), batches[static_cast<size_t>(kind)]);
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void SceneRenderer::DrawBatch(const GpuMesh& mesh, const std::vector<InstanceData>& batch) {
+    if (batch.empty()) {
+        return;
+    }
+    glBindVertexArray(mesh.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+    // Orphan last frame's storage so the driver never waits for the GPU to finish reading it.
+    const auto bytes = static_cast<GLsizeiptr>(batch.size() * sizeof(InstanceData));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch.data());
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.size()));
+    ++drawCalls;
 }
 
 }  // namespace engine::sdl

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/sdl/render/InstanceData.h"
@@ -15,14 +16,15 @@
 namespace engine::sdl {
 
 class MeshLibrary;
+struct GpuMesh;
 
 class SceneRenderer {
     struct Token {};
 
 public:
     // The library must outlive the renderer. Returns null and fills error when a shader fails to build.
-    static std::unique_ptr<SceneRenderer> Create(const MeshLibrary& meshes, std::string& error);
-    SceneRenderer(Token, const MeshLibrary& meshes, std::unique_ptr<ShaderProgram> sky,
+    static std::unique_ptr<SceneRenderer> Create(MeshLibrary& meshes, std::string& error);
+    SceneRenderer(Token, MeshLibrary& meshes, std::unique_ptr<ShaderProgram> sky,
                   std::unique_ptr<ShaderProgram> lit);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -45,12 +47,20 @@ private:
     void DrawSky(const CameraView& camera, const LightSetup& light);
     void SortIntoBatches(std::span<const DrawInstance> instances, glm::vec3 eye);
     void DrawBatches(const CameraView& camera, const LightSetup& light);
+    void DrawBatch(const GpuMesh& mesh, const std::vector<InstanceData>& batch);
 
-    const MeshLibrary& meshes;
+    // The instances of one model, kept between frames so the hot path does not allocate.
+    struct ModelBatch {
+        const GpuMesh* mesh = nullptr;
+        std::vector<InstanceData> instances;
+    };
+
+    MeshLibrary& meshes;
     std::unique_ptr<ShaderProgram> skyShader;
     std::unique_ptr<ShaderProgram> litShader;
     unsigned skyVertexArray = 0;
     std::array<std::vector<InstanceData>, static_cast<size_t>(MeshKind::Count)> batches;
+    std::unordered_map<uint64_t, ModelBatch> modelBatches;
     int drawCalls = 0;
     double sortMilliseconds = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Model.h"
 
 namespace engine::sdl {
 namespace {
@@ -23,7 +24,14 @@ MeshKind ToMesh(engine::MeshKind kind) {
     return MeshKind::Box;
 }
 
-SurfacePattern ToPattern(engine::SurfacePattern pattern) {
+float LargestScale(const glm::mat4& model) {
+    return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                     glm::length(glm::vec3(model[2]))});
+}
+
+}  // namespace
+
+SurfacePattern WorldDrawList::PatternOf(engine::SurfacePattern pattern) {
     switch (pattern) {
         case engine::SurfacePattern::None: return SurfacePattern::None;
         case engine::SurfacePattern::Checker: return SurfacePattern::Checker;
@@ -33,13 +41,6 @@ SurfacePattern ToPattern(engine::SurfacePattern pattern) {
     }
     return SurfacePattern::None;
 }
-
-float LargestScale(const glm::mat4& model) {
-    return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                     glm::length(glm::vec3(model[2]))});
-}
-
-}  // namespace
 
 float WorldDrawList::BoundingRadius(MeshKind mesh) {
     switch (mesh) {
@@ -70,8 +71,10 @@ void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection)
         const bool isFlash = renderer->flashSeconds > 0;
         if (isFlash && !renderer->flashing()) continue;
         const Color& c = renderer->color;
+        const engine::Model* shape = renderer->model.get();
+        if (shape && shape->Indices().empty()) continue;
         DrawInstance instance{ToMesh(renderer->mesh), ModelMatrix(*renderer), {c.r, c.g, c.b, c.a},
-                              ToPattern(renderer->pattern), isFlash ? 1.0f : 0.0f};
+                              PatternOf(renderer->pattern), isFlash ? 1.0f : 0.0f, shape};
         if (renderer->viewModel) {
             if (isFlash && renderer->flashRequestedAt > lastViewModelFlash_) {
                 lastViewModelFlash_ = renderer->flashRequestedAt;
@@ -81,7 +84,8 @@ void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection)
             continue;
         }
         const glm::vec3 centre(instance.model[3]);
-        if (!frustum.Intersects(centre, BoundingRadius(instance.mesh) * LargestScale(instance.model))) {
+        const float radius = shape ? shape->Radius() : BoundingRadius(instance.mesh);
+        if (!frustum.Intersects(centre, radius * LargestScale(instance.model))) {
             ++culled_;
             continue;
         }
