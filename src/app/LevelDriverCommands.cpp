@@ -56,11 +56,18 @@ fpskit::PlayerCharacter& Player(ScriptDriver& driver, const std::string& command
     return *player;
 }
 
+// "expect counter NAME VALUE" wants the value itself; "expect counter NAME < VALUE" (or <=, >, >=) a bound,
+// for what the rules guarantee when the exact figure depends on play.
 void ExpectCounter(ScriptDriver& driver, const std::string& arguments) {
     driver.RequireStarted("expect counter");
     const std::vector<std::string> words = Words(arguments);
-    if (words.size() != 2) throw ScriptError("expect counter: needs NAME VALUE");
-    const double wanted = Number(words[1], "expect counter");
+    if (words.size() != 2 && words.size() != 3) throw ScriptError("expect counter: needs NAME VALUE or NAME < VALUE");
+    const std::string relation = words.size() == 3 ? words[1] : "=";
+    if (relation != "=" && relation != "<" && relation != "<=" && relation != ">" && relation != ">=") {
+        throw ScriptError("expect counter: '" + relation + "' is not one of <, <=, >, >=");
+    }
+    const std::string& wantedText = words.back();
+    const double wanted = Number(wantedText, "expect counter");
     const GameController& controller = Controller("expect counter");
     const std::string& name = words[0];
     double found = 0;
@@ -73,10 +80,15 @@ void ExpectCounter(ScriptDriver& driver, const std::string& arguments) {
     else if (name == "GameState") found = static_cast<int>(controller.GameState);
     else if (name == "timer") found = controller.timer;
     else throw ScriptError("expect counter: unknown counter '" + name + "'");
-    const bool met = name == "timer" ? std::abs(found - wanted) < 1e-3 : found == wanted;
+    const double tolerance = name == "timer" ? 1e-3 : 0;
+    bool met = std::abs(found - wanted) <= tolerance;
+    if (relation == "<") met = found < wanted;
+    else if (relation == "<=") met = found <= wanted;
+    else if (relation == ">") met = found > wanted;
+    else if (relation == ">=") met = found >= wanted;
     if (!met) {
         std::ostringstream message;
-        message << "expected counter " << name << " to be " << words[1] << ", found " << found;
+        message << "expected counter " << name << " to be " << (relation == "=" ? "" : relation + " ") << wantedText << ", found " << found;
         throw ExpectFailure(message.str());
     }
 }

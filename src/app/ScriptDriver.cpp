@@ -343,24 +343,57 @@ int ScriptDriver::RunLine(const std::string& raw) {
     return 0;
 }
 
+namespace {
+
+// The words of a line without its comment.
+std::pair<std::string, std::string> CommandWords(const std::string& raw) { return SplitWord(Trim(raw.substr(0, raw.find('#')))); }
+
+}  // namespace
+
+size_t ScriptDriver::BlockEnd(const std::vector<std::string>& lines, size_t opening) {
+    int depth = 1;
+    for (size_t i = opening + 1; i < lines.size(); ++i) {
+        const auto [verb, rest] = CommandWords(lines[i]);
+        if (verb == "repeat") ++depth;
+        if (verb == "end" && --depth == 0) return i;
+    }
+    throw ScriptError("'repeat' has no matching 'end'");
+}
+
+bool ScriptDriver::RunBlock(const std::vector<std::string>& lines, size_t from, size_t to, size_t& failedLine) {
+    for (size_t i = from; i < to; ++i) {
+        failedLine = i;
+        const auto [verb, rest] = CommandWords(lines[i]);
+        if (verb == "end") throw ScriptError("'end' without a 'repeat'");
+        if (verb == "repeat") {
+            const int times = ParseCount(rest, "repeat");
+            const size_t end = BlockEnd(lines, i);
+            for (int round = 0; round < times; ++round) {
+                if (!RunBlock(lines, i + 1, end, failedLine)) return false;
+            }
+            i = end;
+            continue;
+        }
+        RunLine(lines[i]);
+        if (engine_ && engine_->quitRequested()) return false;
+    }
+    return true;
+}
+
 int ScriptDriver::Run(std::istream& script, const std::string& scriptName) {
-    std::string line;
-    int number = 0;
-    while (std::getline(script, line)) {
-        ++number;
-        try {
-            RunLine(line);
-        } catch (const ScriptError& error) {
-            std::fprintf(stderr, "%s:%d: %s\n", scriptName.c_str(), number, error.what());
-            return 2;
-        } catch (const ExpectFailure& error) {
-            std::fprintf(stderr, "%s:%d: %s\n", scriptName.c_str(), number, error.what());
-            return 1;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(script, line);) lines.push_back(line);
+    size_t failedLine = 0;
+    try {
+        if (!RunBlock(lines, 0, lines.size(), failedLine)) {
+            std::printf("The game quit at line %zu; everything expected so far was met.\n", failedLine + 1);
         }
-        if (engine_ && engine_->quitRequested()) {
-            std::printf("The game quit at line %d; everything expected so far was met.\n", number);
-            return 0;
-        }
+    } catch (const ScriptError& error) {
+        std::fprintf(stderr, "%s:%zu: %s\n", scriptName.c_str(), failedLine + 1, error.what());
+        return 2;
+    } catch (const ExpectFailure& error) {
+        std::fprintf(stderr, "%s:%zu: %s\n", scriptName.c_str(), failedLine + 1, error.what());
+        return 1;
     }
     return 0;
 }

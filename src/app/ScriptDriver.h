@@ -34,6 +34,7 @@ public:
     ~ScriptDriver();
 
     // Runs every line; returns the process exit status (0 all met, 1 an expectation failed, 2 bad script).
+    // "repeat N" ... "end" runs the lines between them N times (blocks nest).
     int Run(std::istream& script, const std::string& scriptName);
     int RunLine(const std::string& line);
 
@@ -68,6 +69,9 @@ private:
     void Start(const std::string& scene);
     void Dump() const;
     bool Dispatch(const std::string& line);
+    // Runs lines [from, to); false when the game quit on the way. `failedLine` follows the line running.
+    bool RunBlock(const std::vector<std::string>& lines, size_t from, size_t to, size_t& failedLine);
+    static size_t BlockEnd(const std::vector<std::string>& lines, size_t opening);
 
     CommandLine options_;
     std::unique_ptr<engine::Engine> engine_;

@@ -48,6 +48,11 @@ TEST_F(ScriptDriverTest, ExitStatusTellsMalformedFromUnmet) {
         {"start Menu\nclick NO_SUCH_WORD\n", 1, "test.efs:2: no active, interactable control is bound to or named 'NO_SUCH_WORD'"},
         {"start Menu\nkey NOKEY\n", 2, "test.efs:2: unknown key 'NOKEY'"},
         {"start Menu\nexpect timescale 0.5\n", 1, "test.efs:2: expected time scale 0.5, found 1"},
+        {"repeat 2\nframes 1\n", 2, "test.efs:1: 'repeat' has no matching 'end'"},
+        {"end\n", 2, "test.efs:1: 'end' without a 'repeat'"},
+        {"repeat twice\nend\n", 2, "test.efs:1: repeat needs a whole number, not 'twice'"},
+        {"start Menu\nrepeat 2\n  repeat 3\n    frames 1\n  end\n  expect scene Store\nend\n", 1, "test.efs:6: expected scene 'Store'"},
+        {"repeat 0\nfrobnicate\nend\nexpect nopref neverSet\n", 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
