@@ -59,6 +59,8 @@ public:
     void TriggerHeld(bool held) { triggerHeld_ = held; }
     bool TriggerHeld() const { return triggerHeld_; }
     bool IsSwitching() const { return switchLeft_ > 0; }
+    // Shots and strikes made so far, so the weapon in hand can kick once per shot.
+    uint32_t ShotCount() const { return shotCount_; }
 
     // Where shots come from and point to: the player's eyes (the camera object).
     engine::Transform& Aim() const;
@@ -73,7 +75,6 @@ public:
 private:
     friend class Weapon;
     void ReadInput();
-    void ShowWeapon();
     void FlashMuzzle();
 
     std::vector<Weapon> slots_;
@@ -81,7 +82,7 @@ private:
     int32_t firstWeapon_ = 2;
     bool triggerHeld_ = false;
     float switchLeft_ = 0;
-    engine::Ref<engine::GameObject> viewModel_;
+    uint32_t shotCount_ = 0;
     engine::Ref<engine::MeshRenderer> muzzle_;
 };
 

@@ -264,6 +264,24 @@ ModelBuilder& ModelBuilder::Ellipsoid(const Place& place, Vec3 radii, const Mate
     return *this;
 }
 
+Place ModelBuilder::Along(Vec3 from, Vec3 to) {
+    const Vec3 span = to - from;
+    const float length = glm::length(span);
+    const Vec3 direction = length > kEpsilon ? span / length : Vec3(0, 1, 0);
+    // Pitch tips the upright axis from +y towards +z, then yaw swings it round about +y.
+    const float pitch = glm::degrees(std::acos(std::clamp(direction.y, -1.0f, 1.0f)));
+    const float yaw = glm::degrees(std::atan2(direction.x, direction.z));
+    return {(from + to) * 0.5f, {pitch, yaw, 0}};
+}
+
+ModelBuilder& ModelBuilder::Bar(Vec3 from, Vec3 to, float radius, const Material& material, int segments) {
+    return Cylinder(Along(from, to), radius, glm::length(to - from), material, segments);
+}
+
+ModelBuilder& ModelBuilder::Beam(Vec3 from, Vec3 to, Vec2 section, const Material& material, float bevel) {
+    return Box(Along(from, to), {section.x, glm::length(to - from), section.y}, material, bevel);
+}
+
 std::shared_ptr<const Model> ModelBuilder::Build(std::string name) const {
     return Model::Make(std::move(name), vertices_, indices_);
 }

@@ -44,12 +44,17 @@ public:
     ModelBuilder& Extrude(const Place& place, std::span<const Vec2> outline, float width, const Material& material);
     ModelBuilder& Ellipsoid(const Place& place, Vec3 radii, const Material& material, int segments = kRoundSegments,
                             int rings = kRoundSegments / 2);
+    // A round bar and a square beam from one point to another (limbs, struts, strings).
+    ModelBuilder& Bar(Vec3 from, Vec3 to, float radius, const Material& material, int segments = kRoundSegments / 2);
+    ModelBuilder& Beam(Vec3 from, Vec3 to, Vec2 section, const Material& material, float bevel = 0);
 
     bool Empty() const { return indices_.empty(); }
     std::shared_ptr<const Model> Build(std::string name) const;
 
 private:
     Mat4 Frame(const Place& place) const;
+    // The place at the middle of a span whose upright axis runs along it.
+    static Place Along(Vec3 from, Vec3 to);
     uint32_t AddVertex(const Mat4& frame, Vec3 position, Vec3 normal, const Material& material);
     // A flat convex or concave polygon in order around its face, wound to face `outward`.
     void AddFlatPolygon(const Mat4& frame, std::span<const Vec3> corners, Vec3 outward, const Material& material);

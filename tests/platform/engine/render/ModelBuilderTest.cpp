@@ -57,6 +57,8 @@ TEST(ModelBuilder, EveryPartIsClosedFacesOutwardAndHasThePromisedSize) {
         {"bevelled box", [](ModelBuilder& b) { b.Box({}, {2, 2, 2}, kSteel, 0.2f); }, {-1, -1, -1}, {1, 1, 1}, 8, 0.2f},
         {"cylinder laid along z", [](ModelBuilder& b) { b.Cylinder({{0, 0, 1}, kAlongZ}, 0.5f, 2, kSteel, 32); },
          {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 2}, pi * 0.25f * 2, 0.03f},
+        {"bar from point to point", [](ModelBuilder& b) { b.Bar({1, 0, 0}, {1, 2, 2}, 0.1f, kSteel, 32); },
+         {0.9f, -0.0707f, -0.0707f}, {1.1f, 2.0707f, 2.0707f}, pi * 0.01f * std::sqrt(8.0f), 0.03f},
         {"lathe", [&](ModelBuilder& b) { b.Lathe({}, lathe, kWood, 24); }, {-0.5f, 0, -0.5f}, {0.5f, 1.5f, 0.5f},
          pi * 0.25f + pi * 0.5f / 3 * (0.25f + 0.125f + 0.0625f), 0.05f},
         {"concave extrusion", [&](ModelBuilder& b) { b.Extrude({}, outline, 0.5f, kWood); }, {-0.25f, 0, 0},
