@@ -65,6 +65,12 @@ int RunEmberFront(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    if (!options.scene.empty()) {
+        if (const std::string unknown = UnknownSceneError(options.scene); !unknown.empty()) {
+            std::fprintf(stderr, "emberfront: %s\n", unknown.c_str());
+            return 2;
+        }
+    }
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
     OpenSave(options.dataDir);
     if (options.prefsDump) return DumpPrefs();

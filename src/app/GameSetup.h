@@ -15,6 +15,9 @@ std::string SavePath(const std::string& dataDir);
 // Registers the game's scenes and configures the services of a freshly made engine.
 void SetUpGame(engine::Engine& engine, const CommandLine& options);
 
+// Empty when the game has a scene of that name; otherwise the error, naming the scenes there are.
+std::string UnknownSceneError(const std::string& name);
+
 // The first scene a player sees.
 inline constexpr const char* kFirstScene = "Menu";
 

@@ -1,4 +1,5 @@
-// Driver commands about the menus and the store: "expect url ADDRESS" and "expect played CLIP COUNT".
+// Driver commands about the menus and the store: "expect url ADDRESS", "expect played CLIP COUNT" and
+// "expect heard CLIP" / "expect unheard CLIP".
 #include <string>
 
 #include "app/ScriptDriver.h"
@@ -33,9 +34,26 @@ void ExpectPlayed(ScriptDriver& driver, const std::string& arguments) {
     }
 }
 
+// Whether the clip's latest start is heard at the listener volume now (the sound switch silences
+// effects, never music or clicks).
+void ExpectHeard(ScriptDriver& driver, const std::string& clip, bool wanted) {
+    if (clip.empty() || clip.find(' ') != std::string::npos) throw ScriptError(std::string("expected: expect ") + (wanted ? "heard" : "unheard") + " CLIP");
+    driver.RequireStarted("expect heard");
+    const engine::SilentAudio& audio = driver.backend().silentAudio();
+    const engine::PlayRequest* latest = nullptr;
+    for (const auto& request : audio.played) latest = request.clip == clip ? &request : latest;
+    if (!latest) throw ExpectFailure("expected '" + clip + "' to have played, found it never started");
+    const float loudness = engine::Loudness(*latest, audio.masterVolume);
+    if ((loudness > 0) != wanted) {
+        throw ExpectFailure("expected '" + clip + "' " + (wanted ? "heard" : "silent") + ", found it at volume " + std::to_string(loudness));
+    }
+}
+
 }  // namespace
 
 void RegisterMenuDriverCommands() {
+    ScriptDriver::AddCommand("expect heard", [](ScriptDriver& driver, const std::string& clip) { ExpectHeard(driver, clip, true); });
+    ScriptDriver::AddCommand("expect unheard", [](ScriptDriver& driver, const std::string& clip) { ExpectHeard(driver, clip, false); });
     ScriptDriver::AddCommand("expect url", ExpectUrl);
     ScriptDriver::AddCommand("expect played", ExpectPlayed);
 }

@@ -112,6 +112,8 @@ void ScriptDriver::RequireStarted(const std::string& command) const {
 
 void ScriptDriver::Start(const std::string& scene) {
     if (engine_) throw ScriptError("the game is already started");
+    const std::string first = scene.empty() ? std::string(kFirstScene) : scene;
+    if (const std::string unknown = UnknownSceneError(first); !unknown.empty()) throw ScriptError(unknown);
     std::unique_ptr<engine::Backend> backend;
     if (Factory()) backend = Factory()();
     if (!backend) {
@@ -123,8 +125,7 @@ void ScriptDriver::Start(const std::string& scene) {
     engineOptions.dataPath = options_.dataDir;
     engine_ = std::make_unique<engine::Engine>(std::move(backend), engineOptions);
     SetUpGame(*engine_, options_);
-    const std::string first = scene.empty() ? std::string(kFirstScene) : scene;
-    if (!engine_->Scenes().SwitchNow(first)) throw ExpectFailure("there is no scene named '" + first + "'");
+    if (!engine_->Scenes().SwitchNow(first)) throw ExpectFailure("the scene '" + first + "' did not start");
     RunFrames(1);
 }
 

@@ -42,12 +42,8 @@ int RunWindowed(const CommandLine& options) {
     }
     engine::Engine engine(std::move(backend), engine::EngineOptions{.dataPath = options.dataDir});
     SetUpGame(engine, options);
-    std::string first = options.scene.empty() ? std::string(kFirstScene) : options.scene;
-    if (!engine.Scenes().IsRegistered(first)) {
-        std::fprintf(stderr, "emberfront: there is no scene named '%s'; starting on %s\n", first.c_str(), kFirstScene);
-        first = kFirstScene;
-    }
-    engine.Scenes().SwitchNow(first);
+    // The command line has already refused a scene name the game does not have.
+    engine.Scenes().SwitchNow(options.scene.empty() ? std::string(kFirstScene) : options.scene);
     while (!engine.quitRequested()) engine.Frame();
     return 0;
 }

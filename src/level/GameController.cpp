@@ -17,12 +17,13 @@ engine::Ref<GameController> GameController::Instance;
 
 namespace {
 
-// Advances the rotating start point; a value written from outside the game is treated as point 0.
+// Advances the rotating start point. A value written from outside the game starts this level at point 0
+// and is left as it stands: only values the game itself wrote are advanced.
 int32_t TakeStartPoint() {
-    int32_t point = engine::PlayerPrefs::GetInt(GameController::LOCATION_KEY, 0);
+    const int32_t point = engine::PlayerPrefs::GetInt(GameController::LOCATION_KEY, 0);
     if (point < 0 || point >= GameController::StartPointCount) {
         engine::Log::Line("LOCATION_P " + std::to_string(point) + " is outside 0 to 9; starting at point 0");
-        point = 0;
+        return 0;
     }
     engine::PlayerPrefs::SetInt(GameController::LOCATION_KEY, point + 1 < GameController::StartPointCount ? point + 1 : 0);
     return point;

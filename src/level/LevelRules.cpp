@@ -1,5 +1,6 @@
 #include "level/LevelRules.h"
 
+#include <array>
 #include <string>
 
 #include "data/ProfileManager.h"
@@ -31,6 +32,31 @@ fpskit::WeaponKind KindOf(int32_t id) {
     }
 }
 
+// What each weapon of the catalogue sounds like: its shot or swing, its reload and its dry trigger.
+struct WeaponSounds {
+    const char* shot;
+    const char* reload;
+    const char* empty;
+};
+
+constexpr std::array<WeaponSounds, WeaponProfile::Count> kWeaponSounds{{
+    {"", "", ""},                                          // unarmed
+    {"swing", "", ""},                                     // knife
+    {"shot_pistol", "reload_pistol", "empty_click"},       // M1911
+    {"shot_shotgun", "reload_shotgun", "empty_heavy"},     // shotgun
+    {"shot_smg", "reload", "empty_click"},                 // MP5
+    {"shot_ak", "reload", "empty_heavy"},                  // AK47
+    {"shot_rifle", "reload", "empty_heavy"},               // M4
+    {"shot_sniper", "reload_sniper", "empty_heavy"},       // sniper
+    {"bow", "reload_bow", ""},                             // bow
+    {"swing_heavy", "", ""},                               // katana
+    {"throw", "", ""},                                     // frag grenades
+    {"throw", "", ""},
+    {"throw", "", ""},
+    {"swing_heavy", "", ""},                               // shield
+    {"swing", "", ""},                                     // flashlight
+}};
+
 }  // namespace
 
 fpskit::WeaponStats LevelRules::StatsOf(int32_t id) {
@@ -42,6 +68,10 @@ fpskit::WeaponStats LevelRules::StatsOf(int32_t id) {
     stats.range = WeaponProfile::Ranges[id];
     stats.fireRate = WeaponProfile::FireRates[id];
     stats.clipSize = WeaponProfile::ClipSizes[id];
+    const WeaponSounds& sounds = kWeaponSounds[static_cast<size_t>(id)];
+    stats.sound = sounds.shot;
+    stats.reloadSound = sounds.reload;
+    stats.emptySound = sounds.empty;
     return stats;
 }
 

@@ -1,5 +1,8 @@
 #include "level/PlayScreen.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/ProfileManager.h"
 #include "level/GameController.h"
 #include "level/NumberFormat.h"
@@ -48,7 +51,10 @@ void PlayScreen::Update() {
         return;
     }
     const fpskit::PlayerCharacter& player = *playerCharacter;
-    if (player.HitPoints() >= 0 && healthBar) healthBar->fillAmount = player.HitPoints() / FullHealth;
+    // Hit points below nothing (a killing blow) read as an empty bar and 0, not as the last value shown.
+    const float health = std::max(player.HitPoints(), 0.0f);
+    if (healthBar) healthBar->fillAmount = std::min(health / FullHealth, 1.0f);
+    if (TxtHealth) TxtHealth->text = std::to_string(static_cast<int32_t>(std::ceil(health)));
     if (player.ArmorPoints() >= 0 && armorBar) armorBar->fillAmount = player.ArmorPoints() / FullArmor;
 
     fpskit::WeaponCarrier* carrier = Carrier();

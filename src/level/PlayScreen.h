@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::Text> TxtEnemy;
     engine::Ref<engine::Text> TxtTimer;
     engine::Ref<engine::Text> TxtHealthCount;
+    // The player's hit points as a number beside the bar.
+    engine::Ref<engine::Text> TxtHealth;
     engine::Ref<engine::Text> TxtAmmo;
     engine::Ref<engine::Text> TxtAmmoPrice;
     engine::Ref<engine::Text> TxtAmmoToAdd;

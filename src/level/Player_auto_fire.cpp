@@ -3,34 +3,18 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/fpskit/BodyPart.h"
+#include "platform/fpskit/EnemyAI.h"
+#include "platform/fpskit/ShotTrace.h"
 #include "platform/fpskit/WeaponCarrier.h"
-
-namespace {
-
-const engine::GameObject& RootOf(const engine::Transform& transform) {
-    const engine::Transform* top = &transform;
-    while (top->parent()) top = top->parent();
-    return top->gameObject();
-}
-
-}  // namespace
 
 void Player_auto_fire::Start() {
     if (hitmark) hitmark->SetActive(false);
 }
 
 void Player_auto_fire::Update() {
-    engine::RaycastOptions options;
-    // The player's own body is not a target, as objects on the ignore-raycast layer are not.
-    options.ignore = &RootOf(transform());
-    const engine::Vec3 direction = transform().forward() * AimScale;
-    hit = {};
-    if (!engine::Physics::Raycast(transform().position(), direction, hit, options)) return;
-    if (hit.tag() != EnemyTag) {
-        if (hitmark) hitmark->SetActive(false);
-        return;
-    }
+    const fpskit::WeaponCarrier* carrier = Carrier();
+    if (!carrier || !AimsAtEnemy(*carrier)) return;
     const engine::Ref<Player_auto_fire> self(this);
     Invoke([self] {
         if (Player_auto_fire* live = self.get()) live->firelate();
@@ -39,8 +23,20 @@ void Player_auto_fire::Update() {
 }
 
 void Player_auto_fire::firelate() {
+    if (fpskit::WeaponCarrier* carrier = Carrier()) carrier->Fire();
+}
+
+bool Player_auto_fire::AimsAtEnemy(const fpskit::WeaponCarrier& carrier) {
+    fpskit::ShotResult aimed;
+    const bool struck = fpskit::TraceShot(gameObject().scene(), transform().position(), transform().forward(), AimReach,
+                                          &carrier.gameObject(), aimed);
+    hit = aimed.hit;
+    if (!struck || !aimed.part) return false;
+    const fpskit::EnemyAI* enemy = aimed.part->Owner();
+    return enemy && !enemy->IsDead();
+}
+
+fpskit::WeaponCarrier* Player_auto_fire::Carrier() const {
     fpskit::WeaponCarrier* carrier = gameObject().GetComponentInParent<fpskit::WeaponCarrier>();
-    if (!carrier) carrier = engine::FindObjectOfType<fpskit::WeaponCarrier>();
-    if (carrier) carrier->Fire();
-    if (hitmark) hitmark->SetActive(true);
+    return carrier ? carrier : engine::FindObjectOfType<fpskit::WeaponCarrier>();
 }

@@ -2,14 +2,18 @@
 #include <string>
 
 #include "data/WeaponProfile.h"
+#include "level/DamageFeedback.h"
 #include "level/FireButtonInterectable.h"
 #include "level/GameController.h"
+#include "level/HitFeedback.h"
 #include "level/MiniMapZoom.h"
 #include "level/Player_auto_fire.h"
 #include "level/PlayScreen.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Animator.h"
+#include "platform/engine/ui/ModalWindow.h"
 #include "platform/fpskit/WeaponCarrier.h"
 #include "scenes/KeyShortcut.h"
 #include "scenes/GameSceneParts.h"
@@ -25,6 +29,44 @@ constexpr engine::Color kBarBack{0.1f, 0.1f, 0.12f, 0.8f};
 constexpr engine::Color kClearButton{1, 1, 1, 0.02f};
 constexpr float kMiniMapHeight = 40;
 constexpr const char* kMiniMapTexture = "minimap";
+constexpr engine::Color kHurtRed{0.85f, 0.05f, 0.03f, 0};
+constexpr engine::Color kHeadShotRed{1.0f, 0.25f, 0.2f, 1};
+constexpr engine::Vec2 kMarkerSize{64, 64};
+constexpr engine::Vec2 kHeadMarkerSize{92, 92};
+constexpr engine::Vec2 kArrowSize{56, 56};
+
+// A picture over the view that never takes a press meant for the controls under it.
+engine::Image& MakeOverlayImage(engine::GameObject& window, const std::string& name, const std::string& sprite, engine::Vec2 size,
+                                engine::Color color = engine::Color::White()) {
+    engine::Image& image = ui::MakeImage(window, name, sprite, ui::kCenter, {0, 0}, size, color);
+    image.raycastTarget = false;
+    return image;
+}
+
+// The hit markers at the crosshair and the hurt vignette and arrow, with the components that run them.
+void BuildCombatFeedback(engine::GameObject& window, GameController& controller, engine::GameObject& player) {
+    engine::Image& vignette = ui::MakeStretchedPanel(window, "damageVignette", kHurtRed);
+    vignette.sprite = "vignette";
+    vignette.raycastTarget = false;
+    engine::Image& arrow = MakeOverlayImage(window, "damageArrow", "damage_arrow_0", kArrowSize, {0.95f, 0.15f, 0.1f, 1});
+    auto& hurt = window.AddComponent<DamageFeedback>();
+    hurt.vignette = &vignette;
+    hurt.arrow = &arrow;
+    hurt.player = player.GetComponent<fpskit::PlayerCharacter>();
+
+    ui::MakeImage(window, "crosshair", "crosshair", ui::kCenter, {0, 0}, {48, 48}).raycastTarget = false;
+    engine::Image& hitmarker = MakeOverlayImage(window, "hitmarker", "hitmarker", kMarkerSize);
+    engine::Image& headMarker = MakeOverlayImage(window, "headMarker", "hitmarker", kHeadMarkerSize, kHeadShotRed);
+    controller.hitmarker = &hitmarker.gameObject();
+    window.AddComponent<engine::AudioSource>();
+    auto& hits = window.AddComponent<HitFeedback>();
+    hits.hitmarker = &hitmarker.gameObject();
+    hits.headMarker = &headMarker.gameObject();
+    // Aim-to-shoot rides on the player's eyes, where the shots come from.
+    if (engine::Transform* eyes = player.transform().Find("Eyes")) {
+        eyes->gameObject().AddComponent<Player_auto_fire>().hitmark = &hitmarker.gameObject();
+    }
+}
 
 engine::Image& MakeBar(engine::GameObject& parent, const std::string& name, engine::Vec2 position, engine::Color color) {
     ui::MakePanel(parent, name + "Back", ui::kTopLeft, position, {300, 22}, kBarBack);
@@ -110,7 +152,15 @@ void BuildMiniMap(engine::GameObject& canvas, engine::GameObject& window, engine
         if (mapRef) mapRef->SetActive(false);
     });
     zoom.zoomMap = mapRef;
+    // Escape or the pad's B go back to play.
+    zoomMap.gameObject().AddComponent<engine::ModalWindow>().cancel = &back.gameObject();
     zoomMap.gameObject().SetActive(false);
+    // M opens the map from the keyboard, where the pointer aims and cannot reach the mini-map.
+    auto& mapKey = window.AddComponent<KeyShortcut>();
+    mapKey.key = engine::KeyCode::M;
+    mapKey.action = [zoomRef = engine::Ref<MiniMapZoom>(zoom), mapRef] {
+        if (MiniMapZoom* live = zoomRef.get(); live && mapRef && !mapRef->activeInHierarchy()) live->ZoomCamButton();
+    };
 }
 
 }  // namespace
@@ -121,16 +171,12 @@ engine::GameObject& BuildHud(engine::Scene& /*scene*/, engine::GameObject& canva
     AddKeyShortcut(window, engine::KeyCode::Escape, screen, &PlayScreen::OnClick, "PAUSE");
     AddKeyShortcut(window, engine::KeyCode::H, screen, &PlayScreen::OnClick, "USEHEALTH");
 
-    ui::MakeImage(window, "crosshair", "crosshair", ui::kCenter, {0, 0}, {48, 48});
-    engine::Image& hitmarker = ui::MakeImage(window, "hitmarker", "hitmarker", ui::kCenter, {0, 0}, {64, 64});
-    controller.hitmarker = &hitmarker.gameObject();
-    // Aim-to-shoot rides on the player's eyes, where the shots come from.
-    if (engine::Transform* eyes = player.transform().Find("Eyes")) {
-        eyes->gameObject().AddComponent<Player_auto_fire>().hitmark = &hitmarker.gameObject();
-    }
+    BuildCombatFeedback(window, controller, player);
 
     ui::MakeText(window, "TxtHealthLabel", "HP", ui::kTopLeft, {24, 30}, {40, 22}, 20);
     screen.healthBar = &MakeBar(window, "healthBar", {70, 30}, kHealthColor);
+    screen.TxtHealth = &ui::MakeText(window, "TxtHealth", "200", ui::kTopLeft, {378, 28}, {70, 26}, 22,
+                                     engine::TextAnchor::MiddleLeft);
     ui::MakeText(window, "TxtArmorLabel", "AR", ui::kTopLeft, {24, 62}, {40, 22}, 20);
     screen.armorBar = &MakeBar(window, "armorBar", {70, 62}, kArmorColor);
 

@@ -8,6 +8,7 @@
 #include "level/GameController.h"
 #include "level/PausedScreen.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/ui/ModalWindow.h"
 #include "scenes/KeyShortcut.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/UiKit.h"
@@ -48,6 +49,7 @@ void MakeTally(engine::GameObject& panel, Screen& screen, const char* rewardCapt
 
 engine::GameObject& MakeWindow(engine::GameObject& canvas, const std::string& name, const std::string& title, engine::Color titleColor) {
     engine::Image& backdrop = ui::MakeStretchedPanel(canvas, name, {0, 0, 0, 0.6f});
+    backdrop.gameObject().AddComponent<engine::ModalWindow>();
     engine::Image& panel = ui::MakePanel(backdrop.gameObject(), "Panel", ui::kCenter, {0, 0}, kWindowSize);
     ui::MakeText(panel.gameObject(), "TxtTitle", title, ui::kTop, {0, 50}, {600, 60}, 46, engine::TextAnchor::MiddleCenter, titleColor);
     return backdrop.gameObject();
@@ -81,7 +83,9 @@ void BuildResultWindows(engine::GameObject& canvas, GameController& controller) 
     controller.FailedWindow = &failed;
     failed.SetActive(false);
 
-    controller.LoadingWindow = &ui::MakeLoadingWindow(canvas);
+    engine::GameObject& loading = ui::MakeLoadingWindow(canvas);
+    loading.AddComponent<engine::ModalWindow>();
+    controller.LoadingWindow = &loading;
 }
 
 void BuildBriefing(engine::GameObject& canvas, engine::GameObject& enemies) {
@@ -106,12 +110,16 @@ void BuildBriefing(engine::GameObject& canvas, engine::GameObject& enemies) {
                                              engine::TextAnchor::MiddleRight, ui::kAccentText);
     manager.dialogueText = &ui::MakeText(boxObject, "dialogueText", "", ui::kTopLeft, {30, 70}, {840, 100}, 28,
                                          engine::TextAnchor::UpperLeft);
-    ui::BindCall(ui::MakeButton(boxObject, "DisplayNextSentence", "CONTINUE", ui::kBottomRight, {-30, -20}, {220, 56}), manager,
-                 &DialogueManager::DisplayNextSentence, "DisplayNextSentence");
+    engine::Button& next = ui::MakeButton(boxObject, "DisplayNextSentence", "CONTINUE", ui::kBottomRight, {-30, -20}, {220, 56});
+    ui::BindCall(next, manager, &DialogueManager::DisplayNextSentence, "DisplayNextSentence");
     engine::Button& skip = ui::MakeButton(boxObject, "GoToPlayMode", "SKIP", ui::kBottomLeft, {30, -20}, {160, 56}, ui::kSecondaryButtonColor);
     ui::BindCall(skip, manager, &DialogueManager::GoToPlayMode, "GoToPlayMode");
     // Skipping starts play at once, so the briefing's box goes too instead of covering the HUD.
     skip.onClick.AddListener([box = engine::Ref<engine::GameObject>(boxObject)] { engine::SetActive(box, false); });
+    // Return, Space or the pad's A go on; Escape or B skip.
+    auto& modal = boxObject.AddComponent<engine::ModalWindow>();
+    modal.submit = &next.gameObject();
+    modal.cancel = &skip.gameObject();
 }
 
 }  // namespace gamescene

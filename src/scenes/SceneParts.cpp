@@ -22,6 +22,8 @@ engine::GameObject& MakeMusic(engine::Scene& scene) {
     source.clip = kMenuMusicClip;
     source.loop = true;
     source.playOnAwake = true;
+    // The music switch alone governs the music; the sound switch is for effects.
+    source.ignoreListenerVolume = true;
     // Silent until the screen has read the music switch.
     music.SetActive(false);
     return music;

@@ -68,7 +68,8 @@ engine::Button& BuildButton(engine::GameObject& parent, const std::string& name,
     engine::Image& background = MakePanel(parent, name, anchor, position, size, color);
     engine::GameObject& object = background.gameObject();
     if (clickSound) {
-        object.AddComponent<engine::AudioSource>();
+        // Clicks are heard with sound effects off too.
+        object.AddComponent<engine::AudioSource>().ignoreListenerVolume = true;
         object.AddComponent<ButtonSound>();
     }
     auto& button = object.AddComponent<engine::Button>();

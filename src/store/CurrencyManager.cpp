@@ -12,6 +12,10 @@ void CurrencyManager::Start() {
     UpdateTxt();
 }
 
+void CurrencyManager::RedrawCounters() {
+    if (instance) instance->UpdateTxt();
+}
+
 void CurrencyManager::UpdateTxt() {
     ProfileManager::init();
     const UserProfile& user = *ProfileManager::userProfile;

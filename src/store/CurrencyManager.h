@@ -28,6 +28,8 @@ public:
     void Start() override;
 
     void UpdateTxt();
+    // Redraws the store's counters, when there is a store, so a purchase shows the balance it saved.
+    static void RedrawCounters();
     void OnClick(const std::string& action);
 
 private:

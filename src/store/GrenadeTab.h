@@ -1,4 +1,5 @@
-// Store tab 1: the three grenades. Unlike the weapons tab it leaves the currency counters alone.
+// Store tab 1: the three grenades. The counters change only when a purchase does (the weapons tab
+// redraws them at every drawing).
 #pragma once
 
 #include <array>

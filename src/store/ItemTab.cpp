@@ -5,6 +5,7 @@
 
 #include "data/ProfileManager.h"
 #include "platform/engine/Log.h"
+#include "store/CurrencyManager.h"
 #include "store/NumberFormat.h"
 #include "store/SaturatingMath.h"
 
@@ -87,6 +88,7 @@ void ItemTab::BuyWeapon() {
     } else {
         record.IsBought(true);
         user.Gold(user.Gold() - record.Price());
+        CurrencyManager::RedrawCounters();
     }
     ShowWeaponInfo();
 }
@@ -99,6 +101,7 @@ void ItemTab::BuyAmmo() {
     } else {
         record.Ammo(SaturatingAdd(record.Ammo(), record.AmmoToAdd()));
         user.Cash(user.Cash() - record.AmmoPrice());
+        CurrencyManager::RedrawCounters();
     }
     ShowWeaponInfo();
 }

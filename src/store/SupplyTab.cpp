@@ -1,6 +1,7 @@
 #include "store/SupplyTab.h"
 
 #include "data/ProfileManager.h"
+#include "store/CurrencyManager.h"
 #include "store/SaturatingMath.h"
 
 void SupplyTab::OnEnable() {
@@ -32,6 +33,7 @@ void SupplyTab::BuyArmor() {
     } else {
         user.Armor(true);
         user.Gold(user.Gold() - kArmorPrice);
+        CurrencyManager::RedrawCounters();
     }
     UpdateInfo();
 }
@@ -44,6 +46,7 @@ void SupplyTab::BuyHealth() {
     } else {
         user.Health(SaturatingAdd(user.Health(), 1));
         user.Cash(user.Cash() - kHealthKitPrice);
+        CurrencyManager::RedrawCounters();
     }
     UpdateInfo();
 }

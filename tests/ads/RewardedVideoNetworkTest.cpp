@@ -40,7 +40,7 @@ TEST_F(RewardedVideoNetworkTest, LogsHowTheVideoEnded) {
         Begin(ServedBy(c.network, c.outcome)).showAd();
         ASSERT_TRUE(Card()) << c.line;
         RunSeconds(ads::AdCard::kOpeningSeconds);
-        if (c.skip) PressAt(ads::AdCard::kSkipRect);
+        if (c.skip) PressAt(ads::AdCard::SkipRect());
         RunSeconds(6);
         EXPECT_TRUE(Logged(c.line)) << c.network;
         EXPECT_EQ(engine::Log::Lines().size(), 1u) << c.line;

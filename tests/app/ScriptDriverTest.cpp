@@ -43,7 +43,7 @@ TEST_F(ScriptDriverTest, ExitStatusTellsMalformedFromUnmet) {
         {"start Menu\nfrobnicate\n", 2, "test.efs:2: unknown command 'frobnicate'"},
         {"start Menu\nframes many\n", 2, "test.efs:2: frames needs a whole number, not 'many'"},
         {"frames 3\n", 2, "test.efs:1: 'frames' needs the game to be started first"},
-        {"start Nowhere\n", 1, "test.efs:1: there is no scene named 'Nowhere'"},
+        {"start Nowhere\n", 2, "test.efs:1: there is no scene named 'Nowhere'; the scenes are Game, Menu, Store, helicopeter"},
         {"start Menu\nexpect scene Store\n", 1, "test.efs:2: expected scene 'Store', found 'Menu'"},
         {"start Menu\nclick NO_SUCH_WORD\n", 1, "test.efs:2: no active, interactable control is bound to or named 'NO_SUCH_WORD'"},
         {"start Menu\nkey NOKEY\n", 2, "test.efs:2: unknown key 'NOKEY'"},

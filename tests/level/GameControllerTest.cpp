@@ -32,14 +32,14 @@ TEST_F(GameControllerTest, StartPointsRotateThroughAllTenAndBackToZero) {
     }
 }
 
-TEST_F(GameControllerTest, AStartPointOutsideTheRangeIsReadAsZeroAndReported) {
+TEST_F(GameControllerTest, AStartPointOutsideTheRangeIsReadAsZeroReportedAndLeftAlone) {
     for (const int stored : {10, -1, std::numeric_limits<int32_t>::max()}) {
         engine::Log::Clear();
         engine::PlayerPrefs::SetInt("LOCATION_P", stored);
         engine::Scene& scene = LoadLevel();
         Frames(1);
         EXPECT_FLOAT_EQ(Named(scene, "Player")->transform().position().x, 0) << stored;
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("LOCATION_P"), 1) << stored;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("LOCATION_P"), stored);
         EXPECT_EQ(LogCount("LOCATION_P"), 1) << stored;
     }
 }

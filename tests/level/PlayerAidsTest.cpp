@@ -19,8 +19,10 @@ using PlayerAidsTest = LevelFixture;
 // A player looking down +z at a wall or a soldier, with aim-to-shoot on the eyes.
 class AutoFireTest : public LevelFixture {
 protected:
-    void LoadRange(bool soldierInSight) {
-        LoadLevel([soldierInSight](engine::Scene& scene, GameController& controller) {
+    enum class Target { Wall, Soldier, SoldiersCapsuleOnly };
+
+    void LoadRange(Target target, float distance = 150) {
+        LoadLevel([target, distance](engine::Scene& scene, GameController& controller) {
             fpskit::BuildBlock(scene, "Floor", {0, -0.5f, 0}, {400, 1, 400});
             scene.Destroy(*controller.PlayerObj);
             engine::GameObject& player = fpskit::BuildPlayer(scene, {0, 0.1f, 0}, false);
@@ -29,47 +31,53 @@ protected:
             controller.gameObject().AddComponent<LevelRules>();
             auto& aim = player.transform().Find("Eyes")->gameObject().AddComponent<Player_auto_fire>();
             aim.hitmark = controller.hitmarker;
-            if (soldierInSight) fpskit::BuildSoldier(scene, {0, 0.1f, 150});
-            else fpskit::BuildBlock(scene, "Wall", {0, 2, 20}, {40, 4, 1});
+            switch (target) {
+                case Target::Wall: fpskit::BuildBlock(scene, "Wall", {0, 2, 20}, {40, 4, 1}); break;
+                case Target::Soldier: fpskit::BuildSoldier(scene, {0, 0.1f, distance}); break;
+                // The sight line runs through the walking capsule beside the head, touching no body part.
+                case Target::SoldiersCapsuleOnly: fpskit::BuildSoldier(scene, {0.3f, 0.1f, distance}); break;
+            }
         });
         Frames(1);
     }
+    fpskit::Weapon& Pistol() { return *Controller().PlayerObj->GetComponent<fpskit::WeaponCarrier>()->CurrentWeapon(); }
     static int Queued() { return LogCount("hit with enemy....................."); }
 };
 
 TEST_F(AutoFireTest, EveryFrameOnABodyQueuesOneShotHalfASecondLaterEvenFarAway) {
-    LoadRange(true);
-    GameController& controller = Controller();
-    fpskit::WeaponCarrier& carrier = *controller.PlayerObj->GetComponent<fpskit::WeaponCarrier>();
+    LoadRange(Target::Soldier);
     engine::Log::Clear();
     Frames(29);
     EXPECT_EQ(Queued(), 29);
-    EXPECT_FALSE(controller.hitmarker->activeSelf()) << "nothing fires before half a second has passed";
-    EXPECT_FALSE(carrier.CurrentWeapon()->IsReloading());
-    Frames(1);
-    EXPECT_TRUE(controller.hitmarker->activeSelf());
-    EXPECT_TRUE(carrier.CurrentWeapon()->IsReloading()) << "the first delayed shot finds the clip empty and reloads";
+    EXPECT_FALSE(Controller().hitmarker->activeSelf()) << "aiming alone shows no hit marker";
+    EXPECT_TRUE(Pistol().IsReloading()) << "drawn with an empty clip and a full reserve, the pistol loads at once";
+    // Once loaded, the queued calls fire it.
+    Frames(60);
+    EXPECT_LT(Pistol().LoadedBullets(), Pistol().Stats().clipSize);
 }
 
 TEST_F(AutoFireTest, WithTimeFrozenShotsKeepQueueingAndFallDueTogether) {
-    LoadRange(true);
+    LoadRange(Target::Soldier);
+    Frames(90);
+    const int32_t loaded = Pistol().LoadedBullets();
     engine::Time::timeScale(0);
     engine::Log::Clear();
     Frames(40);
     EXPECT_EQ(Queued(), 40);
-    EXPECT_FALSE(Controller().hitmarker->activeSelf());
+    EXPECT_EQ(Pistol().LoadedBullets(), loaded) << "no delayed shot falls due while time stands still";
     engine::Time::timeScale(1);
     Frames(31);
-    EXPECT_TRUE(Controller().hitmarker->activeSelf());
+    EXPECT_LT(Pistol().LoadedBullets(), loaded);
 }
 
-TEST_F(AutoFireTest, AWallSwitchesTheMarkerOffAndQueuesNothing) {
-    LoadRange(false);
-    Controller().hitmarker->SetActive(true);
-    engine::Log::Clear();
-    Frames(2);
-    EXPECT_FALSE(Controller().hitmarker->activeSelf());
-    EXPECT_EQ(Queued(), 0);
+TEST_F(AutoFireTest, NeitherAWallNorAnEnemysCapsuleAloneDrawsFire) {
+    for (const Target target : {Target::Wall, Target::SoldiersCapsuleOnly}) {
+        SCOPED_TRACE(target == Target::Wall ? "wall" : "capsule");
+        LoadRange(target, 20);
+        engine::Log::Clear();
+        Frames(2);
+        EXPECT_EQ(Queued(), 0);
+    }
 }
 
 TEST_F(PlayerAidsTest, TheMapOpensFrozenZoomsAndReturnsToTheFixedSize) {

@@ -29,6 +29,13 @@ TEST(SoundBank, EverySoundIsAudibleAndOfASensibleLength) {
         {SoundId::Hit, "hit", 0.05f, 0.4f},              {SoundId::EnemyDeath, "death", 0.3f, 1.5f},
         {SoundId::Explosion, "explosion", 1.0f, 3.0f},   {SoundId::ButtonClick, "click", 0.02f, 0.2f},
         {SoundId::MissionComplete, "complete", 1.0f, 3.0f}, {SoundId::MenuMusic, "music", 6.0f, 20.0f},
+        {SoundId::SmgShot, "smg", 0.1f, 0.4f},           {SoundId::AssaultShot, "assault", 0.1f, 0.6f},
+        {SoundId::HeavySwing, "heavy swing", 0.2f, 0.8f}, {SoundId::Throw, "throw", 0.2f, 0.8f},
+        {SoundId::PistolReload, "pistol reload", 0.4f, 1.5f}, {SoundId::ShotgunReload, "shotgun reload", 0.6f, 2.0f},
+        {SoundId::SniperReload, "bolt", 0.6f, 2.0f},     {SoundId::BowDraw, "bow draw", 0.3f, 1.5f},
+        {SoundId::EmptyClick, "empty", 0.03f, 0.2f},     {SoundId::EmptyHeavy, "empty heavy", 0.03f, 0.2f},
+        {SoundId::HitMarker, "hit marker", 0.03f, 0.2f}, {SoundId::HeadShot, "head shot", 0.2f, 1.0f},
+        {SoundId::Hurt, "hurt", 0.1f, 0.6f},
     };
     ASSERT_EQ(std::size(cases), static_cast<size_t>(SoundId::Count));
     for (const LengthCase& sound : cases) {

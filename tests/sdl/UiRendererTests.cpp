@@ -103,7 +103,7 @@ TEST_F(UiRendererTest, RingFillsClockwiseFromTheTop) {
     EXPECT_FALSE(IsGreen(PixelAt(image, centre))) << "the hole stays empty";
 }
 
-TEST_F(UiRendererTest, GlyphsPanelsAndShapesShareOneDrawUntilAnotherTextureComesBetween) {
+TEST_F(UiRendererTest, ShapesOfOneKindShareADrawWhenNothingBetweenOverlapsThem) {
     BlackScreen();
     ui->Panel({50.0f, 50.0f, 300.0f, 120.0f}, 18.0f, {0.2f, 0.25f, 0.3f, 0.9f}, kWhite, 3.0f);
     ui->Text({70.0f, 70.0f, 260.0f, 80.0f}, "PLAY", {36.0f, HorizontalAlign::Center, VerticalAlign::Middle, false, 1.0f},
@@ -114,12 +114,14 @@ TEST_F(UiRendererTest, GlyphsPanelsAndShapesShareOneDrawUntilAnotherTextureComes
                   ui->PanelUv());
     ui->End();
     const CapturedImage image = CaptureAs("ui_panels");
-    EXPECT_EQ(ui->LastDrawCalls(), 1);
+    EXPECT_EQ(ui->LastDrawCalls(), 4) << "flat, rounded corners, glyphs, image: one draw each";
     // The sliced panel comes from its corner of the atlas: orange inside, nothing of the glyphs around it.
     const glm::u8vec4 inside = PixelAt(image, {550.0f, 110.0f});
     EXPECT_GT(inside.r, 200);
     EXPECT_LT(inside.b, 60);
     EXPECT_LT(PixelAt(image, {550.0f, 185.0f}).r, 10) << "nothing below the panel";
+    EXPECT_GT(PixelAt(image, {200.0f, 51.0f}).r, 200) << "the panel's white border along its flat edge";
+    EXPECT_LT(PixelAt(image, {51.0f, 51.0f}).r, 60) << "but not outside its rounded corner";
 
     std::string error;
     const auto other = RenderTarget::Create(8, 8, error);
@@ -130,7 +132,50 @@ TEST_F(UiRendererTest, GlyphsPanelsAndShapesShareOneDrawUntilAnotherTextureComes
     ui->Rect({500.0f, 300.0f, 50.0f, 50.0f}, kGreen);
     ui->Text({70.0f, 170.0f, 260.0f, 80.0f}, "B", {36.0f}, kWhite);
     ui->End();
-    EXPECT_EQ(ui->LastDrawCalls(), 3) << "atlas, other texture (with the solid rect), atlas again";
+    EXPECT_EQ(ui->LastDrawCalls(), 3) << "flat, glyphs, the other texture";
+}
+
+TEST_F(UiRendererTest, OverlappingShapesOfOtherKindsKeepTheirOrder) {
+    constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+    constexpr glm::vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+    BlackScreen();
+    ui->Rect({100.0f, 100.0f, 100.0f, 100.0f}, kRed);
+    ui->RoundedRect({100.0f, 100.0f, 100.0f, 100.0f}, 12.0f, kGreen);
+    ui->Rect({150.0f, 150.0f, 100.0f, 100.0f}, kBlue);
+    ui->Text({300.0f, 100.0f, 100.0f, 100.0f}, "X", {80.0f}, kWhite);
+    ui->End();
+    const CapturedImage image = CaptureAs("ui_order");
+    const glm::u8vec4 outsideCorner = PixelAt(image, {100.5f, 100.5f});
+    EXPECT_TRUE(outsideCorner.r > 200 && outsideCorner.g < 40) << "red shows outside the rounded corner";
+    EXPECT_TRUE(IsGreen(PixelAt(image, {130.0f, 185.0f}))) << "green over red";
+    const glm::u8vec4 overCorner = PixelAt(image, {195.0f, 195.0f});
+    EXPECT_TRUE(overCorner.b > 200 && overCorner.g < 40) << "blue over the green corner";
+    EXPECT_EQ(ui->LastDrawCalls(), 4) << "flat, rounded, flat again over it, glyph";
+}
+
+TEST_F(UiRendererTest, AnOpaqueRectOverTheWholeScreenDropsWhatWasDrawnBeforeIt) {
+    struct Case {
+        const char* what;
+        float alpha;
+        float width;
+        bool covers;
+        int draws;
+    };
+    const Case cases[] = {
+        {"opaque, whole screen", 1.0f, LogicalSize().x, true, 2},
+        {"see-through", 0.9f, LogicalSize().x, false, 4},
+        {"short of the right edge", 1.0f, LogicalSize().x - 1.0f, false, 4},
+    };
+    for (const Case& cover : cases) {
+        ui->Begin(window->DefaultViewport(), LogicalSize());
+        ui->Image({0.0f, 0.0f, 100.0f, 100.0f}, ui->PanelTexture());
+        ui->Text({100.0f, 100.0f, 300.0f, 80.0f}, "under", {36.0f}, kWhite);
+        ui->Rect({0.0f, 0.0f, cover.width, LogicalSize().y}, {0.1f, 0.1f, 0.1f, cover.alpha});
+        ui->Text({100.0f, 300.0f, 300.0f, 80.0f}, "over", {36.0f}, kWhite);
+        EXPECT_EQ(ui->CoversScreen(), cover.covers) << cover.what;
+        ui->End();
+        EXPECT_EQ(ui->LastDrawCalls(), cover.draws) << cover.what;
+    }
 }
 
 TEST_F(UiRendererTest, TextIsLaidOutAgainOnlyWhenSomethingItDependsOnChanges) {

@@ -155,13 +155,13 @@ TEST_F(ItemTabTest, TheBrowsePlaceSurvivesOtherTabs) {
     EXPECT_TRUE(Active("grenadeObj"));
 }
 
-TEST_F(ItemTabTest, TheGrenadeTabLeavesTheCountersAlone) {
+TEST_F(ItemTabTest, TheGrenadeTabShowsTheBalanceAPurchaseSaved) {
     OpenStore(0, 15);
     Click("Buttons_1");
     Click("GrenadeTab/BUY");
     EXPECT_EQ(Pref("gold"), "0");
     EXPECT_EQ(Pref("isBought_10"), "1");
-    EXPECT_EQ(Text("TxtGold"), "000015");
+    EXPECT_EQ(Text("TxtGold"), "000000");
 }
 
 }  // namespace

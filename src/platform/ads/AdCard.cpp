@@ -3,9 +3,22 @@
 
 #include <algorithm>
 
+#include "platform/engine/ui/Canvas.h"
+
 namespace ads {
 
 AdCard::AdCard(AdCardRules rules) : rules_(std::move(rules)) {}
+
+engine::Rect AdCard::CloseRect() {
+    const engine::Rect area = engine::Canvas::CanvasArea();
+    return {area.x + area.width - kControlMargin - kCloseSize.x, area.y + kControlMargin, kCloseSize.x, kCloseSize.y};
+}
+
+engine::Rect AdCard::SkipRect() {
+    const engine::Rect area = engine::Canvas::CanvasArea();
+    return {area.x + area.width - kControlMargin - kSkipSize.x, area.y + area.height - kControlMargin - kSkipSize.y, kSkipSize.x,
+            kSkipSize.y};
+}
 
 void AdCard::Advance(float unscaledSeconds) {
     if (phase_ == AdPhase::Closed || unscaledSeconds <= 0) return;
@@ -22,9 +35,9 @@ void AdCard::Advance(float unscaledSeconds) {
 
 void AdCard::Press(engine::Vec2 referencePosition) {
     if (phase_ != AdPhase::Showing) return;
-    if (skipOffered() && kSkipRect.Contains(referencePosition)) {
+    if (skipOffered() && SkipRect().Contains(referencePosition)) {
         Close(rules_.outcomeWhenSkipped);
-    } else if (closeOffered() && kCloseRect.Contains(referencePosition)) {
+    } else if (closeOffered() && CloseRect().Contains(referencePosition)) {
         Close(rules_.outcomeWhenClosed);
     }
 }
@@ -50,14 +63,15 @@ CardView AdCard::View() const {
     view.network = rules_.network;
     view.countsDown = rules_.countdownSeconds.has_value();
     if (rules_.countdownSeconds) {
+        view.countdownSeconds = *rules_.countdownSeconds;
         view.secondsLeft = std::max(0.0f, *rules_.countdownSeconds - shownFor_);
     } else if (rules_.closeAfterSeconds) {
         view.secondsLeft = std::max(0.0f, *rules_.closeAfterSeconds - shownFor_);
     }
     view.closeOffered = closeOffered();
     view.skipOffered = skipOffered();
-    if (view.closeOffered) view.closeRect = kCloseRect;
-    if (view.skipOffered) view.skipRect = kSkipRect;
+    if (view.closeOffered) view.closeRect = CloseRect();
+    if (view.skipOffered) view.skipRect = SkipRect();
     return view;
 }
 

@@ -30,13 +30,20 @@ public:
     // Long enough for the card to slide in; presses meanwhile are taken and ignored, so a tap meant
     // for the game cannot end the ad.
     static constexpr float kOpeningSeconds = 0.25f;
-    static constexpr engine::Rect kCloseRect{1176, 24, 80, 80};
-    static constexpr engine::Rect kSkipRect{1040, 696, 216, 80};
+    static constexpr engine::Vec2 kCloseSize{80, 80};
+    static constexpr engine::Vec2 kSkipSize{216, 80};
+    // Distance of the controls from the canvas edges.
+    static constexpr float kControlMargin = 24;
+
+    // The controls in canvas units: the close control in the top-right corner, the skip control in the
+    // bottom-right one, of whatever shape the canvas has.
+    static engine::Rect CloseRect();
+    static engine::Rect SkipRect();
 
     explicit AdCard(AdCardRules rules);
 
     void Advance(float unscaledSeconds);
-    // A press in 1280x800 reference coordinates.
+    // A press in canvas units.
     void Press(engine::Vec2 referencePosition);
     // The platform's back key: the skip control if offered, else the close control if offered.
     void Back();

@@ -4,19 +4,25 @@
 #include "platform/ads/AdService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/ui/Canvas.h"
 
 namespace ads {
 AdPresenter::AdPresenter() { engine::Engine::Get().AddOverlay(*this); }
 
 AdPresenter::~AdPresenter() {
-    if (engine::Engine::Exists()) engine::Engine::Get().RemoveOverlay(*this);
+    if (!engine::Engine::Exists()) return;
+    if (card_) engine::Time::Release();
+    engine::Engine::Get().RemoveOverlay(*this);
 }
 
 bool AdPresenter::ShowCard(AdCardRules rules, std::function<void(AdOutcome)> onClosed) {
     if (card_) return false;
     card_.emplace(std::move(rules));
     onClosed_ = std::move(onClosed);
+    // A full-screen ad stops the game underneath, as it does on a phone: nothing moves, shoots or
+    // spawns and no clock runs until it closes.
+    engine::Time::Hold();
     return true;
 }
 
@@ -94,6 +100,7 @@ void AdPresenter::FinishClosedCard() {
     if (!card_ || card_->phase() != AdPhase::Closed) return;
     const AdOutcome outcome = card_->outcome().value_or(AdOutcome::Skipped);
     card_.reset();
+    engine::Time::Release();
     auto onClosed = std::move(onClosed_);
     onClosed_ = {};
     // The caller hears of it next frame, after the card is gone from the screen.

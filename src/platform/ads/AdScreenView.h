@@ -26,6 +26,8 @@ struct CardView {
     bool countsDown = false;
     // Rewarded: seconds of the countdown left. Interstitial: seconds until the close control appears.
     float secondsLeft = 0;
+    // Rewarded: the video's whole length, which the countdown ring is a share of.
+    float countdownSeconds = 0;
     // Empty rectangles (zero size) while the control is not offered yet.
     engine::Rect closeRect;
     engine::Rect skipRect;

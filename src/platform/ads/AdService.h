@@ -30,8 +30,9 @@ class AdPresenter;
 // - Callbacks run on the main thread at the start of the frame after the ad has closed.
 // - A card on screen takes every press: neither the UI nor Input sees pointer presses, key presses or
 //   look movement while it is up; the back key (Escape) skips or closes it once that is offered.
-// - Cards count down in unscaled time, so they run out while the game is paused. Showing an ad changes
-//   no time scale: that is the caller's.
+// - Cards count down in unscaled time. While a card is up game time stands still (Time::Hold): the time
+//   scale reads 0, and when the card closes the scale the game had before it (or set while it was up)
+//   comes back.
 // - A banner stays up across scene changes until hidden. A bottom banner covers the bottom
 //   kBannerHeight canvas units (full width for the smart banner, kStandardBannerWidth centred for
 //   the standard one): lay controls out above it.

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+float Loudness(const PlayRequest& request, float listenerVolume) {
+    return request.ignoreListenerVolume ? request.volume : request.volume * listenerVolume;
+}
+
 int SilentAudio::Play(const PlayRequest& request) {
     played.push_back(request);
     const int voice = nextVoice_++;
@@ -29,7 +33,7 @@ void AudioListener::LateUpdate() { Engine::Get().Audio().SetListener(transform()
 void AudioSource::Play() {
     Stop();
     if (clip.empty()) return;
-    voice_ = Engine::Get().Audio().Play({clip, volume, loop, spatialBlend > 0.5f, transform().position()});
+    voice_ = Engine::Get().Audio().Play({clip, volume, loop, spatialBlend > 0.5f, transform().position(), ignoreListenerVolume});
 }
 
 void AudioSource::Stop() {
@@ -39,7 +43,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale) {
     if (oneShotClip.empty()) return;
-    Engine::Get().Audio().Play({oneShotClip, volume * volumeScale, false, spatialBlend > 0.5f, transform().position()});
+    Engine::Get().Audio().Play({oneShotClip, volume * volumeScale, false, spatialBlend > 0.5f, transform().position(), ignoreListenerVolume});
 }
 
 bool AudioSource::isPlaying() const { return voice_ != 0 && Engine::Get().Audio().IsPlaying(voice_); }

@@ -1,4 +1,4 @@
-// Sound: the back end's audio service, sources on scene objects, and the master volume.
+// Sound: the back end's audio service, sources on scene objects, and the listener volume.
 #pragma once
 
 #include <string>
@@ -15,7 +15,12 @@ struct PlayRequest {
     bool loop = false;
     bool positional = false;
     Vec3 position{0};
+    // Music and the interface's clicks: heard at their own volume whatever the listener volume is.
+    bool ignoreListenerVolume = false;
 };
+
+// How loud a request is heard under a listener volume.
+float Loudness(const PlayRequest& request, float listenerVolume);
 
 class AudioService {
 public:
@@ -25,6 +30,7 @@ public:
     virtual void Stop(int voice) = 0;
     virtual bool IsPlaying(int voice) const = 0;
     virtual void SetVoicePosition(int /*voice*/, Vec3 /*position*/) {}
+    // The listener volume: scales every voice, playing or to come, except those that ignore it.
     virtual void SetMasterVolume(float volume) = 0;
     virtual void SetListener(Vec3 /*position*/, Vec3 /*forward*/) {}
 };
@@ -45,6 +51,7 @@ private:
     int nextVoice_ = 1;
 };
 
+// The listener's volume is the game's sound-effects switch; music and clicks ignore it.
 class AudioListener : public Component {
 public:
     static float volume();
@@ -60,6 +67,8 @@ public:
     float volume = 1;
     // 0 is heard the same everywhere, 1 falls off with distance from the listener.
     float spatialBlend = 0;
+    // Heard at full volume whatever the listener volume is (music, interface clicks).
+    bool ignoreListenerVolume = false;
 
     void Play();
     void Stop();

@@ -9,11 +9,19 @@
 
 namespace engine {
 
+// A label's look. Labels keep to their own line breaks unless `wordWrap` is set, and overflow their
+// rectangle rather than being cut.
 struct GUIStyle {
-    int fontSize = 20;
+    // What a font size of 0 (or less) draws at.
+    static constexpr int kDefaultFontSize = 20;
+
+    int fontSize = kDefaultFontSize;
     TextAnchor alignment = TextAnchor::UpperLeft;
     Color textColor = Color::White();
     bool bold = false;
+    bool wordWrap = false;
+
+    int ShownFontSize() const { return fontSize > 0 ? fontSize : kDefaultFontSize; }
 };
 
 struct GUISkin {

@@ -1,5 +1,7 @@
 #include "platform/engine/Input.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/engine/Engine.h"
@@ -59,6 +61,19 @@ float Input::GetAxis(const std::string& axis) {
 bool Input::GetButton(const std::string& button) { return State().buttonsHeld.count(button) > 0; }
 bool Input::GetButtonDown(const std::string& button) { return State().buttonsDown.count(button) > 0; }
 int Input::touchCount() { return static_cast<int>(State().touches.size()); }
+
+void Input::SetLookTuning(const LookTuning& tuning) {
+    const auto held = [](float factor) {
+        return std::isfinite(factor) ? std::clamp(factor, LookTuning::kLeast, LookTuning::kMost) : 1.0f;
+    };
+    LookTuning& look = Engine::Get().CurrentInput().look;
+    look.mouse = held(tuning.mouse);
+    look.pad = held(tuning.pad);
+    look.touch = held(tuning.touch);
+    look.invertVertical = tuning.invertVertical;
+}
+
+LookTuning Input::lookTuning() { return State().look; }
 
 Touch Input::GetTouch(int index) {
     const auto& touches = State().touches;

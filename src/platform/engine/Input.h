@@ -31,6 +31,17 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// How far the view turns for a device's movement, as the player set it: a factor on each device's own
+// speed, and whether pushing up looks down.
+struct LookTuning {
+    static constexpr float kLeast = 0.1f;
+    static constexpr float kMost = 5.0f;
+    float mouse = 1.0f;
+    float pad = 1.0f;
+    float touch = 1.0f;
+    bool invertVertical = false;
+};
+
 // Filled by the back end before each frame; the game reads it through Input.
 struct InputState {
     Vec2 pointerPosition;
@@ -46,6 +57,8 @@ struct InputState {
     // Named buttons of the game's own mapping ("Fire", "Jump", "Reload", "Run").
     std::set<std::string> buttonsHeld;
     std::set<std::string> buttonsDown;
+    // Kept across frames: the back end turns device movement into look with it.
+    LookTuning look;
 
     // Clears what lasts one frame only.
     void EndFrame();
@@ -65,6 +78,9 @@ public:
     static bool GetButtonDown(const std::string& button);
     static int touchCount();
     static Touch GetTouch(int index);
+    // Takes effect from the next movement on; factors are held between kLeast and kMost.
+    static void SetLookTuning(const LookTuning& tuning);
+    static LookTuning lookTuning();
 };
 
 }  // namespace engine

@@ -317,7 +317,7 @@ void EnemyAI::FireAtPlayer(engine::Vec3 eye, engine::Vec3 target) {
     options.maxDistance = kSightRange * 1.5f;
     options.ignore = &gameObject();
     if (!gameObject().scene().System<engine::PhysicsWorld>().Raycast(eye, shot, hit, options) || !hit.gameObject) return;
-    if (PlayerCharacter* player = hit.gameObject->GetComponentInParent<PlayerCharacter>()) player->Damage(director.ShotDamage());
+    if (PlayerCharacter* player = hit.gameObject->GetComponentInParent<PlayerCharacter>()) player->Damage(director.ShotDamage(), eye);
 }
 
 void EnemyAI::TakeHit(BodyPart& part, float damage, bool byPlayer, engine::Vec3 direction) {

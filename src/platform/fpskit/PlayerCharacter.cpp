@@ -9,6 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/CharacterController.h"
+#include "platform/engine/ui/ModalWindow.h"
 #include "platform/fpskit/EnemyDirector.h"
 #include "platform/fpskit/GameRules.h"
 
@@ -44,9 +45,12 @@ void PlayerCharacter::Start() {
 }
 
 void PlayerCharacter::Update() {
+    if (engine::Time::deltaTime() > 0) SettleKick(engine::Time::deltaTime());
     if (dead_ || engine::Time::deltaTime() <= 0) return;
-    ReadLook();
-    ReadMovement();
+    // While a window is up (the briefing, the map) the player stands still and only falls.
+    const bool controlled = !engine::ModalWindow::AnyOpen(gameObject().scene());
+    if (controlled) ReadLook();
+    ReadMovement(controlled);
 }
 
 void PlayerCharacter::Heal(float amount, bool canKill) {
@@ -60,10 +64,12 @@ void PlayerCharacter::Heal(float amount, bool canKill) {
     CheckDeath();
 }
 
-void PlayerCharacter::Damage(float amount) {
+void PlayerCharacter::Damage(float amount, std::optional<engine::Vec3> from) {
     if (dead_ || !std::isfinite(amount) || amount <= 0) return;
     FindRules(gameObject().scene()).DamagePlayer(*this, amount);
-    if (auto* audio = GetComponent<engine::AudioSource>()) audio->PlayOneShot("hit");
+    if (auto* audio = GetComponent<engine::AudioSource>()) audio->PlayOneShot("hurt");
+    const DamageTaken taken{amount, from};
+    for (const DamageListener& listener : damageListeners_) listener(taken);
     CheckDeath();
 }
 
@@ -83,7 +89,27 @@ void PlayerCharacter::Look(float yawDegrees, float pitchDegrees) {
     yaw_ = std::fmod(yaw_ + yawDegrees, 360.0f);
     pitch_ = std::clamp(pitch_ + pitchDegrees, -kMaxPitch, kMaxPitch);
     transform().rotation(engine::EulerDegrees(0, yaw_, 0));
-    if (eyes_) eyes_->transform().localRotation(engine::EulerDegrees(pitch_, 0, 0));
+    TurnEyes();
+}
+
+void PlayerCharacter::Kick(float pitchDegrees, float rollDegrees) {
+    if (!std::isfinite(pitchDegrees) || !std::isfinite(rollDegrees)) return;
+    kickPitch_ += pitchDegrees;
+    kickRoll_ += rollDegrees;
+    TurnEyes();
+}
+
+void PlayerCharacter::SettleKick(float deltaTime) {
+    if (kickPitch_ == 0 && kickRoll_ == 0) return;
+    const float keep = std::exp(-deltaTime * 4.0f / kKickSeconds);
+    kickPitch_ *= keep;
+    kickRoll_ *= keep;
+    if (std::abs(kickPitch_) < 0.01f && std::abs(kickRoll_) < 0.01f) kickPitch_ = kickRoll_ = 0;
+    TurnEyes();
+}
+
+void PlayerCharacter::TurnEyes() {
+    if (eyes_) eyes_->transform().localRotation(engine::EulerDegrees(pitch_ + kickPitch_, 0, kickRoll_));
 }
 
 void PlayerCharacter::LookAt(engine::Vec3 target) {
@@ -116,19 +142,20 @@ void PlayerCharacter::ReadLook() {
     if (x != 0 || y != 0) Look(x, -y);
 }
 
-void PlayerCharacter::ReadMovement() {
+void PlayerCharacter::ReadMovement(bool controlled) {
     using engine::KeyCode;
     const float dt = engine::Time::deltaTime();
-    const float side = AxisOrKeys("Horizontal", KeyCode::A, KeyCode::D, KeyCode::LeftArrow, KeyCode::RightArrow);
-    const float ahead = AxisOrKeys("Vertical", KeyCode::S, KeyCode::W, KeyCode::DownArrow, KeyCode::UpArrow);
+    const float side = controlled ? AxisOrKeys("Horizontal", KeyCode::A, KeyCode::D, KeyCode::LeftArrow, KeyCode::RightArrow) : 0.0f;
+    const float ahead = controlled ? AxisOrKeys("Vertical", KeyCode::S, KeyCode::W, KeyCode::DownArrow, KeyCode::UpArrow) : 0.0f;
     const engine::Quat facing = engine::EulerDegrees(0, yaw_, 0);
     engine::Vec3 wish = facing * engine::Vec3(side, 0, ahead);
     if (glm::length(wish) > 1) wish = glm::normalize(wish);
-    const bool running = engine::Input::GetButton("Run") || engine::Input::GetKey(KeyCode::LeftShift);
+    const bool running = controlled && (engine::Input::GetButton("Run") || engine::Input::GetKey(KeyCode::LeftShift));
     const float speed = running ? kRunSpeed : kWalkSpeed;
 
     const bool grounded = IsGrounded();
-    if (grounded && (engine::Input::GetButtonDown("Jump") || engine::Input::GetKeyDown(KeyCode::Space))) verticalSpeed_ = kJumpSpeed;
+    const bool jump = controlled && (engine::Input::GetButtonDown("Jump") || engine::Input::GetKeyDown(KeyCode::Space));
+    if (grounded && jump) verticalSpeed_ = kJumpSpeed;
     verticalSpeed_ = std::max(verticalSpeed_ - kGravity * dt, -kFallLimit);
 
     const engine::Vec3 motion = wish * speed * dt + engine::Vec3(0, verticalSpeed_ * dt, 0);

@@ -1,6 +1,10 @@
 // The player: hit points, armor, healing, damage and death; walking, running, jumping and looking.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -13,6 +17,13 @@ class Transform;
 namespace fpskit {
 
 class GameRules;
+
+// Damage the living player took: how much, and where it came from when it came from somewhere (a
+// shooter, a blast), for the HUD's hurt feedback.
+struct DamageTaken {
+    float amount = 0;
+    std::optional<engine::Vec3> from;
+};
 
 // Sits on the player's root object with an engine::CharacterController; the eyes are a child object
 // named "Eyes" (the camera, which pitches; the root yaws). Input it reads each frame while alive:
@@ -31,6 +42,8 @@ public:
     // Look limits: the eyes never tip past straight up or down.
     static constexpr float kMaxPitch = 85;
     static constexpr float kStepInterval = 0.45f;
+    // A view kick dies away to nothing in about this many seconds.
+    static constexpr float kKickSeconds = 0.25f;
 
     float HitPoints() const { return hitPoints_; }
     void HitPoints(float value) { hitPoints_ = value; }
@@ -46,8 +59,13 @@ public:
     // Adds hit points up to the maximum; nothing while dead (hit points below 1). A negative amount
     // takes hit points away: with `canKill` false it stops at 1, with true it may kill.
     void Heal(float amount, bool canKill);
-    // Damage from any cause; goes through the game's damage rule, then the death check.
-    void Damage(float amount);
+    // Damage from any cause, from a place when it has one; goes through the game's damage rule, tells
+    // the damage listeners, then the death check.
+    void Damage(float amount, std::optional<engine::Vec3> from = std::nullopt);
+    // Hears every damage the living player takes. A listener that belongs to a scene object keeps a Ref
+    // to it and does nothing once it is gone.
+    using DamageListener = std::function<void(const DamageTaken&)>;
+    void AddDamageListener(DamageListener listener) { damageListeners_.push_back(std::move(listener)); }
     // Death now, through the normal path (the game's player-death rule runs once).
     void Die();
 
@@ -55,6 +73,10 @@ public:
     float Pitch() const { return pitch_; }
     // Turns the view; pitch is clamped to the look limits.
     void Look(float yawDegrees, float pitchDegrees);
+    // Jolts the view by a few degrees (pitch up is negative, roll right positive) that settle back by
+    // themselves; the aim the player set stays as it was.
+    void Kick(float pitchDegrees, float rollDegrees);
+    engine::Vec2 KickNow() const { return {kickPitch_, kickRoll_}; }
     // Looks straight at a world point.
     void LookAt(engine::Vec3 target);
     // Places the player (level start), keeping the character controller in step.
@@ -70,7 +92,9 @@ public:
 
 private:
     void ReadLook();
-    void ReadMovement();
+    void ReadMovement(bool controlled);
+    void SettleKick(float deltaTime);
+    void TurnEyes();
     void CheckDeath();
 
     float hitPoints_ = kStartHitPoints;
@@ -80,10 +104,13 @@ private:
     bool dead_ = false;
     float yaw_ = 0;
     float pitch_ = 0;
+    float kickPitch_ = 0;
+    float kickRoll_ = 0;
     float verticalSpeed_ = 0;
     float stepClock_ = 0;
     engine::Ref<engine::CharacterController> controller_;
     engine::Ref<engine::GameObject> eyes_;
+    std::vector<DamageListener> damageListeners_;
 };
 
 }  // namespace fpskit

@@ -15,6 +15,7 @@
 #include "platform/fpskit/EnemyDirector.h"
 #include "platform/fpskit/PlayerCharacter.h"
 #include "platform/fpskit/ShotTrace.h"
+#include "platform/fpskit/WeaponCarrier.h"
 
 namespace fpskit {
 
@@ -37,6 +38,9 @@ void Arrow::Update() {
         transform().position(result.hit.point);
         stuck_ = true;
         if (result.part) result.part->Hit(damage, shooter && shooter->GetComponent<PlayerCharacter>(), step / length);
+        if (const WeaponCarrier* carrier = shooter ? shooter->GetComponent<WeaponCarrier>() : nullptr) {
+            carrier->ReportHit(HitOf(result, step / length));
+        }
         engine::Destroy(gameObject(), 1.0f);
         return;
     }
@@ -65,7 +69,7 @@ void Grenade::Explode() {
     }
     if (PlayerCharacter* player = director.Player()) {
         const float hurt = DamageAt(damage, glm::distance(player->transform().position() + engine::Vec3(0, 1, 0), centre));
-        if (hurt > 0) player->Damage(hurt);
+        if (hurt > 0) player->Damage(hurt, centre);
     }
     director.ReportShot(centre);
     if (auto* audio = GetComponent<engine::AudioSource>()) audio->PlayOneShot("explosion");

@@ -26,4 +26,18 @@ bool TraceShot(engine::Scene& scene, engine::Vec3 origin, engine::Vec3 direction
     return false;
 }
 
+ShotHit HitOf(const ShotResult& result, engine::Vec3 direction) {
+    ShotHit hit;
+    hit.point = result.hit.point;
+    hit.normal = result.hit.normal;
+    hit.direction = direction;
+    hit.struck = result.hit.gameObject;
+    if (EnemyAI* enemy = result.part ? result.part->Owner() : nullptr) {
+        hit.enemy = enemy;
+        hit.head = result.part->IsHead();
+        hit.killed = enemy->IsDead();
+    }
+    return hit;
+}
+
 }  // namespace fpskit

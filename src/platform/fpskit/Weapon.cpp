@@ -32,6 +32,10 @@ constexpr float kThrowSpeed = 13.0f;
 constexpr float kThrowLift = 4.0f;
 // Diameter of a thrown grenade, metres.
 constexpr float kGrenadeSize = 0.18f;
+// A dry trigger clicks at most this often, however fast it is pulled or held.
+constexpr float kEmptyClickInterval = 0.35f;
+constexpr const char* kDefaultReloadSound = "reload";
+constexpr const char* kDefaultEmptySound = "empty_click";
 
 const char* DefaultSound(WeaponKind kind) {
     switch (kind) {
@@ -62,7 +66,7 @@ bool Weapon::CanFire() const {
 bool Weapon::Reload() {
     if (!UsesAmmo() || reloadLeft_ > 0 || loadedBullets_ >= stats_.clipSize || reserveAmmo_ <= 0) return false;
     reloadLeft_ = WeaponCarrier::kReloadSeconds;
-    if (auto* audio = carrier_->GetComponent<engine::AudioSource>()) audio->PlayOneShot("reload");
+    PlaySound(stats_.reloadSound.empty() ? kDefaultReloadSound : stats_.reloadSound);
     return true;
 }
 
@@ -90,7 +94,11 @@ float Weapon::ReloadProgress() const {
 bool Weapon::Fire() {
     if (!owned_ || stats_.kind == WeaponKind::Unarmed || coolDown_ > 0 || reloadLeft_ > 0) return false;
     if (UsesAmmo() && loadedBullets_ < 1) {
-        Reload();
+        if (!Reload()) {
+            // Nothing left to load: the trigger clicks on an empty chamber.
+            PlaySound(stats_.emptySound.empty() ? kDefaultEmptySound : stats_.emptySound);
+            coolDown_ = kEmptyClickInterval;
+        }
         return false;
     }
     engine::GameObject& shooter = carrier_->gameObject();
@@ -102,7 +110,9 @@ bool Weapon::Fire() {
 
     auto strike = [&](engine::Vec3 direction) {
         ShotResult result;
-        if (TraceShot(scene, origin, direction, range, &shooter, result) && result.part) result.part->Hit(stats_.damage, true, direction);
+        if (!TraceShot(scene, origin, direction, range, &shooter, result)) return;
+        if (result.part) result.part->Hit(stats_.damage, true, direction);
+        carrier_->ReportHit(HitOf(result, direction));
     };
     switch (stats_.kind) {
         case WeaponKind::Firearm: strike(forward); break;
@@ -113,12 +123,19 @@ bool Weapon::Fire() {
             ShotResult result;
             if (TraceShot(scene, origin, forward, range, &shooter, result) && result.part) {
                 result.part->Hit(stats_.damage, true, forward);
+                carrier_->ReportHit(HitOf(result, forward));
             } else {
                 // A swing catches what stands just off the line of sight too.
                 const engine::Vec3 centre = origin + forward * (range * 0.5f);
                 for (engine::Collider* collider : scene.System<engine::PhysicsWorld>().OverlapSphere(centre, range * 0.6f)) {
                     if (auto* part = collider->GetComponent<BodyPart>(); part && part->Owner() && !part->Owner()->IsDead()) {
                         part->Hit(stats_.damage, true, forward);
+                        ShotResult struck;
+                        struck.part = part;
+                        struck.hit.gameObject = &part->gameObject();
+                        struck.hit.point = part->transform().position();
+                        struck.hit.normal = -forward;
+                        carrier_->ReportHit(HitOf(struck, forward));
                         break;
                     }
                 }
@@ -173,8 +190,7 @@ bool Weapon::Fire() {
 
     coolDown_ = std::max(stats_.fireRate, kShortestInterval);
     ++carrier_->shotCount_;
-    const std::string sound = stats_.sound.empty() ? DefaultSound(stats_.kind) : stats_.sound;
-    if (auto* audio = carrier_->GetComponent<engine::AudioSource>(); audio && !sound.empty()) audio->PlayOneShot(sound);
+    PlaySound(stats_.sound.empty() ? DefaultSound(stats_.kind) : stats_.sound);
     if (stats_.kind == WeaponKind::Firearm || stats_.kind == WeaponKind::Shotgun) {
         carrier_->FlashMuzzle();
         EnemyDirector::Of(scene).ReportShot(origin);
@@ -185,6 +201,10 @@ bool Weapon::Fire() {
         if (loadedBullets_ < 1 && reserveAmmo_ > 0) Reload();
     }
     return true;
+}
+
+void Weapon::PlaySound(const std::string& clip) const {
+    if (auto* audio = carrier_->GetComponent<engine::AudioSource>(); audio && !clip.empty()) audio->PlayOneShot(clip);
 }
 
 }  // namespace fpskit

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "platform/fpskit/HeldLook.h"
@@ -39,7 +40,8 @@ public:
     // Ready to shoot now: not cooling down or reloading, and loaded when it uses ammunition.
     bool CanFire() const;
     // Shoots or strikes once from the carrier's aim; false when no shot left (cooling down, reloading,
-    // empty). An empty clip with reserve left starts a reload instead.
+    // empty). An empty clip with reserve left starts a reload instead; with no reserve either the
+    // trigger clicks dry.
     bool Fire();
     // Starts a reload when the clip is not full and there is reserve; false otherwise.
     bool Reload();
@@ -49,6 +51,7 @@ private:
     // Advances the cool-down and a running reload by game time.
     void Tick(float deltaTime);
     void FinishReload();
+    void PlaySound(const std::string& clip) const;
 
     WeaponCarrier* carrier_;
     int32_t number_;

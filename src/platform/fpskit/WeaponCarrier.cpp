@@ -4,6 +4,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ui/ModalWindow.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/fpskit/EnemyDirector.h"
 #include "platform/fpskit/GameRules.h"
@@ -34,12 +35,25 @@ bool WeaponCarrier::SelectWeapon(int32_t number) {
     slots_[static_cast<size_t>(current_)].reloadLeft_ = 0;
     current_ = number;
     switchLeft_ = kSwitchSeconds;
+    LoadIfEmpty();
     return true;
 }
 
 void WeaponCarrier::SelectFirstWeapon() {
     if (!SelectWeapon(firstWeapon_)) SelectWeapon(0);
     switchLeft_ = 0;
+    LoadIfEmpty();
+}
+
+void WeaponCarrier::LoadIfEmpty() {
+    // A weapon taken up with an empty clip and rounds in reserve loads at once, so the first pull of the
+    // trigger after the reload fires instead of only starting it.
+    Weapon& weapon = *CurrentWeapon();
+    if (weapon.UsesAmmo() && weapon.LoadedBullets() < 1) weapon.Reload();
+}
+
+void WeaponCarrier::ReportHit(const ShotHit& hit) const {
+    for (const HitListener& listener : hitListeners_) listener(hit);
 }
 
 void WeaponCarrier::NextWeapon() {
@@ -87,6 +101,8 @@ void WeaponCarrier::Update() {
     if (switchLeft_ > 0) switchLeft_ = std::max(switchLeft_ - dt, 0.0f);
     slots_[static_cast<size_t>(current_)].Tick(dt);
     if (const PlayerCharacter* owner = Owner(); owner && owner->IsDead()) return;
+    // The trigger and the weapon keys wait while a window is up: a click on its buttons is no shot.
+    if (engine::ModalWindow::AnyOpen(gameObject().scene())) return;
     ReadInput();
 }
 

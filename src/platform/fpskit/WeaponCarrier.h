@@ -3,10 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/fpskit/ShotHit.h"
 #include "platform/fpskit/Weapon.h"
 
 namespace engine {
@@ -62,6 +64,12 @@ public:
     // Shots and strikes made so far, so the weapon in hand can kick once per shot.
     uint32_t ShotCount() const { return shotCount_; }
 
+    // Hears every thing the player's shots, strikes and arrows strike, in the frame they strike it.
+    // A listener that belongs to a scene object keeps a Ref to it and does nothing once it is gone.
+    using HitListener = std::function<void(const ShotHit&)>;
+    void AddHitListener(HitListener listener) { hitListeners_.push_back(std::move(listener)); }
+    void ReportHit(const ShotHit& hit) const;
+
     // Where shots come from and point to: the player's eyes (the camera object).
     engine::Transform& Aim() const;
     PlayerCharacter* Owner() const;
@@ -75,6 +83,7 @@ public:
 private:
     friend class Weapon;
     void ReadInput();
+    void LoadIfEmpty();
     void FlashMuzzle();
 
     std::vector<Weapon> slots_;
@@ -84,6 +93,7 @@ private:
     float switchLeft_ = 0;
     uint32_t shotCount_ = 0;
     engine::Ref<engine::MeshRenderer> muzzle_;
+    std::vector<HitListener> hitListeners_;
 };
 
 }  // namespace fpskit

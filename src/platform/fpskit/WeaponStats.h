@@ -29,6 +29,9 @@ struct WeaponStats {
     int32_t clipSize = 0;
     // One-shot sound clip of a shot or strike; empty picks the kit's sound for the kind.
     std::string sound;
+    // The clip of a reload, and of the trigger pulled with nothing left to load; empty picks the kit's.
+    std::string reloadSound;
+    std::string emptySound;
 };
 
 }  // namespace fpskit

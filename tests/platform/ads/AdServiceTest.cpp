@@ -1,5 +1,7 @@
 // The mediation: which network shows, when callbacks come, what a card on screen does with time and presses.
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/ads/AdCard.h"
 #include "platform/ads/HouseNetwork.h"
@@ -37,11 +39,73 @@ TEST_F(AdFixture, RewardedVideoCountsDownInRealTimeAndReportsWatchedAfterItClose
     EXPECT_EQ(engine::Time::timeScale(), 0) << "showing an ad leaves the time scale to the caller";
 }
 
+// Game time seen by the level: its clock and every enemy run on deltaTime.
+struct GameClock : engine::Component {
+    float elapsed = 0;
+    void Update() override { elapsed += engine::Time::deltaTime(); }
+};
+
+TEST_F(AdFixture, ACardStopsGameTimeAndGivesBackTheScaleTheGameHadOrSetMeanwhile) {
+    Start();
+    GameClock* clock = nullptr;
+    LoadScene("Level", [&](engine::Scene& scene) { clock = &scene.CreateObject("Clock").AddComponent<GameClock>(); });
+    const struct {
+        const char* what;
+        float before;
+        std::optional<float> setWhileUp;
+        float after;
+    } cases[] = {
+        {"playing", 1, std::nullopt, 1},
+        {"slowed", 0.5f, std::nullopt, 0.5f},
+        {"paused", 0, std::nullopt, 0},
+        {"the briefing ends under the card", 0, 1.0f, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Time::timeScale(c.before);
+        Service().showInterstitial();
+        ASSERT_TRUE(Card());
+        if (c.setWhileUp) engine::Time::timeScale(*c.setWhileUp);
+        const float start = clock->elapsed;
+        RunSeconds(AdCard::kOpeningSeconds + ads::HouseNetwork::kCloseDelaySeconds + 0.1f);
+        EXPECT_EQ(engine::Time::timeScale(), 0);
+        EXPECT_EQ(clock->elapsed, start) << "no game time passes under a card";
+        PressAt(Card()->closeRect);
+        ASSERT_FALSE(Card());
+        EXPECT_EQ(engine::Time::timeScale(), c.after);
+    }
+}
+
+TEST_F(AdFixture, CardControlsKeepToTheCanvasCornersAtEveryWindowShape) {
+    Start();
+    for (const auto& [width, height] : {std::pair{800, 600}, {1280, 800}, {2340, 1080}, {1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        headless->SetResolution(width, height, false);
+        const engine::Rect area = engine::Canvas::CanvasArea();
+        const engine::Rect close = AdCard::CloseRect();
+        const engine::Rect skip = AdCard::SkipRect();
+        EXPECT_NEAR(close.x + close.width, area.width - AdCard::kControlMargin, 0.01f);
+        EXPECT_NEAR(close.y, AdCard::kControlMargin, 0.01f);
+        EXPECT_NEAR(skip.x + skip.width, area.width - AdCard::kControlMargin, 0.01f);
+        EXPECT_NEAR(skip.y + skip.height, area.height - AdCard::kControlMargin, 0.01f);
+        // A press on the skip control, wherever the shape put it, skips.
+        std::optional<bool> completed;
+        Service().showRewardedVideo([&](bool value) { completed = value; });
+        RunSeconds(AdCard::kOpeningSeconds);
+        ASSERT_TRUE(Card());
+        EXPECT_EQ(Card()->countdownSeconds, ads::HouseNetwork::kRewardedSeconds);
+        PressAt(Card()->skipRect);
+        Frames(1);
+        ASSERT_TRUE(completed);
+        EXPECT_FALSE(*completed);
+    }
+}
+
 TEST_F(AdFixture, SkippingARewardedVideoReportsNotWatchedAndPressesWhileOpeningAreIgnored) {
     Start();
     std::optional<bool> completed;
     Service().showRewardedVideo([&](bool value) { completed = value; });
-    PressAt(AdCard::kSkipRect);
+    PressAt(AdCard::SkipRect());
     ASSERT_TRUE(Card()) << "a press while the card opens does nothing";
     RunSeconds(AdCard::kOpeningSeconds);
     ASSERT_TRUE(Card()->skipOffered);
@@ -58,7 +122,7 @@ TEST_F(AdFixture, InterstitialClosesOnlyOnItsCloseControlOnceThatAppears) {
     RunSeconds(AdCard::kOpeningSeconds + 0.5f);
     ASSERT_TRUE(Card());
     EXPECT_FALSE(Card()->closeOffered);
-    PressAt(AdCard::kCloseRect);
+    PressAt(AdCard::CloseRect());
     EXPECT_TRUE(Card()) << "no close control yet";
 
     RunSeconds(ads::HouseNetwork::kCloseDelaySeconds);
@@ -147,7 +211,7 @@ TEST_F(AdFixture, RequestsThatCannotBeShownDoNothingAndNeverCallBack) {
     Service().showRewardedVideo([&](bool) { ++callbacks; });
     EXPECT_EQ(Card()->kind, AdKind::Interstitial);
     RunSeconds(3);
-    PressAt(AdCard::kCloseRect);
+    PressAt(AdCard::CloseRect());
     RunSeconds(10);
     EXPECT_EQ(callbacks, 1) << "only the interstitial that showed calls back";
 }

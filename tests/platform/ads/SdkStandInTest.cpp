@@ -25,7 +25,7 @@ TEST_F(AdFixture, InterstitialAdLoadsAfterAMomentThenShowsOnceAndReportsItsClose
     ad->Show();
     ASSERT_TRUE(Card());
     RunSeconds(3);
-    PressAt(ads::AdCard::kCloseRect);
+    PressAt(ads::AdCard::CloseRect());
     EXPECT_EQ(events, (std::vector<std::string>{"loaded", "closed"}));
     EXPECT_FALSE(ad->IsLoaded()) << "an ad shows once";
 }
@@ -56,7 +56,7 @@ TEST_F(AdFixture, RewardedAdEarnsOnlyWhenWatchedToTheEnd) {
         RunSeconds(1);
         ad->Show();
         RunSeconds(ads::AdCard::kOpeningSeconds);
-        if (skip) PressAt(ads::AdCard::kSkipRect);
+        if (skip) PressAt(ads::AdCard::SkipRect());
         RunSeconds(6);
         const std::vector<std::string> expected = skip ? std::vector<std::string>{"closed"} : std::vector<std::string>{"earned", "closed"};
         EXPECT_EQ(events, expected);
@@ -76,7 +76,7 @@ TEST_F(AdFixture, VideoPlacementsReportFinishedSkippedOrFailed) {
     ads::Advertisement::Show("Rewarded_Android", ads::ShowOptions{[&](ads::ShowResult r) { result = r; }});
     EXPECT_FALSE(ads::Advertisement::IsReady()) << "not while a video is up";
     RunSeconds(ads::AdCard::kOpeningSeconds);
-    PressAt(ads::AdCard::kSkipRect);
+    PressAt(ads::AdCard::SkipRect());
     EXPECT_EQ(result, ads::ShowResult::Skipped);
 
     result.reset();

@@ -26,12 +26,12 @@ public:
         fpskit::Weapon& pistol = carrier.Slot(2);
         pistol.Owned(true);
         pistol.ReserveAmmo(25);
-        pistol.Stats({"M1911", fpskit::WeaponKind::Firearm, 75, 100, 0.1f, 10, ""});
+        pistol.Stats({"M1911", fpskit::WeaponKind::Firearm, 75, 100, 0.1f, 10, "", "", ""});
         fpskit::Weapon& grenade = carrier.Slot(10);
         grenade.Owned(true);
         grenade.ReserveAmmo(3);
-        grenade.Stats({"Frag", fpskit::WeaponKind::Grenade, 200, 250, 0.5f, 1, ""});
-        carrier.Slot(9).Stats({"Katana", fpskit::WeaponKind::Melee, 100, 2, 0.75f, 0, ""});
+        grenade.Stats({"Frag", fpskit::WeaponKind::Grenade, 200, 250, 0.5f, 1, "", "", ""});
+        carrier.Slot(9).Stats({"Katana", fpskit::WeaponKind::Melee, 100, 2, 0.75f, 0, "", "", ""});
         carrier.FirstWeapon(2);
         carrier.SelectFirstWeapon();
     }

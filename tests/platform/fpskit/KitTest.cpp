@@ -24,9 +24,9 @@ TEST_F(KitTest, PistolLoadsFromReserveSpendsOneBulletPerShotAndKeepsItsRate) {
     fpskit::Weapon& pistol = *Carrier().CurrentWeapon();
     ASSERT_EQ(pistol.Number(), 2);
     EXPECT_EQ(pistol.LoadedBullets(), 0);
-    // An empty clip reloads instead of shooting.
-    EXPECT_FALSE(Carrier().Fire());
+    // Drawn with an empty clip and a reserve, it is loading already: the trigger waits for the reload.
     EXPECT_TRUE(pistol.IsReloading());
+    EXPECT_FALSE(Carrier().Fire());
     ASSERT_TRUE(FireOnce());
     EXPECT_EQ(pistol.LoadedBullets(), 9);
     EXPECT_EQ(pistol.ReserveAmmo(), 15);
@@ -36,6 +36,38 @@ TEST_F(KitTest, PistolLoadsFromReserveSpendsOneBulletPerShotAndKeepsItsRate) {
     EXPECT_EQ(pistol.LoadedBullets() + pistol.ReserveAmmo(), 0);
     EXPECT_FALSE(FireOnce(120));
     EXPECT_EQ(Rules().shots, 25);
+}
+
+TEST_F(KitTest, EachWeaponSoundsItsOwnShotReloadAndDryTriggerAndAnEmptyDrawLoads) {
+    Arena();
+    fpskit::Weapon& pistol = Carrier().Slot(2);
+    pistol.Stats({"M1911", fpskit::WeaponKind::Firearm, 75, 100, 0.1f, 10, "shot_pistol", "reload_pistol", "empty_click"});
+    const auto played = [&](const std::string& clip) {
+        int count = 0;
+        for (const auto& request : headless->silentAudio().played) count += request.clip == clip ? 1 : 0;
+        return count;
+    };
+    // Away and back: taken up empty with a reserve, it loads at once with its own reload sound.
+    Carrier().SelectWeapon(0);
+    pistol.LoadedBullets(0);
+    headless->silentAudio().played.clear();
+    ASSERT_TRUE(Carrier().SelectWeapon(2));
+    EXPECT_TRUE(pistol.IsReloading());
+    EXPECT_EQ(played("reload_pistol"), 1);
+    ASSERT_TRUE(FireOnce());
+    EXPECT_EQ(played("shot_pistol"), 1);
+    // Nothing left anywhere: the trigger clicks dry, once per pull rather than every frame it is held.
+    pistol.LoadedBullets(0);
+    pistol.ReserveAmmo(0);
+    Frames(10);
+    headless->silentAudio().played.clear();
+    for (int frame = 0; frame < 30; ++frame) {
+        EXPECT_FALSE(Carrier().Fire());
+        Frames(1);
+    }
+    EXPECT_GE(played("empty_click"), 1);
+    EXPECT_LE(played("empty_click"), 2);
+    EXPECT_FALSE(pistol.IsReloading());
 }
 
 TEST_F(KitTest, WeaponSelectionRefusesUnownedSlotsAndWraps) {

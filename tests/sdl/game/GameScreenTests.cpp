@@ -46,7 +46,9 @@ struct Region {
 
 class GameScreen : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Boot(false); }
+
+    void Boot(bool showFps) {
         engine::PlayerPrefs::Use(engine::MakeMemoryPrefStore());
         engine::sdl::SdlBackendOptions options;
         options.window.vsync = false;
@@ -56,6 +58,7 @@ protected:
         ASSERT_NE(backend, nullptr) << error;
         backend_ = backend.get();
         CommandLine command;
+        command.showFps = showFps;
         command.dataDir = std::string(EMBER_SDL_CAPTURE_DIR) + "/data";
         std::filesystem::create_directories(command.dataDir);
         engine_ = std::make_unique<engine::Engine>(std::move(backend), engine::EngineOptions{.dataPath = command.dataDir});
@@ -68,7 +71,12 @@ protected:
     Picture Open(const std::string& scene) {
         EXPECT_TRUE(engine_->Scenes().SwitchNow(scene));
         for (int i = 0; i < kSettleFrames; ++i) engine_->Frame();
-        const std::string path = std::string(EMBER_SDL_CAPTURE_DIR) + "/" + scene + ".png";
+        return CaptureAs(scene);
+    }
+
+    // Captures the next frame as <name>.png.
+    Picture CaptureAs(const std::string& name) {
+        const std::string path = std::string(EMBER_SDL_CAPTURE_DIR) + "/" + name + ".png";
         std::filesystem::remove(path);
         engine_->RequestCapture(path);
         engine_->Frame();
@@ -171,6 +179,50 @@ TEST_F(GameScreen, LevelHudShowsKillCounterAndHealthBar) {
     const engine::Color wanted = bar.GetComponent<engine::Image>()->color;
     const Region health = RegionOf(picture, bar);
     EXPECT_LT(Difference(health.mean, glm::ivec3(glm::vec3(wanted.r, wanted.g, wanted.b) * 255.0f)), 45);
+}
+
+// The level's frame-time readout ("16.7 ms (60 fps)") stands in blue on one line at the top-left corner.
+TEST_F(GameScreen, FrameTimeReadoutIsBlueInTheTopLeftCorner) {
+    TearDown();
+    Boot(true);
+    const Picture picture = Open("Game");
+    const float scale = static_cast<float>(picture.width) / static_cast<float>(backend_->ScreenWidth());
+    int blue = 0, right = 0, below = 0;
+    for (int y = 0; y < static_cast<int>(60 * scale); ++y) {
+        for (int x = 0; x < static_cast<int>(260 * scale); ++x) {
+            const glm::ivec3 c = picture.At(x, y);
+            if (c.b < 150 || c.r > 90 || c.g > 90) continue;
+            ++blue;
+            right = std::max(right, x);
+            below = std::max(below, y);
+        }
+    }
+    EXPECT_GT(blue, 80) << "no blue readout at the top left";
+    // One line of a 20 px font, wider than its 20 px box.
+    EXPECT_GT(right, static_cast<int>(100 * scale));
+    EXPECT_LT(below, static_cast<int>(32 * scale));
+}
+
+TEST_F(GameScreen, TheLoadingWindowHidesTheLevelWhoseCamerasAreThenNotDrawn) {
+    Open("Game");
+    const int levelDraws = engine_->renderer().LastDrawCalls();
+    engine::GameObject* window = nullptr;
+    for (engine::Image* image : engine_->Scenes().activeScene()->FindObjectsOfType<engine::Image>(true)) {
+        if (image->gameObject().name() == "LoadingWindow") window = &image->gameObject();
+    }
+    ASSERT_NE(window, nullptr);
+    engine::GameObject& loading = *window;
+    loading.SetActive(true);
+    const Picture picture = CaptureAs("level_loading");
+    const int loadingDraws = engine_->renderer().LastDrawCalls();
+    EXPECT_LT(loadingDraws + 4, levelDraws) << "the level's passes are skipped under the window";
+    const engine::Color wanted = loading.GetComponent<engine::Image>()->color;
+    const Region corner = RegionOf(picture, Object("TxtEnemy"), 0);
+    EXPECT_LT(Difference(corner.mean, glm::ivec3(glm::vec3(wanted.r, wanted.g, wanted.b) * 255.0f)), 6)
+        << "only the window shows where the HUD would be";
+    loading.SetActive(false);
+    engine_->Frame();
+    EXPECT_EQ(engine_->renderer().LastDrawCalls(), levelDraws) << "the level comes back with the window gone";
 }
 
 TEST_F(GameScreen, StoreShowsTheCashCounter) {

@@ -6,9 +6,10 @@
 
 namespace engine {
 
-float Canvas::ScaleFactor() {
-    const float scale = std::min(static_cast<float>(Screen::width()) / kReferenceWidth,
-                                 static_cast<float>(Screen::height()) / kReferenceHeight);
+float Canvas::ScaleFactor() { return ScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())); }
+
+float Canvas::ScaleFor(float screenWidth, float screenHeight) {
+    const float scale = std::min(screenWidth / kReferenceWidth, screenHeight / kReferenceHeight);
     return scale > 0 ? scale : 1.0f;
 }
 

@@ -14,6 +14,8 @@ public:
 
     // Screen pixels per canvas unit for the current screen.
     static float ScaleFactor();
+    // The same for a screen of the given size in pixels: the reference layout fits inside it whole.
+    static float ScaleFor(float screenWidth, float screenHeight);
     // The whole canvas in canvas units: at least the reference size, more on the longer side.
     static Rect CanvasArea();
 };

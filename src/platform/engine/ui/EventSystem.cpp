@@ -6,6 +6,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/ModalWindow.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 
@@ -62,6 +63,8 @@ PointerHit EventSystem::Raycast(const Scene& scene, Vec2 screenPosition, const s
         if (!graphic->raycastTarget) continue;
         const RectTransform* rect = graphic->rectTransform();
         if (!rect || !rect->ScreenRect().Contains(screenPosition)) continue;
+        // While a window is open, whatever lies outside it is out of reach: the press goes nowhere.
+        if (!ModalWindow::Reaches(scene, graphic->gameObject())) return hit;
         hit.graphic = graphic;
         hit.handler = ClickHandlerFor(graphic->gameObject());
         return hit;
@@ -90,9 +93,13 @@ void EventSystem::Process(Scene& scene, const std::vector<PointerOverlay*>& over
     if (auto* selectable = pressed->GetComponent<Selectable>()) selectable->pressed = false;
     const PointerHit release = Raycast(scene, position, overlays);
     if (release.handler != pressed || !pressed->activeInHierarchy()) return;
-    const PointerEvent event{position};
+    Click(*pressed, position);
+}
+
+void EventSystem::Click(GameObject& control, Vec2 screenPosition) {
+    const PointerEvent event{screenPosition};
     // Every component on the handler hears the click; a button's own listeners run through it.
-    const auto& components = pressed->components();
+    const auto& components = control.components();
     std::vector<Ref<Component>> receivers;
     for (const auto& component : components) receivers.emplace_back(component.get());
     for (auto& receiver : receivers) {

@@ -40,6 +40,9 @@ public:
     static std::vector<Graphic*> DrawOrder(const Scene& scene);
     static PointerHit Raycast(const Scene& scene, Vec2 screenPosition, const std::vector<PointerOverlay*>& overlays);
 
+    // Tells every component on a control's object that it was clicked, as a finished press does.
+    static void Click(GameObject& control, Vec2 screenPosition);
+
     // Runs once a frame from the engine with that frame's pointer input.
     void Process(Scene& scene, const std::vector<PointerOverlay*>& overlays);
 

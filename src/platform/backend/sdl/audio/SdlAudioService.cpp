@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/audio/SdlAudioService.h"
 
+#include <algorithm>
 #include <map>
 
 namespace engine::sdl {
@@ -22,6 +23,13 @@ std::optional<SoundId> SdlAudioService::SoundFor(const std::string& clip) {
         {"bow", SoundId::BowShot},              {"reload", SoundId::Reload},
         {"footstep", SoundId::Footstep},        {"hit", SoundId::Hit},
         {"enemy_death", SoundId::EnemyDeath},   {"explosion", SoundId::Explosion},
+        {"shot_smg", SoundId::SmgShot},         {"shot_ak", SoundId::AssaultShot},
+        {"swing_heavy", SoundId::HeavySwing},   {"throw", SoundId::Throw},
+        {"reload_pistol", SoundId::PistolReload}, {"reload_shotgun", SoundId::ShotgunReload},
+        {"reload_sniper", SoundId::SniperReload}, {"reload_bow", SoundId::BowDraw},
+        {"empty_click", SoundId::EmptyClick},   {"empty_heavy", SoundId::EmptyHeavy},
+        {"hitmarker", SoundId::HitMarker},      {"headshot", SoundId::HeadShot},
+        {"hurt", SoundId::Hurt},
     };
     const auto found = sounds.find(clip);
     if (found == sounds.end()) return std::nullopt;
@@ -32,20 +40,24 @@ int SdlAudioService::Play(const PlayRequest& request) {
     const auto sound = SoundFor(request.clip);
     if (!sound) return 0;
     int channel = -1;
+    const float loudness = Loudness(request, listenerVolume_);
+    float pan = 0, placedVolume = 1;
     if (*sound == SoundId::MenuMusic) {
-        channel = audio_.PlayOn(SdlAudio::kMusicChannel, *sound, request.volume, 0, true);
+        channel = audio_.PlayOn(SdlAudio::kMusicChannel, *sound, loudness, 0, true);
     } else if (request.positional) {
         const PlacedSound placed = SoundPlacement::Place(listener_, request.position, SdlAudio::kDefaultNearDistance,
                                                          SdlAudio::kDefaultFarDistance);
         // A one-shot out of earshot is dropped; a loop keeps playing silently so it is heard when it comes near.
         if (placed.volume <= 0 && !request.loop) return 0;
-        channel = audio_.PlayOn(-1, *sound, request.volume * placed.volume, placed.pan, request.loop);
+        pan = placed.pan;
+        placedVolume = placed.volume;
+        channel = audio_.PlayOn(-1, *sound, loudness * placed.volume, placed.pan, request.loop);
     } else {
-        channel = audio_.PlayOn(-1, *sound, request.volume, 0, request.loop);
+        channel = audio_.PlayOn(-1, *sound, loudness, 0, request.loop);
     }
     if (channel < 0 || channel >= SdlAudio::kChannelCount) return 0;
     const int id = MakeVoiceId(nextVoice_++, channel);
-    channels_[static_cast<size_t>(channel)] = {id, request.volume, request.positional};
+    channels_[static_cast<size_t>(channel)] = {id, request.volume, request.positional, request.ignoreListenerVolume, placedVolume, pan};
     return id;
 }
 
@@ -79,7 +91,19 @@ void SdlAudioService::SetVoicePosition(int voice, Vec3 position) {
     if (!playing || !playing->positional) return;
     const PlacedSound placed =
         SoundPlacement::Place(listener_, position, SdlAudio::kDefaultNearDistance, SdlAudio::kDefaultFarDistance);
-    audio_.Adjust(channel, playing->volume * placed.volume, placed.pan);
+    channels_[static_cast<size_t>(channel)].placedVolume = placed.volume;
+    channels_[static_cast<size_t>(channel)].pan = placed.pan;
+    audio_.Adjust(channel, playing->volume * placed.volume * ListenerScale(*playing), placed.pan);
+}
+
+void SdlAudioService::SetMasterVolume(float volume) {
+    listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    // Voices already playing follow at once.
+    for (size_t channel = 0; channel < channels_.size(); ++channel) {
+        const Voice& voice = channels_[channel];
+        if (voice.id == 0 || voice.ignoresListener || !audio_.IsPlaying(static_cast<int>(channel))) continue;
+        audio_.Adjust(static_cast<int>(channel), voice.volume * voice.placedVolume * ListenerScale(voice), voice.pan);
+    }
 }
 
 void SdlAudioService::SetListener(Vec3 position, Vec3 forward) {

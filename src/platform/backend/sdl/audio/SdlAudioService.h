@@ -21,7 +21,7 @@ public:
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
     void SetVoicePosition(int voice, Vec3 position) override;
-    void SetMasterVolume(float volume) override { audio_.MasterVolume(volume); }
+    void SetMasterVolume(float volume) override;
     void SetListener(Vec3 position, Vec3 forward) override;
 
     const ListenerPose& Listener() const { return listener_; }
@@ -31,7 +31,12 @@ private:
         int id = 0;
         float volume = 1;
         bool positional = false;
+        bool ignoresListener = false;
+        // What the voice's distance and side last made of it.
+        float placedVolume = 1;
+        float pan = 0;
     };
+    float ListenerScale(const Voice& voice) const { return voice.ignoresListener ? 1.0f : listenerVolume_; }
     // The voice a channel is playing; a channel reused by a newer voice no longer answers for the old one.
     const Voice* VoiceOn(int channel, int id) const;
     int ChannelOf(int voice) const;
@@ -40,6 +45,7 @@ private:
     ListenerPose listener_{{0, 0, 0}, {0, 0, 1}, {0, -1, 0}};
     std::array<Voice, SdlAudio::kChannelCount> channels_{};
     int nextVoice_ = 1;
+    float listenerVolume_ = 1;
 };
 
 }  // namespace engine::sdl

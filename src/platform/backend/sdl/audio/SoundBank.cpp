@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/backend/sdl/audio/Synth.h"
 
@@ -54,6 +55,121 @@ std::vector<float> Reload(Synth& synth) {
         synth.Tone(out, at, 0.05f, 1800.0f, 1200.0f, Wave::Square, 0.25f, {0.0005f, 0.01f});
         synth.Noise(out, at, 0.08f, 0.6f, {0.001f, 0.02f}, 900.0f, 300.0f);
     }
+    Synth::Normalize(out, kEffectPeak);
+    return out;
+}
+
+// Metallic clicks, one for each step of a magazine change, at the given times.
+std::vector<float> Clicks(Synth& synth, float length, std::initializer_list<float> at, float hz, float thud) {
+    auto out = synth.Silence(length);
+    for (const float start : at) {
+        synth.HighNoise(out, start, 0.04f, 1.0f, {0.0005f, 0.007f}, 2500.0f);
+        synth.Tone(out, start, 0.04f, hz, hz * 0.7f, Wave::Square, 0.2f, {0.0005f, 0.008f});
+        synth.Noise(out, start, 0.07f, thud, {0.001f, 0.02f}, 900.0f, 300.0f);
+    }
+    Synth::Normalize(out, kEffectPeak);
+    return out;
+}
+
+std::vector<float> ShotgunReload(Synth& synth) {
+    constexpr float length = 1.0f;
+    auto out = synth.Silence(length);
+    // Two shells pushed in, then the pump racked back and forth.
+    for (const float at : {0.0f, 0.28f}) {
+        synth.Noise(out, at, 0.06f, 0.8f, {0.001f, 0.02f}, 1400.0f, 500.0f);
+        synth.Tone(out, at, 0.05f, 700.0f, 500.0f, Wave::Triangle, 0.3f, {0.001f, 0.015f});
+    }
+    synth.Noise(out, 0.62f, 0.12f, 1.0f, {0.01f, 0.05f}, 2500.0f, 900.0f);
+    synth.HighNoise(out, 0.78f, 0.05f, 1.0f, {0.0005f, 0.01f}, 2200.0f);
+    synth.Noise(out, 0.8f, 0.12f, 0.9f, {0.005f, 0.05f}, 900.0f, 2500.0f);
+    Synth::Normalize(out, kEffectPeak);
+    return out;
+}
+
+std::vector<float> SniperReload(Synth& synth) {
+    constexpr float length = 1.0f;
+    auto out = synth.Silence(length);
+    // The bolt lifted, drawn back, pushed home and locked.
+    synth.HighNoise(out, 0.0f, 0.05f, 0.8f, {0.0005f, 0.01f}, 2000.0f);
+    synth.Noise(out, 0.12f, 0.18f, 0.7f, {0.02f, 0.08f}, 3000.0f, 1200.0f);
+    synth.Noise(out, 0.5f, 0.16f, 0.7f, {0.02f, 0.06f}, 1200.0f, 3000.0f);
+    synth.HighNoise(out, 0.68f, 0.05f, 1.0f, {0.0005f, 0.01f}, 1800.0f);
+    synth.Tone(out, 0.68f, 0.05f, 1500.0f, 900.0f, Wave::Square, 0.2f, {0.0005f, 0.01f});
+    Synth::Normalize(out, kEffectPeak);
+    return out;
+}
+
+std::vector<float> BowDraw(Synth& synth) {
+    constexpr float length = 0.7f;
+    auto out = synth.Silence(length);
+    // An arrow laid on the rest, then the string creaking as it is drawn.
+    synth.Noise(out, 0.0f, 0.1f, 0.5f, {0.005f, 0.04f}, 1800.0f, 800.0f);
+    synth.Tone(out, 0.2f, 0.45f, 140.0f, 210.0f, Wave::Saw, 0.15f, {0.2f, 0.2f});
+    synth.Noise(out, 0.2f, 0.45f, 0.3f, {0.2f, 0.15f}, 600.0f, 1500.0f);
+    Synth::Normalize(out, kEffectPeak * 0.8f);
+    return out;
+}
+
+// A dry trigger: a light click (pistols, sub-machine guns) or a heavier one (rifles, shotguns).
+std::vector<float> EmptyClick(Synth& synth, float hz, float body) {
+    constexpr float length = 0.09f;
+    auto out = synth.Silence(length);
+    synth.HighNoise(out, 0.0f, 0.02f, 1.0f, {0.0002f, 0.004f}, 3500.0f);
+    synth.Tone(out, 0.0f, 0.04f, hz, hz * 0.8f, Wave::Square, 0.3f, {0.0003f, 0.006f});
+    synth.Noise(out, 0.0f, 0.05f, body, {0.0005f, 0.012f}, 1200.0f, 400.0f);
+    Synth::Normalize(out, kEffectPeak * 0.6f);
+    return out;
+}
+
+std::vector<float> HeavySwing(Synth& synth) {
+    constexpr float length = 0.4f;
+    auto out = synth.Silence(length);
+    synth.Noise(out, 0.0f, length * 0.6f, 1.0f, {length * 0.5f, 1.0f}, 250.0f, 1800.0f);
+    synth.Noise(out, length * 0.6f, length * 0.4f, 1.0f, {0.001f, 0.08f}, 1800.0f, 300.0f);
+    synth.Tone(out, 0.0f, length, 90.0f, 70.0f, Wave::Sine, 0.3f, {length * 0.5f, 0.1f});
+    Synth::Normalize(out, kEffectPeak);
+    return out;
+}
+
+std::vector<float> Throw(Synth& synth) {
+    constexpr float length = 0.35f;
+    auto out = synth.Silence(length);
+    // The pin's ping, then the arm's swing.
+    synth.Tone(out, 0.0f, 0.12f, 2600.0f, 2500.0f, Wave::Sine, 0.4f, {0.0005f, 0.04f});
+    synth.Noise(out, 0.1f, 0.25f, 1.0f, {0.08f, 0.06f}, 500.0f, 2200.0f);
+    Synth::Normalize(out, kEffectPeak * 0.8f);
+    return out;
+}
+
+// The tick the player hears when a shot lands: short and bright, above the noise of the fight.
+std::vector<float> HitMarker(Synth& synth) {
+    constexpr float length = 0.08f;
+    auto out = synth.Silence(length);
+    synth.Tone(out, 0.0f, length, 2400.0f, 2100.0f, Wave::Triangle, 0.8f, {0.0005f, 0.02f});
+    synth.HighNoise(out, 0.0f, 0.015f, 0.4f, {0.0002f, 0.004f}, 5000.0f);
+    Synth::Normalize(out, kUiPeak);
+    return out;
+}
+
+// A head shot rings: a higher tick and a bell-like tail.
+std::vector<float> HeadShot(Synth& synth) {
+    constexpr float length = 0.45f;
+    auto out = synth.Silence(length);
+    synth.Tone(out, 0.0f, 0.08f, 3000.0f, 2700.0f, Wave::Triangle, 0.7f, {0.0005f, 0.02f});
+    synth.Tone(out, 0.0f, length, 1760.0f, 1760.0f, Wave::Sine, 0.6f, {0.001f, 0.15f});
+    synth.Tone(out, 0.0f, length, 2637.0f, 2637.0f, Wave::Sine, 0.3f, {0.001f, 0.1f});
+    Synth::Normalize(out, kUiPeak * 1.2f);
+    return out;
+}
+
+// The player is hit: a dull thud and a short grunt.
+std::vector<float> Hurt(Synth& synth) {
+    constexpr float length = 0.32f;
+    auto out = synth.Silence(length);
+    synth.Noise(out, 0.0f, 0.12f, 1.0f, {0.001f, 0.04f}, 500.0f, 150.0f);
+    synth.Tone(out, 0.0f, 0.1f, 80.0f, 50.0f, Wave::Sine, 0.9f, {0.001f, 0.04f});
+    synth.Tone(out, 0.03f, 0.25f, 190.0f, 130.0f, Wave::Saw, 0.35f, {0.01f, 0.08f});
+    synth.Tone(out, 0.03f, 0.25f, 380.0f, 260.0f, Wave::Triangle, 0.2f, {0.01f, 0.06f});
     Synth::Normalize(out, kEffectPeak);
     return out;
 }
@@ -166,14 +282,27 @@ std::vector<float> MenuMusic(Synth& synth) {
 std::vector<float> Make(SoundId id, Synth& synth) {
     switch (id) {
         case SoundId::PistolShot: return Gunshot(synth, 0.25f, 0.7f, 1.0f, 160.0f, 3500.0f, 0.05f);
+        case SoundId::SmgShot: return Gunshot(synth, 0.16f, 0.8f, 0.6f, 240.0f, 4500.0f, 0.03f);
+        case SoundId::AssaultShot: return Gunshot(synth, 0.3f, 1.0f, 1.0f, 140.0f, 3800.0f, 0.06f);
         case SoundId::RifleShot: return Gunshot(synth, 0.22f, 1.0f, 0.8f, 200.0f, 5000.0f, 0.04f);
         case SoundId::ShotgunShot: return Gunshot(synth, 0.55f, 0.8f, 1.2f, 110.0f, 2500.0f, 0.12f);
         case SoundId::SniperShot: return Gunshot(synth, 0.95f, 1.2f, 1.0f, 90.0f, 4500.0f, 0.22f);
         case SoundId::MeleeSwing: return MeleeSwing(synth);
+        case SoundId::HeavySwing: return HeavySwing(synth);
+        case SoundId::Throw: return Throw(synth);
         case SoundId::BowShot: return BowShot(synth);
         case SoundId::Reload: return Reload(synth);
+        case SoundId::PistolReload: return Clicks(synth, 0.6f, {0.0f, 0.25f, 0.45f}, 2200.0f, 0.4f);
+        case SoundId::ShotgunReload: return ShotgunReload(synth);
+        case SoundId::SniperReload: return SniperReload(synth);
+        case SoundId::BowDraw: return BowDraw(synth);
+        case SoundId::EmptyClick: return EmptyClick(synth, 2600.0f, 0.2f);
+        case SoundId::EmptyHeavy: return EmptyClick(synth, 1500.0f, 0.6f);
         case SoundId::Footstep: return Footstep(synth);
         case SoundId::Hit: return Hit(synth);
+        case SoundId::HitMarker: return HitMarker(synth);
+        case SoundId::HeadShot: return HeadShot(synth);
+        case SoundId::Hurt: return Hurt(synth);
         case SoundId::EnemyDeath: return EnemyDeath(synth);
         case SoundId::Explosion: return Explosion(synth);
         case SoundId::ButtonClick: return ButtonClick(synth);

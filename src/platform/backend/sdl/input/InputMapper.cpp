@@ -8,6 +8,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/ModalWindow.h"
 #include "platform/engine/ui/Selectable.h"
 
 namespace engine::sdl {
@@ -35,6 +36,14 @@ bool OverUi(const Scene* scene, glm::vec2 position) {
     if (!scene || !Engine::Exists()) return false;
     const PointerHit hit = EventSystem::Raycast(*scene, position, Engine::Get().overlays());
     return hit.overlay || (hit.handler && hit.handler->GetComponent<Selectable>());
+}
+
+// Whether a press here lands on a control that fires: held down, it is the trigger.
+bool OverFireControl(const Scene* scene, glm::vec2 position) {
+    if (!scene || !Engine::Exists()) return false;
+    const PointerHit hit = EventSystem::Raycast(*scene, position, Engine::Get().overlays());
+    const Selectable* control = hit.handler && !hit.overlay ? hit.handler->GetComponent<Selectable>() : nullptr;
+    return control && control->interactable && control->clickListeners().BoundTo(InputMapper::kFireWord);
 }
 
 }  // namespace
@@ -94,6 +103,7 @@ bool InputMapper::Handle(const SDL_Event& event, InputState& input, glm::vec2 wi
     switch (event.type) {
         case SDL_KEYDOWN:
             touchActive_ = false;
+            pointerLast_ = false;
             if (!event.key.repeat) KeyDown(event.key, input, scene);
             return true;
         case SDL_KEYUP:
@@ -104,7 +114,7 @@ bool InputMapper::Handle(const SDL_Event& event, InputState& input, glm::vec2 wi
             touchActive_ = false;
             if (SDL_GetRelativeMouseMode()) {
                 look_ += glm::vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)) *
-                         kMouseDegreesPerPixel;
+                         kMouseDegreesPerPixel * input.look.mouse;
             } else {
                 input.pointerPosition = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
             }
@@ -113,6 +123,7 @@ bool InputMapper::Handle(const SDL_Event& event, InputState& input, glm::vec2 wi
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) return true;
             touchActive_ = false;
+            pointerLast_ = true;
             const int button = PointerButton(event.button.button);
             if (button < 0) return true;
             const auto index = static_cast<size_t>(button);
@@ -120,12 +131,23 @@ bool InputMapper::Handle(const SDL_Event& event, InputState& input, glm::vec2 wi
                 input.pointerPosition = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
             }
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            // The click that takes the aim back after the window had lost the focus is not a shot.
+            if (down && playing_ && pointerAsleep_) {
+                pointerAsleep_ = false;
+                swallowRelease_ = true;
+                return true;
+            }
+            if (!down && swallowRelease_) {
+                swallowRelease_ = false;
+                return true;
+            }
             if (down) {
                 input.pointerDown[index] = true;
             } else {
                 input.pointerUp[index] = true;
             }
             input.pointerHeld[index] = down;
+            if (index == 0) mouseHeld_ = down;
             return true;
         }
         case SDL_MOUSEWHEEL: {
@@ -139,6 +161,7 @@ bool InputMapper::Handle(const SDL_Event& event, InputState& input, glm::vec2 wi
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             touchActive_ = true;
+            pointerLast_ = true;
             Touch(event.tfinger, input, windowSize, scene);
             return true;
         case SDL_CONTROLLERDEVICEADDED:
@@ -154,6 +177,7 @@ bool InputMapper::Handle(const SDL_Event& event, InputState& input, glm::vec2 wi
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
             touchActive_ = false;
+            pointerLast_ = false;
             ControllerButton(static_cast<SDL_GameControllerButton>(event.cbutton.button), input, scene);
             return true;
         default:
@@ -177,10 +201,48 @@ void InputMapper::KeyDown(const SDL_KeyboardEvent& key, InputState& input, const
         case KeyCode::DownArrow: Navigate(scene, {0, 1}); break;
         case KeyCode::LeftArrow: Navigate(scene, {-1, 0}); break;
         case KeyCode::RightArrow: Navigate(scene, {1, 0}); break;
-        case KeyCode::Tab: Navigate(scene, (key.keysym.mod & KMOD_SHIFT) ? glm::vec2(-1, 0) : glm::vec2(1, 0)); break;
-        case KeyCode::Return: Activate(input); break;
+        case KeyCode::Tab: Cycle(scene, (key.keysym.mod & KMOD_SHIFT) ? -1 : 1); break;
+        case KeyCode::Return: case KeyCode::Space: Confirm(input, scene, code); break;
         default: break;
     }
+}
+
+void InputMapper::Playing(bool playing) {
+    if (playing && !playing_) {
+        // Whatever is held as play begins was pressed for the window that just closed.
+        heldOver_ = previousButtons_;
+        navigator_.Clear();
+    }
+    if (!playing) pointerAsleep_ = false;
+    playing_ = playing;
+}
+
+void InputMapper::FocusLost(InputState& input) {
+    input.keysHeld.clear();
+    input.pointerHeld = {};
+    mouseHeld_ = false;
+    fireFinger_ = false;
+    fingers_.clear();
+    pointerFinger_.reset();
+    stickFinger_.reset();
+    stickValue_ = glm::vec2(0.0f);
+    look_ = glm::vec2(0.0f);
+}
+
+void InputMapper::FocusGained() {
+    if (playing_) pointerAsleep_ = true;
+}
+
+void InputMapper::Confirm(InputState& input, const Scene* scene, KeyCode key) {
+    if (Activate(input)) {
+        // The focused control took the press; the key must not also act on the window.
+        input.keysDown.erase(key);
+        return;
+    }
+    const ModalWindow* window = scene ? ModalWindow::Topmost(*scene) : nullptr;
+    if (window && window->submit) return;
+    input.keysDown.erase(key);
+    Navigate(scene, {0, 1});
 }
 
 void InputMapper::ControllerButton(SDL_GameControllerButton button, InputState& input, const Scene* scene) {
@@ -189,8 +251,9 @@ void InputMapper::ControllerButton(SDL_GameControllerButton button, InputState& 
         return;
     }
     if (playing_) {
-        // Named buttons come from the held state in FinishFrame; the health kit has a key of its own.
+        // Named buttons come from the held state in FinishFrame; the health kit and the map have keys of their own.
         if (button == SDL_CONTROLLER_BUTTON_DPAD_DOWN) input.keysDown.insert(KeyCode::H);
+        if (button == SDL_CONTROLLER_BUTTON_DPAD_UP) input.keysDown.insert(KeyCode::M);
         return;
     }
     switch (button) {
@@ -198,7 +261,11 @@ void InputMapper::ControllerButton(SDL_GameControllerButton button, InputState& 
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Navigate(scene, {0, 1}); break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Navigate(scene, {-1, 0}); break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Navigate(scene, {1, 0}); break;
-        case SDL_CONTROLLER_BUTTON_A: Activate(input); break;
+        // A is Return: it presses the focus, or goes on in a window that has a way on.
+        case SDL_CONTROLLER_BUTTON_A:
+            input.keysDown.insert(KeyCode::Return);
+            Confirm(input, scene, KeyCode::Return);
+            break;
         // B goes back, as the back key does on a phone.
         case SDL_CONTROLLER_BUTTON_B: input.keysDown.insert(KeyCode::Escape); break;
         default: break;
@@ -209,13 +276,29 @@ void InputMapper::Navigate(const Scene* scene, glm::vec2 direction) {
     if (scene) navigator_.Move(*scene, direction);
 }
 
-void InputMapper::Activate(InputState& input) {
+void InputMapper::Cycle(const Scene* scene, int step) {
+    if (scene) navigator_.Cycle(*scene, step);
+}
+
+bool InputMapper::Activate(InputState& input) {
     glm::vec2 centre;
-    if (!navigator_.FocusCentre(centre) || pendingRelease_ > 0) return;
+    if (!navigator_.FocusCentre(centre)) return false;
+    if (pendingRelease_ > 0) return true;
     input.pointerPosition = centre;
     input.pointerDown[0] = true;
     input.pointerHeld[0] = true;
     pendingRelease_ = 1;
+    return true;
+}
+
+void InputMapper::FollowWindows(const Scene* scene) {
+    ModalWindow* window = scene ? ModalWindow::Topmost(*scene) : nullptr;
+    GameObject* object = window ? &window->gameObject() : nullptr;
+    if (object == lastWindow_.get()) return;
+    lastWindow_ = object;
+    navigator_.Clear();
+    if (!window || pointerLast_) return;
+    if (!navigator_.Focus(window->submit.get())) navigator_.Cycle(*scene, 1);
 }
 
 void InputMapper::Touch(const SDL_TouchFingerEvent& event, InputState& input, glm::vec2 windowSize, const Scene* scene) {
@@ -234,6 +317,7 @@ void InputMapper::Touch(const SDL_TouchFingerEvent& event, InputState& input, gl
         } else if (!pointerFinger_) {
             finger.role = FingerRole::Pointer;
             pointerFinger_ = event.fingerId;
+            fireFinger_ = playing_ && OverFireControl(scene, position);
             input.pointerPosition = position;
             input.pointerDown[0] = true;
             input.pointerHeld[0] = true;
@@ -266,7 +350,7 @@ void InputMapper::Touch(const SDL_TouchFingerEvent& event, InputState& input, gl
             break;
         }
         case FingerRole::Look:
-            look_ += glm::vec2(delta.x, -delta.y) * kTouchDegreesPerPixel;
+            look_ += glm::vec2(delta.x, -delta.y) * kTouchDegreesPerPixel * input.look.touch;
             break;
         case FingerRole::Ignored:
             break;
@@ -276,6 +360,7 @@ void InputMapper::Touch(const SDL_TouchFingerEvent& event, InputState& input, gl
         input.pointerHeld[0] = false;
         input.pointerUp[0] = true;
         pointerFinger_.reset();
+        fireFinger_ = false;
     } else if (finger.role == FingerRole::Stick) {
         stickValue_ = glm::vec2(0.0f);
         stickFinger_.reset();
@@ -310,39 +395,34 @@ void InputMapper::FinishFrame(InputState& input, float seconds, glm::vec2 window
     const bool rightTrigger = ControllerAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerThreshold;
 
     const auto held = [&input](KeyCode key) { return input.keysHeld.count(key) > 0 ? 1.0f : 0.0f; };
+    // Outside live play no device moves, turns or fires the player: keys and sticks work the windows.
+    const float playScale = playing_ ? 1.0f : 0.0f;
     float horizontal = held(KeyCode::D) - held(KeyCode::A) + leftStick.x + stickValue_.x;
     // Screen y grows downwards; pushing a stick up walks forward.
     float vertical = held(KeyCode::W) - held(KeyCode::S) - leftStick.y - stickValue_.y;
-    if (playing_) {
-        horizontal += held(KeyCode::RightArrow) - held(KeyCode::LeftArrow);
-        vertical += held(KeyCode::UpArrow) - held(KeyCode::DownArrow);
-    }
-    input.axes["Horizontal"] = std::clamp(horizontal, -1.0f, 1.0f);
-    input.axes["Vertical"] = std::clamp(vertical, -1.0f, 1.0f);
-    look_ += glm::vec2(rightStick.x, -rightStick.y) * kStickDegreesPerSecond * seconds;
-    input.axes["Mouse X"] += look_.x;
-    input.axes["Mouse Y"] += look_.y;
+    horizontal += held(KeyCode::RightArrow) - held(KeyCode::LeftArrow);
+    vertical += held(KeyCode::UpArrow) - held(KeyCode::DownArrow);
+    input.axes["Horizontal"] = std::clamp(horizontal, -1.0f, 1.0f) * playScale;
+    input.axes["Vertical"] = std::clamp(vertical, -1.0f, 1.0f) * playScale;
+    look_ += glm::vec2(rightStick.x, -rightStick.y) * kStickDegreesPerSecond * seconds * input.look.pad;
+    if (input.look.invertVertical) look_.y = -look_.y;
+    input.axes["Mouse X"] += look_.x * playScale;
+    input.axes["Mouse Y"] += look_.y * playScale;
     look_ = glm::vec2(0.0f);
 
     // Named buttons are rebuilt from every device each frame; "down" is held now and not last frame.
-    std::set<std::string> buttons;
-    if (input.pointerHeld[0] && playing_) buttons.insert("Fire");
-    if (rightTrigger) buttons.insert("Fire");
-    if (held(KeyCode::R) > 0 || padHeld[SDL_CONTROLLER_BUTTON_X]) buttons.insert("Reload");
-    if (held(KeyCode::Space) > 0 || (playing_ && padHeld[SDL_CONTROLLER_BUTTON_A])) buttons.insert("Jump");
-    if (held(KeyCode::LeftShift) > 0 || padHeld[SDL_CONTROLLER_BUTTON_LEFTSTICK]) buttons.insert("Run");
-    if (held(KeyCode::E) > 0 || (playing_ && (padHeld[SDL_CONTROLLER_BUTTON_RIGHTSHOULDER] || padHeld[SDL_CONTROLLER_BUTTON_Y]))) {
-        buttons.insert("NextWeapon");
-    }
-    if (held(KeyCode::Q) > 0 || (playing_ && padHeld[SDL_CONTROLLER_BUTTON_LEFTSHOULDER])) buttons.insert("PreviousWeapon");
+    std::set<std::string> buttons = playing_ ? DeviceButtons(input, padHeld, rightTrigger) : std::set<std::string>{};
+    std::erase_if(heldOver_, [&buttons](const std::string& button) { return !buttons.count(button); });
+    for (const std::string& button : heldOver_) buttons.erase(button);
     input.buttonsHeld = buttons;
     for (const std::string& button : buttons) {
         if (!previousButtons_.count(button)) input.buttonsDown.insert(button);
     }
-    if (wheel_ > 0) input.buttonsDown.insert("PreviousWeapon");
-    if (wheel_ < 0) input.buttonsDown.insert("NextWeapon");
+    if (playing_ && wheel_ > 0) input.buttonsDown.insert("PreviousWeapon");
+    if (playing_ && wheel_ < 0) input.buttonsDown.insert("NextWeapon");
     wheel_ = 0;
-    previousButtons_ = std::move(buttons);
+    // What was held outside play stays "previous", so it cannot count as a fresh press once play begins.
+    previousButtons_ = playing_ ? std::move(buttons) : DeviceButtons(input, padHeld, rightTrigger);
 
     // A held stick steps the menu focus, again after a pause.
     navigationCooldown_ = std::max(0.0f, navigationCooldown_ - seconds);
@@ -354,9 +434,23 @@ void InputMapper::FinishFrame(InputState& input, float seconds, glm::vec2 window
             navigationCooldown_ = kNavigationRepeatSeconds;
         }
         lastStickStep_ = step;
+        FollowWindows(scene);
     } else {
         navigator_.Clear();
+        lastWindow_.reset();
     }
+}
+
+std::set<std::string> InputMapper::DeviceButtons(const InputState& input, const bool* padHeld, bool rightTrigger) const {
+    const auto held = [&input](KeyCode key) { return input.keysHeld.count(key) > 0; };
+    std::set<std::string> buttons;
+    if (mouseHeld_ || fireFinger_ || rightTrigger) buttons.insert("Fire");
+    if (held(KeyCode::R) || padHeld[SDL_CONTROLLER_BUTTON_X]) buttons.insert("Reload");
+    if (held(KeyCode::Space) || padHeld[SDL_CONTROLLER_BUTTON_A]) buttons.insert("Jump");
+    if (held(KeyCode::LeftShift) || padHeld[SDL_CONTROLLER_BUTTON_LEFTSTICK]) buttons.insert("Run");
+    if (held(KeyCode::E) || padHeld[SDL_CONTROLLER_BUTTON_RIGHTSHOULDER] || padHeld[SDL_CONTROLLER_BUTTON_Y]) buttons.insert("NextWeapon");
+    if (held(KeyCode::Q) || padHeld[SDL_CONTROLLER_BUTTON_LEFTSHOULDER]) buttons.insert("PreviousWeapon");
+    return buttons;
 }
 
 std::optional<TouchStickView> InputMapper::Stick(glm::vec2 windowSize) const {

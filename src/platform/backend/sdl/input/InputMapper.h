@@ -41,16 +41,25 @@ public:
     static constexpr float kTouchStickZone = 0.4f;
     // The stick's reach in screen pixels per reference pixel.
     static constexpr float kTouchStickRadius = 90.0f;
+    // The operation a touch control is bound to when holding it down is holding the trigger.
+    static constexpr const char* kFireWord = "Fire";
 
     // The key an SDL scancode stands for; KeyCode::None for keys the game does not use.
     static KeyCode KeyFor(SDL_Scancode scancode);
 
-    // Play: the level runs with a player (the pointer is captured, touches move and look). Otherwise
-    // menus: arrows, d-pad and stick move a focus between controls, Return or A presses it.
-    void Playing(bool playing) { playing_ = playing; }
+    // Live play: the level runs with a player and no window is up (the pointer is captured, touches move
+    // and look, the devices move, aim and fire). Otherwise menus and windows: arrows, Tab, d-pad and stick
+    // move a focus between controls, Return, Space or A press it, and no device plays.
+    void Playing(bool playing);
     bool Playing() const { return playing_; }
     // The last device used was a touch screen (no pointer capture, the stick is drawn).
     bool TouchActive() const { return touchActive_; }
+    // Whether the pointer should be captured for aiming now: in play, until the window loses the focus;
+    // after the focus comes back, from the player's first click on (that click is not a shot).
+    bool WantsPointerCapture() const { return playing_ && !touchActive_ && !pointerAsleep_; }
+    // The window lost the keyboard and pointer: every held key and button is let go.
+    void FocusLost(InputState& input);
+    void FocusGained();
 
     // Applies one event; scene may be null (no scene yet). Returns false for events it does not use.
     bool Handle(const SDL_Event& event, InputState& input, glm::vec2 windowSize, const Scene* scene);
@@ -75,12 +84,30 @@ private:
     void KeyDown(const SDL_KeyboardEvent& key, InputState& input, const Scene* scene);
     void Touch(const SDL_TouchFingerEvent& finger, InputState& input, glm::vec2 windowSize, const Scene* scene);
     void Navigate(const Scene* scene, glm::vec2 direction);
-    void Activate(InputState& input);
+    void Cycle(const Scene* scene, int step);
+    // Return, Space or A outside play: presses the focused control, else leaves the key to the open
+    // window, else puts the focus on the first control.
+    void Confirm(InputState& input, const Scene* scene, KeyCode key);
+    bool Activate(InputState& input);
+    // A window that opens while the keyboard or pad is in use gets the focus on its first control.
+    void FollowWindows(const Scene* scene);
+    std::set<std::string> DeviceButtons(const InputState& input, const bool* padHeld, bool rightTrigger) const;
     void ControllerButton(SDL_GameControllerButton button, InputState& input, const Scene* scene);
     float ControllerAxis(SDL_GameControllerAxis axis) const;
 
     bool playing_ = false;
     bool touchActive_ = false;
+    // The last press came from the mouse or a finger rather than the keyboard or a pad.
+    bool pointerLast_ = true;
+    bool pointerAsleep_ = false;
+    // A press that woke the pointer, swallowed until its button comes up.
+    bool swallowRelease_ = false;
+    // The mouse's left button, and a finger on a fire control: either holds the trigger in play.
+    bool mouseHeld_ = false;
+    bool fireFinger_ = false;
+    // Buttons held when play began (the click that closed a window, a held A): they count once let go.
+    std::set<std::string> heldOver_;
+    Ref<GameObject> lastWindow_;
     bool fullscreenToggle_ = false;
     glm::vec2 look_{0.0f};
     float wheel_ = 0.0f;

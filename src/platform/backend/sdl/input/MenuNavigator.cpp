@@ -1,10 +1,12 @@
 #include "platform/backend/sdl/input/MenuNavigator.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ui/ModalWindow.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 
@@ -14,13 +16,25 @@ namespace {
 // How much a sideways offset counts against a candidate compared with distance along the direction.
 constexpr float kSidewaysPenalty = 2.0f;
 
+// A row of controls: centres this close in height read as one line.
+constexpr float kRowTolerance = 8.0f;
+
 bool Usable(const Selectable& control) {
-    return control.interactable && control.isActiveAndEnabled() && control.gameObject().GetComponent<RectTransform>();
+    return control.interactable && control.isActiveAndEnabled() && control.gameObject().GetComponent<RectTransform>() &&
+           ModalWindow::Reaches(control.gameObject().scene(), control.gameObject());
 }
 
 glm::vec2 CentreOf(const Selectable& control) {
     const Rect rect = control.gameObject().GetComponent<RectTransform>()->ScreenRect();
     return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+}
+
+std::vector<Selectable*> UsableControls(const Scene& scene) {
+    std::vector<Selectable*> controls;
+    for (Selectable* control : scene.FindObjectsOfType<Selectable>()) {
+        if (Usable(*control)) controls.push_back(control);
+    }
+    return controls;
 }
 
 }  // namespace
@@ -39,11 +53,36 @@ bool MenuNavigator::FocusCentre(glm::vec2& centre) const {
     return true;
 }
 
-void MenuNavigator::Move(const Scene& scene, glm::vec2 direction) {
-    std::vector<Selectable*> controls;
-    for (Selectable* control : scene.FindObjectsOfType<Selectable>()) {
-        if (Usable(*control)) controls.push_back(control);
+bool MenuNavigator::Focus(GameObject* control) {
+    const Selectable* selectable = control ? control->GetComponent<Selectable>() : nullptr;
+    if (!selectable || !control->activeInHierarchy() || !Usable(*selectable)) return false;
+    focused_ = control;
+    return true;
+}
+
+void MenuNavigator::Cycle(const Scene& scene, int step) {
+    std::vector<Selectable*> controls = UsableControls(scene);
+    if (controls.empty()) {
+        focused_.reset();
+        return;
     }
+    std::stable_sort(controls.begin(), controls.end(), [](const Selectable* a, const Selectable* b) {
+        const glm::vec2 ca = CentreOf(*a);
+        const glm::vec2 cb = CentreOf(*b);
+        if (std::abs(ca.y - cb.y) > kRowTolerance) return ca.y < cb.y;
+        return ca.x < cb.x;
+    });
+    const GameObject* current = Focused();
+    const auto at = std::find_if(controls.begin(), controls.end(),
+                                 [current](const Selectable* control) { return &control->gameObject() == current; });
+    const int count = static_cast<int>(controls.size());
+    int index = step > 0 ? 0 : count - 1;
+    if (at != controls.end()) index = ((static_cast<int>(at - controls.begin()) + step) % count + count) % count;
+    focused_ = &controls[static_cast<size_t>(index)]->gameObject();
+}
+
+void MenuNavigator::Move(const Scene& scene, glm::vec2 direction) {
+    const std::vector<Selectable*> controls = UsableControls(scene);
     if (controls.empty()) {
         focused_.reset();
         return;

@@ -165,39 +165,68 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
     if (extras_.logicStart != Clock::time_point{}) {
         timings_.logic = std::chrono::duration<double, std::milli>(frameStart - extras_.logicStart).count();
     }
+    shownDrawCalls_ = drawCalls_;
     drawCalls_ = 0;
     culled_ = 0;
-    bool drewScreen = false;
+    std::vector<Camera*>& cameras = cameras_;
+    cameras.clear();
     if (scene) {
-        const LightSetup light = LightFor(*scene);
-        std::vector<Camera*>& cameras = cameras_;
-        cameras.clear();
         for (Camera* camera : scene->FindObjectsOfType<Camera>()) {
             if (camera->enabled()) cameras.push_back(camera);
         }
         std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        // Each render texture's picture for this frame is set aside first, so the 2D pass can show it.
+        for (const Camera* camera : cameras) {
+            if (!camera->targetTexture.empty()) TargetFor(*camera);
+        }
+    }
+    // The 2D pass is collected before the cameras draw: when an opaque panel covers the whole screen (a menu's
+    // background, the loading window), the passes under it are skipped.
+    PaintOverlays(scene);
+    const auto camerasStart = Clock::now();
+    const double glBefore = timings_.gl;
+    bool drewScreen = false;
+    if (scene) {
+        const LightSetup light = LightFor(*scene);
         // Render textures first: the very first picture of one is shown in the frame it is drawn.
         for (const Camera* camera : cameras) {
-            if (!camera->targetTexture.empty()) DrawCamera(*scene, *camera, light, true);
+            if (camera->targetTexture.empty()) continue;
+            if (TargetShown(camera->targetTexture)) {
+                DrawCamera(*scene, *camera, light, true);
+            } else {
+                targets_[camera->targetTexture].drawing = -1;
+            }
         }
         for (const Camera* camera : cameras) {
-            if (!camera->targetTexture.empty()) continue;
+            if (!camera->targetTexture.empty() || ui_.CoversScreen()) continue;
             DrawCamera(*scene, *camera, light, !drewScreen);
             drewScreen = true;
         }
     }
     if (!drewScreen) TimeGl([this] { window_.Clear(kNoCameraColor); });
     // Whatever of the 3D part was not inside GL calls was the game's own work.
-    timings_.cull = MillisecondsSince(frameStart) - timings_.gl;
-    DrawOverlays(scene);
+    timings_.cull = MillisecondsSince(camerasStart) - (timings_.gl - glBefore);
+    TimeGl([this] { ui_.End(); });
+    drawCalls_ += ui_.LastDrawCalls();
     FinishTargets();
 }
 
-void SdlRenderer::DrawOverlays(const Scene* scene) {
+bool SdlRenderer::TargetShown(const std::string& name) const {
+    if (!ui_.CoversScreen()) return true;
+    return std::any_of(requestedTargets_.begin(), requestedTargets_.end(), [&](const TargetRequest& request) {
+        return request.name == name && request.covers == ui_.ScreenCovers();
+    });
+}
+
+void SdlRenderer::PaintOverlays(const Scene* scene) {
     const auto uiStart = Clock::now();
     const glm::vec2 windowSize = glm::vec2(window_.WindowSize());
     ui_.Begin(window_.DefaultViewport(), windowSize);
-    UiPainter painter(ui_, [this](const std::string& name) { return TextureNamed(name); });
+    requestedTargets_.clear();
+    UiPainter painter(ui_, [this](const std::string& name) {
+        requestedTargets_.push_back({name, ui_.ScreenCovers()});
+        return TextureNamed(name);
+    });
     if (scene) painter.PaintCanvases(*scene, extras_.focused);
     painter.PaintLabels(GUI::Labels());
     if (extras_.stick) {
@@ -216,13 +245,11 @@ void SdlRenderer::DrawOverlays(const Scene* scene) {
         style.size = 18;
         style.horizontal = HorizontalAlign::Right;
         const std::string line = std::to_string(static_cast<int>(fpsSmoothed_ + 0.5f)) + " fps  " +
-                                 std::to_string(drawCalls_) + " draws";
+                                 std::to_string(shownDrawCalls_) + " draws";
         ui_.Rect({windowSize.x - 190, 4, 186, 26}, {0, 0, 0, 0.5f});
         ui_.Text({windowSize.x - 186, 6, 178, 22}, line, style, {0.6f, 1.0f, 0.6f, 1.0f});
     }
     timings_.ui = MillisecondsSince(uiStart);
-    TimeGl([this] { ui_.End(); });
-    drawCalls_ += ui_.LastDrawCalls();
 }
 
 bool SdlRenderer::Capture(const std::string& path) {

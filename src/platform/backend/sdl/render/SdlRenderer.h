@@ -86,7 +86,11 @@ private:
     // This frame's pictures become the ones shown next frame.
     void FinishTargets();
     unsigned TextureNamed(const std::string& name) const;
-    void DrawOverlays(const Scene* scene);
+    // Collects the 2D pass (canvases, labels, touch stick, ads, frame rate) without drawing it.
+    void PaintOverlays(const Scene* scene);
+    // Whether a render texture's picture shows on screen this frame: not when all the 2D that asked for it lies
+    // under an opaque panel over the whole screen.
+    bool TargetShown(const std::string& name) const;
     // Runs a block of GL calls and books its time as GL time.
     template <typename Calls>
     void TimeGl(Calls&& calls);
@@ -98,8 +102,16 @@ private:
     // Kept between frames so the hot path does not allocate.
     std::vector<Camera*> cameras_;
     std::map<std::string, Target> targets_;
+    // Render textures the 2D pass asked for, with how many screen covers were drawn before each asked.
+    struct TargetRequest {
+        std::string name;
+        int covers = 0;
+    };
+    std::vector<TargetRequest> requestedTargets_;
     FrameExtras extras_;
     int drawCalls_ = 0;
+    // The last whole frame's draw calls, for the frame-rate line.
+    int shownDrawCalls_ = 0;
     int culled_ = 0;
     FrameTimings timings_;
     double lastFrameTime_ = 0;

@@ -6,12 +6,11 @@
 
 #include "platform/backend/sdl/ui/UiIcons.h"
 #include "platform/backend/sdl/ui/UiRenderer.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace engine::sdl {
 namespace {
 
-constexpr float kReferenceWidth = 1280;
-constexpr float kReferenceHeight = 800;
 constexpr glm::vec4 kBannerFill{0.1f, 0.12f, 0.16f, 0.96f};
 constexpr glm::vec4 kBannerEdge{0.95f, 0.7f, 0.2f, 1.0f};
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.82f};
@@ -32,10 +31,9 @@ TextStyle Centered(float size) {
 
 }  // namespace
 
-UiRect AdPainter::ToWindow(const engine::Rect& reference, glm::vec2 windowSize) {
-    const float sx = windowSize.x / kReferenceWidth;
-    const float sy = windowSize.y / kReferenceHeight;
-    return {reference.x * sx, reference.y * sy, reference.width * sx, reference.height * sy};
+UiRect AdPainter::ToWindow(const engine::Rect& canvas, glm::vec2 windowSize) {
+    const float scale = engine::Canvas::ScaleFor(windowSize.x, windowSize.y);
+    return {canvas.x * scale, canvas.y * scale, canvas.width * scale, canvas.height * scale};
 }
 
 void AdPainter::Paint(UiRenderer& ui, const ads::AdScreenView& view, glm::vec2 windowSize) {
@@ -60,7 +58,7 @@ void AdPainter::PaintBanner(UiRenderer& ui, const ads::BannerView& banner, glm::
 
 void AdPainter::PaintCard(UiRenderer& ui, const ads::CardView& card, glm::vec2 windowSize) {
     ui.Rect({0, 0, windowSize.x, windowSize.y}, kDim);
-    const float scale = std::min(windowSize.x / kReferenceWidth, windowSize.y / kReferenceHeight);
+    const float scale = engine::Canvas::ScaleFor(windowSize.x, windowSize.y);
     const UiRect panel{windowSize.x * 0.5f - 420 * scale, windowSize.y * 0.5f - 250 * scale, 840 * scale, 500 * scale};
     const glm::vec4 opening = card.phase == ads::AdPhase::Opening ? glm::vec4(1, 1, 1, 0.6f) : glm::vec4(1.0f);
     ui.Panel(panel, 18 * scale, kCardFill * opening, kAccent, 3 * scale);
@@ -74,7 +72,7 @@ void AdPainter::PaintCard(UiRenderer& ui, const ads::CardView& card, glm::vec2 w
     if (rewarded) {
         // The countdown: seconds left in a ring that empties as the video plays.
         ui.Ring(centre, 70 * scale, 84 * scale, 1.0f, {1, 1, 1, 0.15f});
-        const float share = std::clamp(card.secondsLeft / 30.0f, 0.0f, 1.0f);
+        const float share = card.countdownSeconds > 0 ? std::clamp(card.secondsLeft / card.countdownSeconds, 0.0f, 1.0f) : 0.0f;
         ui.Ring(centre, 70 * scale, 84 * scale, share, kAccent);
         ui.Text({centre.x - 70 * scale, centre.y - 40 * scale, 140 * scale, 80 * scale}, Seconds(card.secondsLeft),
                 Centered(60 * scale), kText);

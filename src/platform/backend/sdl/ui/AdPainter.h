@@ -12,8 +12,8 @@ class UiRenderer;
 
 class AdPainter {
 public:
-    // The ad view's 1280x800 reference rectangles stretched to the window, as the presses are read.
-    static UiRect ToWindow(const engine::Rect& reference, glm::vec2 windowSize);
+    // The ad view's canvas-unit rectangles in window pixels, scaled as the rest of the UI is.
+    static UiRect ToWindow(const engine::Rect& canvas, glm::vec2 windowSize);
 
     static void Paint(UiRenderer& ui, const ads::AdScreenView& view, glm::vec2 windowSize);
 

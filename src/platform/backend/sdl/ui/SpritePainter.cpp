@@ -160,12 +160,48 @@ void Hitmarker(UiRenderer& ui, const UiRect& rect, const glm::vec4& color) {
     }
 }
 
+// Red edges that thin out towards the middle: a frame of bands, each fainter than the one outside it.
+void Vignette(UiRenderer& ui, const UiRect& rect, const glm::vec4& color) {
+    constexpr int kBands = 28;
+    const float depth = std::min(rect.width, rect.height) * 0.22f;
+    const float band = depth / kBands;
+    for (int i = 0; i < kBands; ++i) {
+        const float inset = band * static_cast<float>(i);
+        const float share = 1.0f - static_cast<float>(i) / kBands;
+        const glm::vec4 tint{color.r, color.g, color.b, color.a * share * share};
+        const float x0 = rect.x + inset;
+        const float y0 = rect.y + inset;
+        const float w = rect.width - 2 * inset;
+        const float h = rect.height - 2 * inset;
+        ui.Rect({x0, y0, w, band}, tint);
+        ui.Rect({x0, y0 + h - band, w, band}, tint);
+        ui.Rect({x0, y0 + band, band, h - 2 * band}, tint);
+        ui.Rect({x0 + w - band, y0 + band, band, h - 2 * band}, tint);
+    }
+}
+
+// A broad arrowhead pointing the given degrees clockwise from straight up.
+void DamageArrow(UiRenderer& ui, int degrees, const UiRect& rect, const glm::vec4& color) {
+    const UiRect box = Fit(rect, 1.0f);
+    const glm::vec2 c = box.Centre();
+    const float radians = glm::radians(static_cast<float>(degrees));
+    const glm::vec2 ahead{std::sin(radians), -std::cos(radians)};
+    const glm::vec2 side{-ahead.y, ahead.x};
+    const float r = box.width * 0.5f;
+    const glm::vec2 tip = c + ahead * r;
+    const glm::vec2 notch = c - ahead * (r * 0.15f);
+    const glm::vec2 left = c - ahead * (r * 0.55f) - side * (r * 0.8f);
+    const glm::vec2 right = c - ahead * (r * 0.55f) + side * (r * 0.8f);
+    ui.Triangle(tip, left, notch, color);
+    ui.Triangle(tip, notch, right, color);
+}
+
 }  // namespace
 
 bool SpritePainter::Knows(const std::string& sprite) {
     if (const auto weapon = NumberAfter(sprite, "weapon_")) return *weapon < kWeaponCount;
-    if (NumberAfter(sprite, "rank_")) return true;
-    return sprite == "star" || sprite == "cash" || sprite == "gold" || sprite == "coin" || sprite == "hitmarker" ||
+    if (NumberAfter(sprite, "rank_") || NumberAfter(sprite, "damage_arrow_")) return true;
+    return sprite == "vignette" || sprite == "star" || sprite == "cash" || sprite == "gold" || sprite == "coin" || sprite == "hitmarker" ||
            sprite == "crosshair" || sprite == "lock";
 }
 
@@ -184,6 +220,8 @@ void SpritePainter::Paint(UiRenderer& ui, const std::string& sprite, const UiRec
     }
     if (sprite == "cash") return Cash(ui, rect, color);
     if (sprite == "hitmarker") return Hitmarker(ui, rect, color);
+    if (sprite == "vignette") return Vignette(ui, rect, color);
+    if (const auto degrees = NumberAfter(sprite, "damage_arrow_")) return DamageArrow(ui, *degrees, rect, color);
     if (sprite == "crosshair") return UiIcons::Draw(ui, IconKind::Crosshair, rect, color);
     if (sprite == "lock") return UiIcons::Draw(ui, IconKind::Lock, rect, color);
     PlainPanel(ui, rect, color);

@@ -102,6 +102,12 @@ void UiPainter::PaintCanvases(const Scene& scene, const GameObject* focused) {
     }
 }
 
+TextStyle UiPainter::LabelStyle(const GUIStyle& style) {
+    TextStyle text = StyleFor(style.alignment, static_cast<float>(style.ShownFontSize()));
+    text.wrap = style.wordWrap;
+    return text;
+}
+
 void UiPainter::PaintImage(const Image& image, const UiRect& rect, const glm::vec4& color) {
     const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (image.type == Image::Type::Filled) {
@@ -157,8 +163,7 @@ void UiPainter::PaintLabels(const std::vector<GuiLabel>& labels) {
         const Color& own = label.style.textColor;
         const glm::vec4 color{own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a * tint.a};
         if (color.a <= 0) continue;
-        PaintText(label.text, ToRect(label.rect), StyleFor(label.style.alignment, static_cast<float>(label.style.fontSize)),
-                  label.style.bold, color);
+        PaintText(label.text, ToRect(label.rect), LabelStyle(label.style), label.style.bold, color);
     }
 }
 

@@ -31,6 +31,8 @@ public:
     static constexpr float kDisabledAlpha = 0.6f;
 
     static TextStyle StyleFor(TextAnchor alignment, float size);
+    // How an overlay label's style is laid out: its own size (the default for 0) and line breaks.
+    static TextStyle LabelStyle(const GUIStyle& style);
     static UiRect ToRect(const Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
     // The graphic's colour with its control's pressed or disabled look applied.
     static glm::vec4 LookOf(const Graphic& graphic);

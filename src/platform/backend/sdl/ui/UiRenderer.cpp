@@ -29,46 +29,72 @@ constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
-layout(location = 3) in vec4 aShape;
+layout(location = 3) in vec3 aCorner;
 layout(location = 4) in vec4 aColor;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec2 vLocal;
-flat out vec4 vShape;
+flat out vec3 vCorner;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vLocal = aLocal;
-    vShape = aShape;
+    vCorner = aCorner;
     vColor = aColor;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-constexpr const char* kUiFragment = R"(#version 300 es
+// Flat shapes: rects, triangles, lines, bars and the quads that rings are made of.
+constexpr const char* kFlatFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+constexpr const char* kImageFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
-in vec2 vLocal;
-flat in vec4 vShape;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    int mode = int(vShape.x + 0.5);
-    if (mode == 1) {
-        fragColor = texture(uTexture, vUv) * vColor;
-    } else if (mode == 2) {
-        fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
-    } else if (mode == 3) {
-        vec2 q = abs(vLocal) - vShape.zw + vShape.y;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.y;
-        float coverage = clamp(0.5 - d / max(fwidth(d), 0.0001), 0.0, 1.0);
-        fragColor = vec4(vColor.rgb, vColor.a * coverage);
-    } else {
-        fragColor = vColor;
-    }
+    fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
+
+// The atlas keeps a glyph's coverage in every channel; red is enough.
+constexpr const char* kGlyphFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+}
+)";
+
+// The corners of a rounded rect, edge smoothed over one pixel; vCorner is the radius and the half size.
+constexpr const char* kRoundedFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+flat in vec3 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec2 q = abs(vLocal) - vCorner.yz + vCorner.x;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vCorner.x;
+    float coverage = clamp(0.5 - d / max(fwidth(d), 0.0001), 0.0, 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+// Indexed by UiShaderKind.
+constexpr const char* kFragments[kUiShaderKinds] = {kFlatFragment, kImageFragment, kGlyphFragment, kRoundedFragment};
 
 uint32_t Pack(const glm::vec4& color) {
     const glm::vec4 c = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
@@ -128,15 +154,17 @@ void CropToFill(UiRect& rect, UvRect& uv, float amount, FillOrigin origin) {
 }  // namespace
 
 std::unique_ptr<UiRenderer> UiRenderer::Create(FontAtlas& font, std::string& error) {
-    auto shader = ShaderProgram::Build(kUiVertex, kUiFragment, error);
-    if (!shader) {
-        return nullptr;
+    Programs programs;
+    for (size_t kind = 0; kind < kUiShaderKinds; ++kind) {
+        programs[kind] = ShaderProgram::Build(kUiVertex, kFragments[kind], error);
+        if (!programs[kind]) {
+            return nullptr;
+        }
     }
-    return std::make_unique<UiRenderer>(Token{}, font, std::move(shader));
+    return std::make_unique<UiRenderer>(Token{}, font, std::move(programs));
 }
 
-UiRenderer::UiRenderer(Token, FontAtlas& font, std::unique_ptr<ShaderProgram> program)
-    : font(font), shader(std::move(program)) {
+UiRenderer::UiRenderer(Token, FontAtlas& font, Programs shaders) : font(font), programs(std::move(shaders)) {
     constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
     for (GpuBuffers& slot : ring) {
         glGenVertexArrays(1, &slot.vertexArray);
@@ -156,7 +184,7 @@ UiRenderer::UiRenderer(Token, FontAtlas& font, std::unique_ptr<ShaderProgram> pr
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, local)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, shape)));
+        glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, corner)));
         glEnableVertexAttribArray(4);
         glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(Vertex, color)));
         glBindVertexArray(0);
@@ -220,13 +248,16 @@ void UiRenderer::Begin(const Viewport& viewport, glm::vec2 logicalSize) {
     if (frame % kTextCacheFrames == 0) {
         std::erase_if(textCache, [this](const auto& entry) { return frame - entry.second.lastUsed > kTextCacheFrames; });
     }
-    vertices.clear();
-    indices.clear();
-    batches.clear();
-    batches.push_back({});
     target = viewport;
     logical = glm::max(logicalSize, glm::vec2(1.0f));
     pixelScale = static_cast<float>(target.width) / logical.x;
+    screenCovers = 0;
+    DropShapes();
+}
+
+void UiRenderer::DropShapes() {
+    vertices.clear();
+    batches.Clear();
 }
 
 void UiRenderer::End() {
@@ -234,8 +265,12 @@ void UiRenderer::End() {
 }
 
 void UiRenderer::Submit() {
-    if (indices.empty()) {
+    if (batches.IndexCount() == 0) {
         return;
+    }
+    indices.clear();
+    for (const UiDrawBatches::Draw& draw : batches.Draws()) {
+        indices.insert(indices.end(), draw.indices.begin(), draw.indices.end());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
@@ -244,9 +279,6 @@ void UiRenderer::Submit() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    shader->Use();
-    glUniform2f(shader->Uniform("uScreen"), logical.x, logical.y);
-    glUniform1i(shader->Uniform("uTexture"), 0);
 
     GpuBuffers& slot = ring[ringSlot];
     ringSlot = (ringSlot + 1) % ring.size();
@@ -263,15 +295,32 @@ void UiRenderer::Submit() {
     upload(GL_ELEMENT_ARRAY_BUFFER, slot.indexBuffer, slot.indexBytes, indices.size() * sizeof(uint32_t),
            indices.data());
     glActiveTexture(GL_TEXTURE0);
-    for (size_t n = 0; n < batches.size(); ++n) {
-        const size_t first = batches[n].firstIndex;
-        const size_t last = n + 1 < batches.size() ? batches[n + 1].firstIndex : indices.size();
-        if (last <= first) {
+    std::array<bool, kUiShaderKinds> prepared{};
+    const ShaderProgram* bound = nullptr;
+    unsigned boundTexture = 0;
+    size_t first = 0;
+    for (const UiDrawBatches::Draw& draw : batches.Draws()) {
+        const size_t count = draw.indices.size();
+        if (count == 0) {
             continue;
         }
-        glBindTexture(GL_TEXTURE_2D, batches[n].texture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(last - first), GL_UNSIGNED_INT,
-                       Offset(first * sizeof(uint32_t)));
+        const auto kind = static_cast<size_t>(draw.kind);
+        const ShaderProgram& program = *programs[kind];
+        if (&program != bound) {
+            program.Use();
+            bound = &program;
+            if (!prepared[kind]) {
+                glUniform2f(program.Uniform("uScreen"), logical.x, logical.y);
+                glUniform1i(program.Uniform("uTexture"), 0);
+                prepared[kind] = true;
+            }
+        }
+        if (draw.texture != 0 && draw.texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, draw.texture);
+            boundTexture = draw.texture;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, Offset(first * sizeof(uint32_t)));
+        first += count;
         ++drawCalls;
     }
     glBindVertexArray(0);
@@ -280,48 +329,69 @@ void UiRenderer::Submit() {
     glDepthMask(GL_TRUE);
 }
 
-void UiRenderer::UseTexture(unsigned texture) {
-    // Solid shapes ignore the texture, so only a change between two real textures starts a new run.
-    Batch& open = batches.back();
-    if (open.texture == texture) {
-        return;
-    }
-    if (open.texture == 0 || open.firstIndex == indices.size()) {
-        open.texture = texture;
-        return;
-    }
-    batches.push_back({texture, indices.size()});
-}
-
-void UiRenderer::AddQuad(const Vertex& topLeft, const Vertex& topRight, const Vertex& bottomRight,
-                         const Vertex& bottomLeft) {
+void UiRenderer::AddQuad(UiShaderKind kind, unsigned texture, const Vertex& topLeft, const Vertex& topRight,
+                         const Vertex& bottomRight, const Vertex& bottomLeft) {
     const auto base = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), {topLeft, topRight, bottomRight, bottomLeft});
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    const glm::vec2 min = glm::min(glm::min(topLeft.position, topRight.position),
+                                   glm::min(bottomRight.position, bottomLeft.position));
+    const glm::vec2 max = glm::max(glm::max(topLeft.position, topRight.position),
+                                   glm::max(bottomRight.position, bottomLeft.position));
+    batches.Add(kind, texture, {min, max}, {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void UiRenderer::AddRectQuad(const UiRect& rect, const UvRect& uv, Mode mode, const glm::vec4& color) {
+void UiRenderer::AddRectQuad(const UiRect& rect, const UvRect& uv, UiShaderKind kind, unsigned texture,
+                             const glm::vec4& color) {
     const uint32_t packed = Pack(color);
-    const glm::vec4 shape{static_cast<float>(mode), 0.0f, 0.0f, 0.0f};
     const glm::vec2 min = rect.Min();
     const glm::vec2 max = rect.Max();
-    AddQuad({min, uv.topLeft, {}, shape, packed}, {{max.x, min.y}, {uv.bottomRight.x, uv.topLeft.y}, {}, shape, packed},
-            {max, uv.bottomRight, {}, shape, packed}, {{min.x, max.y}, {uv.topLeft.x, uv.bottomRight.y}, {}, shape, packed});
+    AddQuad(kind, texture, {min, uv.topLeft, {}, {}, packed},
+            {{max.x, min.y}, {uv.bottomRight.x, uv.topLeft.y}, {}, {}, packed}, {max, uv.bottomRight, {}, {}, packed},
+            {{min.x, max.y}, {uv.topLeft.x, uv.bottomRight.y}, {}, {}, packed});
 }
 
 void UiRenderer::Rect(const UiRect& rect, const glm::vec4& color) {
-    AddRectQuad(rect, {}, Mode::Solid, color);
+    // An opaque rect over the whole target hides everything drawn before it (a menu's background, the
+    // loading window), so those shapes are dropped and the frame's cameras may be skipped.
+    const bool coversAll = color.a >= 1.0f && rect.x <= 0.0f && rect.y <= 0.0f && rect.x + rect.width >= logical.x &&
+                           rect.y + rect.height >= logical.y;
+    if (coversAll) {
+        DropShapes();
+        ++screenCovers;
+    }
+    AddRectQuad(rect, {}, UiShaderKind::Flat, 0, color);
 }
 
 void UiRenderer::RoundedRect(const UiRect& rect, float radius, const glm::vec4& color) {
     const glm::vec2 half{rect.width * 0.5f, rect.height * 0.5f};
     const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    const glm::vec4 shape{static_cast<float>(Mode::Rounded), r, half.x, half.y};
+    if (r <= 0.0f) {
+        Rect(rect, color);
+        return;
+    }
+    // Only a frame as wide as the radius needs the rounded program (its corners and its smoothed edges); the
+    // middle is flat colour, which is most of a big panel's pixels.
+    const glm::vec3 corner{r, half.x, half.y};
     const uint32_t packed = Pack(color);
-    const glm::vec2 min = rect.Min();
-    const glm::vec2 max = rect.Max();
-    AddQuad({min, {}, -half, shape, packed}, {{max.x, min.y}, {}, {half.x, -half.y}, shape, packed},
-            {max, {}, half, shape, packed}, {{min.x, max.y}, {}, {-half.x, half.y}, shape, packed});
+    const glm::vec2 centre = rect.Centre();
+    const auto frame = [&](const UiRect& part) {
+        if (part.width <= 0.0f || part.height <= 0.0f) {
+            return;
+        }
+        const glm::vec2 lo = part.Min() - centre;
+        const glm::vec2 hi = part.Max() - centre;
+        AddQuad(UiShaderKind::Rounded, 0, {part.Min(), {}, lo, corner, packed},
+                {{part.x + part.width, part.y}, {}, {hi.x, lo.y}, corner, packed}, {part.Max(), {}, hi, corner, packed},
+                {{part.x, part.y + part.height}, {}, {lo.x, hi.y}, corner, packed});
+    };
+    const float between = rect.height - 2.0f * r;
+    frame({rect.x, rect.y, rect.width, r});
+    frame({rect.x, rect.y + rect.height - r, rect.width, r});
+    frame({rect.x, rect.y + r, r, between});
+    frame({rect.x + rect.width - r, rect.y + r, r, between});
+    if (rect.width > 2.0f * r && between > 0.0f) {
+        AddRectQuad({rect.x + r, rect.y + r, rect.width - 2.0f * r, between}, {}, UiShaderKind::Flat, 0, color);
+    }
 }
 
 void UiRenderer::Panel(const UiRect& rect, float radius, const glm::vec4& fill, const glm::vec4& border,
@@ -333,13 +403,11 @@ void UiRenderer::Panel(const UiRect& rect, float radius, const glm::vec4& fill, 
 }
 
 void UiRenderer::Image(const UiRect& rect, unsigned texture, const glm::vec4& tint, const UvRect& uv) {
-    UseTexture(texture);
-    AddRectQuad(rect, uv, Mode::Texture, tint);
+    AddRectQuad(rect, uv, UiShaderKind::Image, texture, tint);
 }
 
 void UiRenderer::NineSlice(const UiRect& rect, unsigned texture, glm::vec2 textureSize, const Insets& textureBorder,
                            const Insets& screenBorder, const glm::vec4& tint, const UvRect& region) {
-    UseTexture(texture);
     const float xs[4] = {rect.x, rect.x + screenBorder.left, rect.x + rect.width - screenBorder.right,
                          rect.x + rect.width};
     const float ys[4] = {rect.y, rect.y + screenBorder.top, rect.y + rect.height - screenBorder.bottom,
@@ -355,7 +423,8 @@ void UiRenderer::NineSlice(const UiRect& rect, unsigned texture, glm::vec2 textu
             }
             const glm::vec2 from{us[column], vs[row]};
             const glm::vec2 to{us[column + 1], vs[row + 1]};
-            AddRectQuad(cell, {region.topLeft + from * span, region.topLeft + to * span}, Mode::Texture, tint);
+            AddRectQuad(cell, {region.topLeft + from * span, region.topLeft + to * span}, UiShaderKind::Image, texture,
+                        tint);
         }
     }
 }
@@ -410,17 +479,16 @@ void UiRenderer::Line(glm::vec2 from, glm::vec2 to, float thickness, const glm::
 
 void UiRenderer::Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& color) {
     const uint32_t packed = Pack(color);
-    const glm::vec4 shape{static_cast<float>(Mode::Solid), 0.0f, 0.0f, 0.0f};
     const auto base = static_cast<uint32_t>(vertices.size());
-    vertices.insert(vertices.end(), {{a, {}, {}, shape, packed}, {b, {}, {}, shape, packed}, {c, {}, {}, shape, packed}});
-    indices.insert(indices.end(), {base, base + 1, base + 2});
+    vertices.insert(vertices.end(), {{a, {}, {}, {}, packed}, {b, {}, {}, {}, packed}, {c, {}, {}, {}, packed}});
+    batches.Add(UiShaderKind::Flat, 0, {glm::min(glm::min(a, b), c), glm::max(glm::max(a, b), c)},
+                {base, base + 1, base + 2});
 }
 
 void UiRenderer::Quad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, const glm::vec4& color) {
     const uint32_t packed = Pack(color);
-    const glm::vec4 shape{static_cast<float>(Mode::Solid), 0.0f, 0.0f, 0.0f};
-    AddQuad({a, {}, {}, shape, packed}, {b, {}, {}, shape, packed}, {c, {}, {}, shape, packed},
-            {d, {}, {}, shape, packed});
+    AddQuad(UiShaderKind::Flat, 0, {a, {}, {}, {}, packed}, {b, {}, {}, {}, packed}, {c, {}, {}, {}, packed},
+            {d, {}, {}, {}, packed});
 }
 
 const TextLayout& UiRenderer::LayoutFor(const UiRect& rect, std::string_view text, const TextStyle& style) {
@@ -455,10 +523,9 @@ const TextLayout& UiRenderer::LayoutFor(const UiRect& rect, std::string_view tex
 const TextLayout& UiRenderer::Text(const UiRect& rect, std::string_view text, const TextStyle& style,
                                    const glm::vec4& color) {
     const TextLayout& layout = LayoutFor(rect, text, style);
-    UseTexture(atlasTexture);
     for (const GlyphQuad& glyph : layout.glyphs) {
         AddRectQuad({glyph.min.x, glyph.min.y, glyph.max.x - glyph.min.x, glyph.max.y - glyph.min.y},
-                    {glyph.uvMin, glyph.uvMax}, Mode::Glyph, color);
+                    {glyph.uvMin, glyph.uvMax}, UiShaderKind::Glyph, atlasTexture, color);
     }
     return layout;
 }

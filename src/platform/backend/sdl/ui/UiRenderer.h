@@ -1,4 +1,5 @@
-// The 2D pass in window pixels: rects, images, nine-slice panels, fill bars, rings and text, batched.
+// The 2D pass in window pixels: rects, images, nine-slice panels, fill bars, rings and text, batched into
+// one draw per run of one element kind and texture.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/ui/FontAtlas.h"
+#include "platform/backend/sdl/ui/UiDrawBatches.h"
 #include "platform/backend/sdl/render/ShaderProgram.h"
 #include "platform/backend/sdl/ui/UiTypes.h"
 #include "platform/backend/sdl/window/Viewport.h"
@@ -33,8 +35,10 @@ public:
     static constexpr uint64_t kTextCacheFrames = 120;
 
     // The font must outlive the renderer; its glyphs and the panel share one atlas texture made here.
+    using Programs = std::array<std::unique_ptr<ShaderProgram>, kUiShaderKinds>;
+
     static std::unique_ptr<UiRenderer> Create(FontAtlas& font, std::string& error);
-    UiRenderer(Token, FontAtlas& font, std::unique_ptr<ShaderProgram> shader);
+    UiRenderer(Token, FontAtlas& font, Programs programs);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -75,21 +79,19 @@ public:
     int LastDrawCalls() const { return drawCalls; }
     // Texts laid out afresh since the last Begin (the others came from the cache).
     int LastTextLayouts() const { return textLayouts; }
+    // Opaque rects over the whole target drawn since Begin; nothing drawn before the last of them would show,
+    // so its shapes were dropped.
+    int ScreenCovers() const { return screenCovers; }
+    bool CoversScreen() const { return screenCovers > 0; }
 
 private:
     struct Vertex {
         glm::vec2 position;
         glm::vec2 uv;
-        // Position relative to a rounded rect's centre, its half size and corner radius.
+        // Position relative to a rounded rect's centre, and its corner radius and half size.
         glm::vec2 local;
-        glm::vec4 shape;
+        glm::vec3 corner;
         uint32_t color;
-    };
-    enum class Mode { Solid, Texture, Glyph, Rounded };
-    // A run of indices drawn with one texture; shapes without a texture join whichever run is open.
-    struct Batch {
-        unsigned texture = 0;
-        size_t firstIndex = 0;
     };
     struct CachedText {
         TextLayout layout;
@@ -105,14 +107,15 @@ private:
     };
 
     void CreateAtlas();
-    void UseTexture(unsigned texture);
-    void AddQuad(const Vertex& topLeft, const Vertex& topRight, const Vertex& bottomRight, const Vertex& bottomLeft);
-    void AddRectQuad(const UiRect& rect, const UvRect& uv, Mode mode, const glm::vec4& color);
+    void DropShapes();
+    void AddQuad(UiShaderKind kind, unsigned texture, const Vertex& topLeft, const Vertex& topRight,
+                 const Vertex& bottomRight, const Vertex& bottomLeft);
+    void AddRectQuad(const UiRect& rect, const UvRect& uv, UiShaderKind kind, unsigned texture, const glm::vec4& color);
     const TextLayout& LayoutFor(const UiRect& rect, std::string_view text, const TextStyle& style);
     void Submit();
 
     FontAtlas& font;
-    std::unique_ptr<ShaderProgram> shader;
+    Programs programs;
     std::array<GpuBuffers, kBufferRing> ring{};
     size_t ringSlot = 0;
     unsigned atlasTexture = 0;
@@ -120,8 +123,9 @@ private:
     // The font's texture coordinates are in its own square; the atlas is taller.
     float fontRowsShare = 1.0f;
     std::vector<Vertex> vertices;
+    UiDrawBatches batches;
+    // The draws' indices end to end, as uploaded.
     std::vector<uint32_t> indices;
-    std::vector<Batch> batches;
     std::unordered_map<std::string, CachedText> textCache;
     std::string textKey;
     uint64_t frame = 0;
@@ -130,6 +134,7 @@ private:
     float pixelScale = 1.0f;
     int drawCalls = 0;
     int textLayouts = 0;
+    int screenCovers = 0;
 };
 
 }  // namespace engine::sdl

@@ -19,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ui/ModalWindow.h"
 
 namespace engine::sdl {
 namespace {
@@ -109,11 +110,13 @@ bool SdlBackend::PlayingNow() const {
     if (!scene || Time::timeScale() <= 0) return false;
     const GameObject* player = scene->Find(kPlayerObject);
     if (!player || !player->activeInHierarchy()) return false;
+    // A window over the level (briefing, pause, results, the map) or an ad card takes the pointer back.
+    if (ModalWindow::AnyOpen(*scene)) return false;
     return !Engine::Get().Service<ads::AdService>().OnScreen().card.has_value();
 }
 
-void SdlBackend::UpdatePointerCapture(bool playing) {
-    const bool capture = playing && focused_ && !input_->TouchActive() && !options_.scripted;
+void SdlBackend::UpdatePointerCapture() {
+    const bool capture = input_->WantsPointerCapture() && focused_ && !options_.scripted;
     if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != capture) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
 }
 
@@ -130,8 +133,7 @@ float SdlBackend::BeginFrame(InputState& input) {
     }
 
     const Scene* scene = Engine::Exists() ? Engine::Get().Scenes().activeScene() : nullptr;
-    const bool playing = PlayingNow();
-    input_->Playing(playing);
+    input_->Playing(PlayingNow());
     const glm::vec2 windowSize = glm::vec2(window_->WindowSize());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -144,12 +146,14 @@ float SdlBackend::BeginFrame(InputState& input) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 focused_ = false;
                 // Keys let go while another window had the focus would stay held forever.
-                if (!options_.scripted) {
-                    input.keysHeld.clear();
-                    input.pointerHeld = {};
-                }
+                if (!options_.scripted) input_->FocusLost(input);
+                // The pointer goes free at once, not at the next frame's capture check.
+                SDL_SetRelativeMouseMode(SDL_FALSE);
             }
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                focused_ = true;
+                if (!options_.scripted) input_->FocusGained();
+            }
             continue;
         }
         if (!options_.scripted) input_->Handle(event, input, windowSize, scene);
@@ -157,7 +161,7 @@ float SdlBackend::BeginFrame(InputState& input) {
     if (!options_.scripted) {
         input_->FinishFrame(input, seconds, windowSize, scene);
         if (input_->TakeFullscreenToggle()) window_->ToggleFullscreen();
-        UpdatePointerCapture(playing);
+        UpdatePointerCapture();
         // While the pointer is captured it aims through the crosshair in the middle of the screen.
         if (SDL_GetRelativeMouseMode()) input.pointerPosition = windowSize * 0.5f;
     }

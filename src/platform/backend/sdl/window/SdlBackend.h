@@ -69,7 +69,7 @@ public:
 private:
     bool Init(std::string& error);
     bool PlayingNow() const;
-    void UpdatePointerCapture(bool playing);
+    void UpdatePointerCapture();
 
     SdlBackendOptions options_;
     std::unique_ptr<GlesWindow> window_;
