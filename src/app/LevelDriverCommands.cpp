@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/ScriptDriver.h"
+#include "app/ScriptNumbers.h"
 #include "level/GameController.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
@@ -26,22 +27,9 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-double Number(const std::string& text, const std::string& command) {
-    size_t used = 0;
-    double value = 0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || !std::isfinite(value)) throw ScriptError(command + ": '" + text + "' is not a number");
-    return value;
-}
+double Number(const std::string& text, const std::string& command) { return ParseDecimal(text, command); }
 
-int FramesFor(double seconds, const std::string& command) {
-    if (seconds < 0 || seconds > 3600) throw ScriptError(command + ": seconds must be from 0 to 3600");
-    return static_cast<int>(std::lround(seconds / engine::HeadlessBackend::kFrameSeconds));
-}
+int FramesFor(const std::string& seconds, const std::string& command) { return ParseSecondsAsFrames(seconds, command); }
 
 GameController& Controller(const std::string& command) {
     GameController* controller = GameController::Instance.get();
@@ -129,7 +117,7 @@ void Move(ScriptDriver& driver, const std::string& arguments) {
     if (words.size() != 3) throw ScriptError("move: needs FORWARD RIGHT SECONDS");
     const double forward = Number(words[0], "move"), right = Number(words[1], "move");
     if (std::abs(forward) > 1 || std::abs(right) > 1) throw ScriptError("move: FORWARD and RIGHT are from -1 to 1");
-    const int frames = FramesFor(Number(words[2], "move"), "move");
+    const int frames = FramesFor(words[2], "move");
     engine::InputState& input = driver.engine().CurrentInput();
     input.axes["Vertical"] = static_cast<float>(forward);
     input.axes["Horizontal"] = static_cast<float>(right);
@@ -152,7 +140,7 @@ void HoldFire(ScriptDriver& driver, const std::string& arguments) {
     driver.RequireStarted("hold fire");
     const std::vector<std::string> words = Words(arguments);
     if (words.size() != 1) throw ScriptError("hold fire: needs SECONDS");
-    const int frames = FramesFor(Number(words[0], "hold fire"), "hold fire");
+    const int frames = FramesFor(words[0], "hold fire");
     engine::InputState& input = driver.engine().CurrentInput();
     input.buttonsHeld.insert("Fire");
     input.buttonsDown.insert("Fire");

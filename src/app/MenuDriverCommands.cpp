@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ScriptDriver.h"
+#include "app/ScriptNumbers.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 
 namespace {
@@ -23,13 +24,12 @@ void ExpectPlayed(ScriptDriver& driver, const std::string& arguments) {
     const auto space = arguments.find(' ');
     const std::string clip = arguments.substr(0, space);
     const std::string count = space == std::string::npos ? std::string() : arguments.substr(space + 1);
-    if (clip.empty() || count.empty() || count.find_first_not_of("0123456789") != std::string::npos) {
-        throw ScriptError("expected: expect played CLIP COUNT");
-    }
+    if (clip.empty() || count.empty()) throw ScriptError("expected: expect played CLIP COUNT");
+    const int wanted = ParseCount(count, "expect played");
     driver.RequireStarted("expect played");
-    size_t found = 0;
+    int found = 0;
     for (const auto& request : driver.backend().silentAudio().played) found += request.clip == clip ? 1 : 0;
-    if (found != std::stoul(count)) {
+    if (found != wanted) {
         throw ExpectFailure("expected '" + clip + "' played " + count + " times, found " + std::to_string(found));
     }
 }

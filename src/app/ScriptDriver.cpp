@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "app/DriverCommands.h"
+#include "app/ScriptNumbers.h"
+#include "app/ScriptReader.h"
 #include "app/GameSetup.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
@@ -21,44 +23,14 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
 // How long `expect scene` waits for a load that is under way.
-constexpr int kSceneWaitFrames = 10 * kFramesPerSecond;
+constexpr int kSceneWaitFrames = 10 * kScriptFramesPerSecond;
+// The most frames one line may run: the same hour of game time as the longest `seconds`.
+constexpr int kMaxFramesPerLine = static_cast<int>(kMaxScriptSeconds) * kScriptFramesPerSecond;
 
 std::map<std::string, ScriptDriver::Command>& Commands() {
     static std::map<std::string, ScriptDriver::Command> commands;
     return commands;
-}
-
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
-// Splits off the first word; the rest runs to the end of the line.
-std::pair<std::string, std::string> SplitWord(const std::string& text) {
-    const std::string trimmed = Trim(text);
-    const auto space = trimmed.find_first_of(" \t");
-    if (space == std::string::npos) return {trimmed, {}};
-    return {trimmed.substr(0, space), Trim(trimmed.substr(space + 1))};
-}
-
-int ParseCount(const std::string& text, const std::string& what) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0) {
-        throw ScriptError(what + " needs a whole number, not '" + text + "'");
-    }
-    return value;
-}
-
-double ParseDecimal(const std::string& text, const std::string& what) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) throw ScriptError(what + " needs a number, not '" + text + "'");
-    return value;
 }
 
 std::string Names(const std::vector<engine::GameObject*>& objects) {
@@ -95,7 +67,6 @@ void ScriptDriver::UseBackend(BackendFactory factory) { Factory() = std::move(fa
 
 ScriptDriver::ScriptDriver(CommandLine options) : options_(std::move(options)) {
     RegisterDriverCommands();
-    logStart_ = engine::Log::Lines().size();
 }
 
 ScriptDriver::~ScriptDriver() = default;
@@ -237,7 +208,7 @@ bool ScriptDriver::Dispatch(const std::string& line) {
 }
 
 int ScriptDriver::RunLine(const std::string& raw) {
-    const std::string line = Trim(raw.substr(0, raw.find('#')));
+    const std::string line = ScriptCommand(raw);
     if (line.empty()) return 0;
     const auto [verb, rest] = SplitWord(line);
     const auto [noun, tail] = SplitWord(rest);
@@ -246,12 +217,12 @@ int ScriptDriver::RunLine(const std::string& raw) {
         Start(rest);
     } else if (verb == "frames") {
         RequireStarted(verb);
-        RunFrames(ParseCount(rest, "frames"));
+        const int frames = ParseCount(rest, "frames");
+        if (frames > kMaxFramesPerLine) throw ScriptError("frames runs at most " + std::to_string(kMaxFramesPerLine) + " frames");
+        RunFrames(frames);
     } else if (verb == "seconds") {
         RequireStarted(verb);
-        const double seconds = ParseDecimal(rest, "seconds");
-        if (seconds < 0) throw ScriptError("seconds cannot be negative");
-        RunFrames(static_cast<int>(std::lround(seconds * kFramesPerSecond)));
+        RunFrames(ParseSecondsAsFrames(rest, "seconds"));
     } else if (verb == "click") {
         RequireStarted(verb);
         if (rest.empty()) throw ScriptError("click needs a word or a name");
@@ -316,16 +287,11 @@ int ScriptDriver::RunLine(const std::string& raw) {
     } else if (verb == "expect" && noun == "nopref") {
         if (engine::PlayerPrefs::HasKey(tail)) throw ExpectFailure("expected no pref '" + tail + "', found '" + PrefValue(tail) + "'");
     } else if (verb == "expect" && noun == "log") {
-        const auto lines = engine::Log::Lines();
-        bool seen = false;
-        for (size_t i = logStart_; i < lines.size() && !seen; ++i) seen = lines[i].text == tail;
-        if (!seen) throw ExpectFailure("expected the log line '" + tail + "', found none");
+        if (engine::Log::Count(tail) == 0) throw ExpectFailure("expected the log line '" + tail + "', found none");
     } else if (verb == "expect" && noun == "logcount") {
         const auto [count, text] = SplitWord(tail);
         const int wanted = ParseCount(count, "expect logcount");
-        const auto lines = engine::Log::Lines();
-        int seen = 0;
-        for (size_t i = logStart_; i < lines.size(); ++i) seen += lines[i].text == text ? 1 : 0;
+        const int64_t seen = engine::Log::Count(text);
         if (seen != wanted) {
             throw ExpectFailure("expected the log line '" + text + "' " + count + " time(s), found it " + std::to_string(seen) + " time(s)");
         }
@@ -338,6 +304,11 @@ int ScriptDriver::RunLine(const std::string& raw) {
             std::snprintf(text, sizeof text, "%g", found);
             throw ExpectFailure("expected time scale " + tail + ", found " + text);
         }
+    } else if (verb == "expect" && noun == "quit") {
+        RequireStarted("expect quit");
+        if (!tail.empty()) throw ScriptError("expect quit takes nothing more");
+        if (!engine_->quitRequested()) throw ExpectFailure("expected the game to have quit, found it still running");
+        quitExpected_ = true;
     } else if (!Dispatch(line)) {
         throw ScriptError("unknown command '" + verb + "'");
     }
@@ -347,7 +318,14 @@ int ScriptDriver::RunLine(const std::string& raw) {
 namespace {
 
 // The words of a line without its comment.
-std::pair<std::string, std::string> CommandWords(const std::string& raw) { return SplitWord(Trim(raw.substr(0, raw.find('#')))); }
+std::pair<std::string, std::string> CommandWords(const std::string& raw) { return SplitWord(ScriptCommand(raw)); }
+
+// The first line after `index` that holds a command; the number of lines when none does.
+size_t NextCommand(const std::vector<std::string>& lines, size_t index) {
+    size_t next = index + 1;
+    while (next < lines.size() && ScriptCommand(lines[next]).empty()) ++next;
+    return next;
+}
 
 }  // namespace
 
@@ -376,35 +354,69 @@ bool ScriptDriver::RunBlock(const std::vector<std::string>& lines, size_t from, 
             continue;
         }
         RunLine(lines[i]);
-        if (engine_ && engine_->quitRequested()) return false;
+        // A quit stops the script unless the next line says it was expected.
+        if (engine_ && engine_->quitRequested() && !quitExpected_) {
+            const size_t next = NextCommand(lines, i);
+            if (next == lines.size() || ScriptCommand(lines[next]) != "expect quit") return false;
+        }
     }
     return true;
 }
 
 int ScriptDriver::Run(std::istream& script, const std::string& scriptName) {
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(script, line);) lines.push_back(line);
+    std::string text;
+    char buffer[64 * 1024];
+    while (text.size() <= kMaxScriptBytes && script.read(buffer, sizeof buffer)) text.append(buffer, sizeof buffer);
+    text.append(buffer, static_cast<size_t>(script.gcount()));
+    std::string error;
+    const auto lines = SplitScriptLines(text, error);
+    if (!lines) {
+        std::fprintf(stderr, "%s: %s\n", scriptName.c_str(), error.c_str());
+        return 2;
+    }
+    return Run(*lines, scriptName);
+}
+
+int ScriptDriver::Run(const std::vector<std::string>& lines, const std::string& scriptName) {
     size_t failedLine = 0;
+    const auto report = [&](const char* what, const char* detail) {
+        std::fprintf(stderr, "%s:%zu: %s%s\n", scriptName.c_str(), failedLine + 1, what, detail);
+    };
     try {
-        if (!RunBlock(lines, 0, lines.size(), failedLine)) {
-            std::printf("The game quit at line %zu; everything expected so far was met.\n", failedLine + 1);
-        }
+        if (RunBlock(lines, 0, lines.size(), failedLine)) return 0;
     } catch (const ScriptError& error) {
-        std::fprintf(stderr, "%s:%zu: %s\n", scriptName.c_str(), failedLine + 1, error.what());
+        report("", error.what());
         return 2;
     } catch (const ExpectFailure& error) {
-        std::fprintf(stderr, "%s:%zu: %s\n", scriptName.c_str(), failedLine + 1, error.what());
+        report("", error.what());
+        return 1;
+    } catch (const std::logic_error& error) {
+        // A number or argument the driver's own parsing did not catch: still the script's fault.
+        report("malformed line: ", error.what());
+        return 2;
+    } catch (const std::exception& error) {
+        report("the line failed: ", error.what());
         return 1;
     }
-    return 0;
+    // The game quit: fine at the end of the script, a failure with lines still to run.
+    const size_t next = NextCommand(lines, failedLine);
+    if (next == lines.size()) {
+        std::printf("The game quit at line %zu, the end of the script; everything expected was met.\n", failedLine + 1);
+        return 0;
+    }
+    const std::string left = "the game quit here with lines still to run (line " + std::to_string(next + 1) + ": '" +
+                             ScriptCommand(lines[next]) + "'); write 'expect quit' after the line that quits";
+    report("", left.c_str());
+    return 1;
 }
 
 int RunScript(const CommandLine& options) {
-    std::ifstream file(options.script);
-    if (!file) {
-        std::fprintf(stderr, "emberfront: cannot read the script '%s'\n", options.script.c_str());
+    std::string error;
+    const auto lines = ReadScriptLines(options.script, error);
+    if (!lines) {
+        std::fprintf(stderr, "emberfront: %s\n", error.c_str());
         return 2;
     }
     ScriptDriver driver(options);
-    return driver.Run(file, options.script);
+    return driver.Run(*lines, options.script);
 }

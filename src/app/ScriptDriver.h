@@ -36,6 +36,7 @@ public:
     // Runs every line; returns the process exit status (0 all met, 1 an expectation failed, 2 bad script).
     // "repeat N" ... "end" runs the lines between them N times (blocks nest).
     int Run(std::istream& script, const std::string& scriptName);
+    int Run(const std::vector<std::string>& lines, const std::string& scriptName);
     int RunLine(const std::string& line);
 
     // What command handlers use.
@@ -76,7 +77,8 @@ private:
     CommandLine options_;
     std::unique_ptr<engine::Engine> engine_;
     engine::HeadlessBackend* backend_ = nullptr;
-    size_t logStart_ = 0;
+    // The script said `expect quit`: the lines after it run on a game that has quit.
+    bool quitExpected_ = false;
 };
 
 // Runs a script file given on the command line.

@@ -112,6 +112,19 @@ void Profile::setString(const std::string_view tag, const std::string_view value
 
 bool Profile::isFirstTime() { return PlayerPrefs::GetInt(FIRST_TIME_TAG, FIRST_RUN) == FIRST_RUN; }
 
+bool Profile::firstTimeFlagIsDamaged() {
+    // No integer entry reads as both fallbacks at once.
+    return PlayerPrefs::HasKey(FIRST_TIME_TAG) && PlayerPrefs::GetInt(FIRST_TIME_TAG, FIRST_RUN) == FIRST_RUN &&
+           PlayerPrefs::GetInt(FIRST_TIME_TAG, SEEDED) == SEEDED;
+}
+
+bool Profile::hasSavedProgress() {
+    for (const engine::PrefEntry& entry : PlayerPrefs::Store().Entries()) {
+        if (entry.key != FIRST_TIME_TAG) return true;
+    }
+    return false;
+}
+
 void Profile::saveFirstTime(const bool isFirstTime) {
     PlayerPrefs::SetInt(FIRST_TIME_TAG, isFirstTime ? FIRST_RUN : SEEDED);
     PlayerPrefs::Save();

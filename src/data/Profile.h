@@ -28,6 +28,10 @@ public:
 
     static bool isFirstTime();
     static void saveFirstTime(bool isFirstTime);
+    // The flag is there but holds no integer (text, a value past 32 bits, an unknown kind).
+    static bool firstTimeFlagIsDamaged();
+    // The store holds entries besides the flag: some progress has been written.
+    static bool hasSavedProgress();
 
 protected:
     Profile() = default;

@@ -1,6 +1,8 @@
 // The one place that seeds the player's data on the first run and loads it on every later one.
 #include "data/ProfileManager.h"
 
+#include "platform/engine/Log.h"
+
 std::unique_ptr<Settings> ProfileManager::setttings;
 std::unique_ptr<UserProfile> ProfileManager::userProfile;
 
@@ -10,7 +12,9 @@ void ProfileManager::init() {
     }
     setttings = std::make_unique<Settings>();
     userProfile = std::make_unique<UserProfile>();
-    if (Profile::isFirstTime()) {
+    // A damaged flag beside saved progress is no first run: seeding would wipe what the player earned.
+    const bool damagedFlag = Profile::firstTimeFlagIsDamaged() && Profile::hasSavedProgress();
+    if (Profile::isFirstTime() && !damagedFlag) {
         setttings->saveDefaultValue();
         userProfile->saveDefaultValue();
         // Cleared only after both records are flushed, so a run stopped mid-seeding seeds again.
@@ -18,6 +22,11 @@ void ProfileManager::init() {
     } else {
         setttings->load();
         userProfile->load();
+        if (damagedFlag) {
+            engine::Log::Line("The first-run flag \"" + std::string(Profile::FIRST_TIME_TAG) +
+                              "\" is damaged; loaded the saved progress and wrote the flag again");
+            Profile::saveFirstTime(false);
+        }
     }
 }
 

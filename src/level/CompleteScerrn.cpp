@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/PrefTransaction.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ void CompleteScerrn::OnEnable() {
     SetText(TxtKills, level::Format00(controller->enemyKilled));
     SetText(TxtTime, level::FormatClock(controller->timer));
     SetText(TxtHeadShots, level::Format00(controller->headShots));
+    // The level's whole payout is one change of the save, on the disk before the screen shows it.
+    const engine::PrefTransaction payout;
     if (controller->ClaimLevelCash()) profile.Cash(level::SaturatingAdd(profile.Cash(), controller->cash));
     SetText(TxtKillsReward, level::Format00(controller->cash));
     const int32_t gold = MissionReward(profile.SelectedMission());
@@ -60,6 +63,7 @@ void CompleteScerrn::OnClick(const std::string& action) {
         } else if (action == "RESTART") {
             ProfileManager::init();
             UserProfile& profile = *ProfileManager::userProfile;
+            const engine::PrefTransaction restart;
             profile.SelectedMission(level::SaturatingSub(profile.SelectedMission(), 1));
             controller->doAction(ActionType::RESTART);
         } else if (action == "HOME") {

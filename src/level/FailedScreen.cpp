@@ -6,6 +6,7 @@
 #include "level/Saturating.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/PrefTransaction.h"
 
 void FailedScreen::OnEnable() {
     GameController* controller = GameController::Instance.get();
@@ -15,7 +16,11 @@ void FailedScreen::OnEnable() {
     SetText(TxtKills, level::Format00(controller->enemyKilled));
     SetText(TxtTime, NoValue);
     SetText(TxtHeadShots, level::Format00(controller->headShots));
-    if (controller->ClaimLevelCash()) profile.Cash(level::SaturatingAdd(profile.Cash(), controller->cash));
+    if (controller->ClaimLevelCash()) {
+        // The level's cash is on the disk before the screen shows it.
+        const engine::PrefTransaction payout;
+        profile.Cash(level::SaturatingAdd(profile.Cash(), controller->cash));
+    }
     SetText(TxtKillsReward, level::Format00(controller->cash));
     SetText(TxtMissionReward, NoValue);
     StartCoroutine(ShowAd());

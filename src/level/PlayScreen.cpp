@@ -14,6 +14,7 @@
 #include "platform/engine/ui/Animator.h"
 #include "platform/fpskit/Weapon.h"
 #include "platform/fpskit/WeaponCarrier.h"
+#include "platform/engine/PrefTransaction.h"
 
 namespace {
 
@@ -152,6 +153,8 @@ void PlayScreen::BuyAmmo() {
         UserProfile& profile = Record();
         ::WeaponProfile& record = profile.WeaponProfile()[weaponNumber];
         if (tempCash >= record.AmmoPrice()) {
+            // The rounds and their price are one change of the save.
+            const engine::PrefTransaction purchase;
             record.Ammo(level::SaturatingAdd(record.Ammo(), record.AmmoToAdd()));
             profile.Cash(level::SaturatingSub(profile.Cash(), record.AmmoPrice()));
             if (fpskit::WeaponCarrier* carrier = Carrier()) {
@@ -166,6 +169,8 @@ void PlayScreen::BuyAmmo() {
 void PlayScreen::BuyHealth() {
     if (tempCash >= HealthKitPrice) {
         UserProfile& profile = Record();
+        // The kit and its price are one change of the save.
+        const engine::PrefTransaction purchase;
         profile.Health(level::SaturatingAdd(profile.Health(), 1));
         profile.Cash(level::SaturatingSub(profile.Cash(), HealthKitPrice));
         ShowHealthCount();

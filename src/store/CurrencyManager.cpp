@@ -3,6 +3,7 @@
 #include "data/ProfileManager.h"
 #include "store/NumberFormat.h"
 #include "store/SaturatingMath.h"
+#include "platform/engine/PrefTransaction.h"
 
 engine::Ref<CurrencyManager> CurrencyManager::instance;
 
@@ -42,8 +43,12 @@ void CurrencyManager::CashToGold() {
         if (OutOfCashWindow) OutOfCashWindow->SetActive(true);
         return;
     }
-    user.Gold(SaturatingAdd(user.Gold(), kGoldPerExchange));
-    user.Cash(user.Cash() - kCashPerGold);
+    // Both currencies change in one step of the save: a crash keeps both or neither.
+    {
+        const engine::PrefTransaction exchange;
+        user.Gold(SaturatingAdd(user.Gold(), kGoldPerExchange));
+        user.Cash(user.Cash() - kCashPerGold);
+    }
     UpdateTxt();
 }
 
@@ -54,7 +59,11 @@ void CurrencyManager::GoldToCash() {
         if (OutOfGoldhWindow) OutOfGoldhWindow->SetActive(true);
         return;
     }
-    user.Gold(user.Gold() - kGoldPerExchange);
-    user.Cash(SaturatingAdd(user.Cash(), kCashPerGold));
+    // Both currencies change in one step of the save: a crash keeps both or neither.
+    {
+        const engine::PrefTransaction exchange;
+        user.Gold(user.Gold() - kGoldPerExchange);
+        user.Cash(SaturatingAdd(user.Cash(), kCashPerGold));
+    }
     UpdateTxt();
 }

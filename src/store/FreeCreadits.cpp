@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "store/CurrencyManager.h"
 #include "store/SaturatingMath.h"
+#include "platform/engine/PrefTransaction.h"
 
 void FreeCreadits::OnEnable() {
     ProfileManager::init();
@@ -37,7 +38,11 @@ void FreeCreadits::HandelCashSuccess() {
     ProfileManager::init();
     WriteResult(kCashMessage);
     UserProfile& user = *ProfileManager::userProfile;
-    user.Cash(SaturatingAdd(user.Cash(), kFreeCash));
+    {
+        // A gift is on the disk for good before the panel says it was given.
+        const engine::PrefTransaction gift;
+        user.Cash(SaturatingAdd(user.Cash(), kFreeCash));
+    }
     SetActive(AlertWindow, true);
 }
 
@@ -45,7 +50,11 @@ void FreeCreadits::HandelGoldSuccess() {
     ProfileManager::init();
     WriteResult(kGoldMessage);
     UserProfile& user = *ProfileManager::userProfile;
-    user.Gold(SaturatingAdd(user.Gold(), kFreeGold));
+    {
+        // A gift is on the disk for good before the panel says it was given.
+        const engine::PrefTransaction gift;
+        user.Gold(SaturatingAdd(user.Gold(), kFreeGold));
+    }
     SetActive(AlertWindow, true);
 }
 

@@ -8,6 +8,7 @@
 #include "store/CurrencyManager.h"
 #include "store/NumberFormat.h"
 #include "store/SaturatingMath.h"
+#include "platform/engine/PrefTransaction.h"
 
 void ItemTab::OnEnable() {
     ProfileManager::init();
@@ -86,6 +87,8 @@ void ItemTab::BuyWeapon() {
     if (user.Gold() < record.Price()) {
         SetActive(OutOfGoldhWindow, true);
     } else {
+        // The payment and the item are one change of the save: a crash keeps both or neither.
+        const engine::PrefTransaction purchase;
         record.IsBought(true);
         user.Gold(user.Gold() - record.Price());
         CurrencyManager::RedrawCounters();
@@ -99,6 +102,8 @@ void ItemTab::BuyAmmo() {
     if (user.Cash() < record.AmmoPrice()) {
         SetActive(OutOfCashWindow, true);
     } else {
+        // The payment and the item are one change of the save: a crash keeps both or neither.
+        const engine::PrefTransaction purchase;
         record.Ammo(SaturatingAdd(record.Ammo(), record.AmmoToAdd()));
         user.Cash(user.Cash() - record.AmmoPrice());
         CurrencyManager::RedrawCounters();

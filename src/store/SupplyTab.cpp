@@ -3,6 +3,7 @@
 #include "data/ProfileManager.h"
 #include "store/CurrencyManager.h"
 #include "store/SaturatingMath.h"
+#include "platform/engine/PrefTransaction.h"
 
 void SupplyTab::OnEnable() {
     ProfileManager::init();
@@ -31,6 +32,8 @@ void SupplyTab::BuyArmor() {
     if (user.Gold() < kArmorPrice) {
         SetActive(OutOfGoldhWindow, true);
     } else {
+        // The payment and the item are one change of the save: a crash keeps both or neither.
+        const engine::PrefTransaction purchase;
         user.Armor(true);
         user.Gold(user.Gold() - kArmorPrice);
         CurrencyManager::RedrawCounters();
@@ -44,6 +47,8 @@ void SupplyTab::BuyHealth() {
     if (user.Cash() < kHealthKitPrice) {
         SetActive(OutOfCashWindow, true);
     } else {
+        // The payment and the item are one change of the save: a crash keeps both or neither.
+        const engine::PrefTransaction purchase;
         user.Health(SaturatingAdd(user.Health(), 1));
         user.Cash(user.Cash() - kHealthKitPrice);
         CurrencyManager::RedrawCounters();

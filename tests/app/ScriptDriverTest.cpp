@@ -1,4 +1,6 @@
 // The driver's exit statuses and messages, and the command line it is started with.
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@ class ScriptDriverTest : public ::testing::Test {
 protected:
     ScriptDriverTest() {
         engine::Log::EchoToStderr(false);
+        engine::Log::Clear();
         engine::PlayerPrefs::Use(engine::MakeMemoryPrefStore());
         ProfileManager::ResetForNewProcess();
     }
@@ -27,6 +30,13 @@ protected:
         const int status = driver.Run(in, "test.efs");
         errors = testing::internal::GetCapturedStderr();
         return status;
+    }
+
+    // A new process on an empty save, for cases that must not see each other.
+    static void Fresh() {
+        engine::Log::Clear();
+        engine::PlayerPrefs::Use(engine::MakeMemoryPrefStore());
+        ProfileManager::ResetForNewProcess();
     }
 
     std::string errors;
@@ -68,6 +78,123 @@ TEST_F(ScriptDriverTest, CommandsBeforeStartPrepareTheSave) {
         << errors;
     EXPECT_EQ(Run("expect pref LOCATION_P 8\n"), 1);
     EXPECT_NE(errors.find("expected pref 'LOCATION_P' to be '8', found '7'"), std::string::npos);
+}
+
+TEST_F(ScriptDriverTest, BadNumbersAreMalformedLinesWithTheirLineNumber) {
+    const char* const lines[] = {
+        "expect played click 18446744073709551616",
+        "expect played click -1",
+        "expect timescale nan",
+        "expect timescale inf",
+        "seconds nan",
+        "seconds inf",
+        "seconds 1e300",
+        "seconds -1",
+        "seconds 0junk",
+        "frames 0junk",
+        "frames 99999999999",
+        "frames 100000000",
+        "expect logcount 1e3 text",
+        "expect logcount -2 text",
+        "expect drawcalls 0junk",
+        "move 1 0 nan",
+        "hold fire 1e300",
+        "look nan 0",
+        "cheat damage inf",
+        "expect counter cash 0junk",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(Run(std::string("start Menu\n") + line + "\n"), 2);
+        EXPECT_NE(errors.find("test.efs:2: "), std::string::npos) << errors;
+    }
+}
+
+// Every kind of expectation fails, with its message and status 1, on a wrong value, and holds on the
+// right one: a check that always passed would show here.
+TEST_F(ScriptDriverTest, EveryExpectationFailsOnAWrongValueAndHoldsOnTheRightOne) {
+    const struct {
+        const char* kind;
+        const char* setUp;
+        const char* right;
+        const char* wrong;
+        const char* message;
+    } cases[] = {
+        {"scene", "start Menu\n", "expect scene Menu", "expect scene Store", "expected scene 'Store', found 'Menu'"},
+        {"active", "start Menu\n", "expect active PLAY", "expect active ExtiWindow", "expected 'ExtiWindow' active, found it inactive"},
+        {"inactive", "start Menu\n", "expect inactive ExtiWindow", "expect inactive PLAY", "expected 'PLAY' inactive, found it active"},
+        {"text", "start Menu\n", "expect text PLAY/Text PLAY", "expect text PLAY/Text PLA",
+         "expected text of 'PLAY/Text' to be 'PLA', found 'PLAY'"},
+        {"pref", "set pref pname Ada\n", "expect pref pname Ada", "expect pref pname Ad", "expected pref 'pname' to be 'Ad', found 'Ada'"},
+        {"pref missing", "", "expect nopref pname", "expect pref pname Ada", "found it missing"},
+        {"nopref", "set pref pname Ada\n", "expect pref pname Ada", "expect nopref pname", "expected no pref 'pname', found 'Ada'"},
+        {"log", "set prefint isFirstTime 0\nset pref sound True\nstart Menu\n", "expect log \"True\" is not a base-10 integer",
+         "expect log \"True\" is not a base-10", "expected the log line '\"True\" is not a base-10', found none"},
+        {"logcount", "set prefint isFirstTime 0\nset pref sound True\nstart Menu\n",
+         "expect logcount 1 \"True\" is not a base-10 integer", "expect logcount 2 \"True\" is not a base-10 integer",
+         "' 2 time(s), found it 1 time(s)"},
+        {"logcount fewer", "set prefint isFirstTime 0\nset pref sound True\nset pref music True\nstart Menu\n",
+         "expect logcount 2 \"True\" is not a base-10 integer", "expect logcount 1 \"True\" is not a base-10 integer",
+         "' 1 time(s), found it 2 time(s)"},
+        {"counter", "start Game\nframes 2\n", "expect counter GameState 0", "expect counter GameState 3",
+         "expected counter GameState to be 3, found 0"},
+        {"counter more", "start Game\nframes 2\n", "expect counter totalEnemy 3", "expect counter totalEnemy 2",
+         "expected counter totalEnemy to be 2, found 3"},
+        {"timescale", "start Menu\n", "expect timescale 1", "expect timescale 0", "expected time scale 0, found 1"},
+        {"ad shown", "start Menu\nframes 2\n", "expect ad banner shown", "expect ad interstitial shown",
+         "expected the interstitial ad shown, found it hidden"},
+        {"ad hidden", "start Menu\nframes 2\n", "expect ad rewarded hidden", "expect ad banner hidden",
+         "expected the banner ad hidden, found it shown"},
+        {"played", "start Menu\nclick SETTING\n", "expect played click 1", "expect played click 2",
+         "expected 'click' played 2 times, found 1"},
+        {"url", "start Menu\nclick RATE\n", "expect url https://emberfront.example.com/store", "expect url https://emberfront.example.com",
+         "expected the address 'https://emberfront.example.com' to be opened"},
+        {"drawcalls", "start Menu\n", "expect drawcalls 0", "expect drawcalls 1", "the last frame took 0 draw calls, fewer than 1"},
+        {"quit", "start Menu\nclick EXIT\nclick YES\n", "expect quit", "expect scene Menu", "the game quit here with lines still to run"},
+        {"still running", "start Menu\n", "expect scene Menu", "expect quit", "expected the game to have quit, found it still running"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.kind);
+        Fresh();
+        EXPECT_EQ(Run(std::string(entry.setUp) + entry.right + "\n"), 0) << errors;
+        Fresh();
+        EXPECT_EQ(Run(std::string(entry.setUp) + entry.wrong + "\n"), 1);
+        EXPECT_NE(errors.find(entry.message), std::string::npos) << errors;
+    }
+}
+
+TEST_F(ScriptDriverTest, QuitWithLinesLeftFailsUnlessTheScriptExpectsIt) {
+    EXPECT_EQ(Run("start Menu\nclick EXIT\nclick YES\n# nothing more to do\n\n"), 0) << errors;
+    EXPECT_EQ(Run("start Menu\nclick EXIT\nclick YES\nexpect scene nowhere\n"), 1);
+    EXPECT_NE(errors.find("test.efs:3: the game quit here with lines still to run (line 4: 'expect scene nowhere')"), std::string::npos)
+        << errors;
+    EXPECT_EQ(Run("start Menu\nclick EXIT\nclick YES\nexpect quit\nexpect pref isFirstTime 0\n"), 0) << errors;
+    EXPECT_EQ(Run("start Menu\nclick EXIT\nclick YES\nexpect quit\nexpect pref isFirstTime 1\n"), 1);
+}
+
+TEST_F(ScriptDriverTest, OversizedScriptIsRefusedBeforeItFillsTheMemory) {
+    std::istringstream huge(std::string(2 * 1024 * 1024, '#'));
+    ScriptDriver driver{CommandLine{}};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(driver.Run(huge, "big.efs"), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("big.efs: the script is longer than 1024 KiB"), std::string::npos);
+
+    CommandLine endless;
+    endless.script = "/dev/zero";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunScript(endless), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("longer than"), std::string::npos);
+}
+
+TEST_F(ScriptDriverTest, CaptureThatCannotBeMadeLeavesTheNamedFileAlone) {
+    const std::string path = (std::filesystem::temp_directory_path() / "ember-capture-keep.png").string();
+    std::ofstream(path) << "the player's own picture";
+    EXPECT_EQ(Run("start Menu\ncapture " + path + "\n"), 1);
+    std::ifstream in(path);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "the player's own picture");
+    std::filesystem::remove(path);
 }
 
 TEST(CommandLineTest, ParsesOptionsAndRejectsWrongOnes) {

@@ -5,28 +5,9 @@
 
 namespace {
 
-using Save = std::map<std::string, std::string>;
+using Save = SaveEntries;
 
-Save Snapshot() {
-    Save save;
-    for (const auto& entry : engine::PlayerPrefs::Store().Entries()) {
-        save[entry.key] = entry.kind == engine::PrefKind::Integer ? std::to_string(entry.integer) : entry.text;
-    }
-    return save;
-}
-
-// The entries that differ, with their new values.
-Save Changes(const Save& before, const Save& after) {
-    Save changed;
-    for (const auto& [key, value] : after) {
-        const auto old = before.find(key);
-        if (old == before.end() || old->second != value) changed[key] = value;
-    }
-    for (const auto& [key, value] : before) {
-        if (!after.count(key)) changed[key] = "<deleted>";
-    }
-    return changed;
-}
+Save Snapshot() { return EntriesOf(engine::PlayerPrefs::Store()); }
 
 class SaveContentsTest : public StoreTest {};
 

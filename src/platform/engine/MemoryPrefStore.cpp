@@ -1,6 +1,7 @@
 // The store that never touches a disk: tests, and the last resort when no save file can be used.
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "platform/engine/PrefStore.h"
 
@@ -9,6 +10,13 @@ namespace {
 
 class MemoryPrefStore final : public PrefStore {
 public:
+    MemoryPrefStore() = default;
+    MemoryPrefStore(const std::vector<PrefEntry>& entries, SaveState state) : state_(std::move(state)) {
+        for (const PrefEntry& entry : entries) {
+            entries_[entry.key] = entry;
+        }
+    }
+
     std::string GetString(const std::string_view key, const std::string_view fallback) const override {
         const auto found = entries_.find(key);
         if (found == entries_.end() || found->second.kind != PrefKind::Text) {
@@ -49,6 +57,7 @@ public:
     }
 
     void Flush() override {}
+    SaveState State() const override { return state_; }
 
     std::vector<PrefEntry> Entries() const override {
         std::vector<PrefEntry> all;
@@ -72,10 +81,15 @@ private:
 
     // Ordered by key, so Entries() comes out sorted like the file store's.
     std::map<std::string, PrefEntry, std::less<>> entries_;
+    const SaveState state_;
 };
 
 }  // namespace
 
 std::unique_ptr<PrefStore> MakeMemoryPrefStore() { return std::make_unique<MemoryPrefStore>(); }
+
+std::unique_ptr<PrefStore> MakeUnsavedPrefStore(const std::vector<PrefEntry>& entries, SaveState state) {
+    return std::make_unique<MemoryPrefStore>(entries, std::move(state));
+}
 
 }  // namespace engine

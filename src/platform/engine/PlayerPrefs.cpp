@@ -35,6 +35,8 @@ void PlayerPrefs::DeleteKey(const std::string_view key) { Store().DeleteKey(key)
 
 void PlayerPrefs::Save() { Store().Flush(); }
 
+SaveState PlayerPrefs::State() { return Store().State(); }
+
 PrefStore& PlayerPrefs::Store() { return *Current(); }
 
 std::unique_ptr<PrefStore> PlayerPrefs::Use(std::unique_ptr<PrefStore> store) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,18 @@ struct PrefEntry {
     PrefKind kind = PrefKind::Text;
     std::string text;     // the value when kind is Text
     int64_t integer = 0;  // the value when kind is Integer
+};
+
+// How lasting a committed change must be. Everyday writes (a shot's ammunition) survive the game being
+// killed; purchases and mission results also survive the machine losing power.
+enum class Durability { SurvivesKill, SurvivesPowerLoss };
+
+// Whether the store holds the player's save and can write to it.
+struct SaveState {
+    // False when nothing could be read from the save file: the entries are only this run's.
+    bool readable = true;
+    // Empty while every write reaches the save; otherwise why not, in words a player understands.
+    std::string cannotSave;
 };
 
 // A store holds one entry per key; a write replaces the entry whatever its kind was. A read of the
@@ -35,14 +48,31 @@ public:
     virtual void Flush() = 0;
     // Every entry, sorted by key.
     virtual std::vector<PrefEntry> Entries() const = 0;
+
+    // Every write from Begin to the matching Commit is one change of the save: all of it is kept, or
+    // none. Nested pairs join the outermost one, which commits with the strongest durability asked.
+    virtual void Begin() {}
+    virtual void Commit(Durability /*durability*/) {}
+    virtual SaveState State() const { return {}; }
 };
 
 // A store that lives in memory only: tests, and the fallback when no file can be used at all.
 std::unique_ptr<PrefStore> MakeMemoryPrefStore();
+// The stand-in for a save that cannot be written: the entries that could be read from it, and why
+// nothing reaches it.
+std::unique_ptr<PrefStore> MakeUnsavedPrefStore(const std::vector<PrefEntry>& entries, SaveState state);
 
-// The real store: one SQLite database file. A file that cannot be opened or is not a valid database
-// is moved aside (the log says where) and a fresh store takes its place.
+// The real store: one SQLite database file. A file that is not a valid database is moved aside (the
+// log says where) and a fresh store takes its place; a save that can be read but not written is read
+// into memory, and its state says why it cannot be saved.
 std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path);
+
+// Called before each statement that changes the save file. Tests stop the process there to show that a
+// change is all or nothing; the game sets none.
+void SetBeforeSaveWrite(std::function<void()> hook);
+// Called after each write that is on the disk for good (a durable commit or a flush). A platform whose
+// files live in memory copies them to lasting storage here.
+void SetAfterDurableWrite(std::function<void()> hook);
 
 // The engine's store, as the game reads and writes it. Never null: the engine starts with a memory store.
 class PlayerPrefs {
@@ -54,6 +84,7 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void Save();
+    static SaveState State();
 
     static PrefStore& Store();
     // Installs the store the engine uses from now on; returns the previous one.

@@ -1,49 +1,24 @@
-// The save file: preferences in one SQLite database, each write durable once it returns.
-#include <sqlite3.h>
+// The save file: preferences in one SQLite database, each change one transaction.
+#include "platform/engine/SqlitePrefStore.h"
 
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <limits>
-#include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/PrefStore.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct DatabaseCloser {
-    void operator()(sqlite3* const db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* const statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-// Resets a prepared statement when a call is done with it, whatever path the call leaves by.
-class StatementUse {
-public:
-    explicit StatementUse(sqlite3_stmt* const statement) : statement_(statement) {}
-    ~StatementUse() { sqlite3_reset(statement_); }
-    StatementUse(const StatementUse&) = delete;
-    StatementUse& operator=(const StatementUse&) = delete;
-
-    sqlite3_stmt* operator->() const { return statement_; }
-    sqlite3_stmt* get() const { return statement_; }
-
-private:
-    sqlite3_stmt* const statement_;
-};
-
 constexpr int KIND_TEXT = 0;
 constexpr int KIND_INTEGER = 1;
 // Long enough for a second process holding the file to finish its write, short enough not to stall a frame for long.
 constexpr int BUSY_TIMEOUT_MS = 250;
+// No value the game writes comes near this; a longer one was not written by the game and reads as the default.
+constexpr int MAX_VALUE_BYTES = 64 * 1024;
 
 constexpr const char* CREATE_TABLE =
     "CREATE TABLE IF NOT EXISTS prefs ("
@@ -60,279 +35,436 @@ constexpr const char* EXISTS = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* DELETE = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* SELECT_ALL = "SELECT key, kind, text_value, int_value FROM prefs ORDER BY key";
 
-// Why an open failed, and whether the file itself is to blame (so moving it aside can help).
-struct OpenFailure {
-    std::string reason;
-    bool damaged = false;
-};
+std::function<void()>& BeforeSaveWrite() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::function<void()>& AfterDurableWrite() {
+    static std::function<void()> hook;
+    return hook;
+}
 
 bool IsDamageCode(const int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-std::string ColumnText(sqlite3_stmt* const statement, const int column) {
-    const auto* const text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+bool BindKey(sqlite3_stmt* const statement, const std::string_view key) {
+    return sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK;
 }
-
-bool Exists(const fs::path& path) {
-    std::error_code ignored;
-    return fs::exists(fs::symlink_status(path, ignored));
-}
-
-class SqlitePrefStore final : public PrefStore {
-public:
-    static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, OpenFailure& failure) {
-        auto store = std::make_unique<SqlitePrefStore>(path);
-        if (!store->Connect(failure)) {
-            return nullptr;
-        }
-        return store;
-    }
-
-    explicit SqlitePrefStore(std::string path) : path_(std::move(path)) {}
-
-    std::string GetString(const std::string_view key, const std::string_view fallback) const override {
-        const StatementUse use(selectOne_.get());
-        if (!BindKey(use.get(), key) || sqlite3_step(use.get()) != SQLITE_ROW ||
-            sqlite3_column_int(use.get(), 0) != KIND_TEXT) {
-            return std::string(fallback);
-        }
-        return ColumnText(use.get(), 1);
-    }
-
-    int32_t GetInt(const std::string_view key, const int32_t fallback) const override {
-        const StatementUse use(selectOne_.get());
-        if (!BindKey(use.get(), key) || sqlite3_step(use.get()) != SQLITE_ROW ||
-            sqlite3_column_int(use.get(), 0) != KIND_INTEGER) {
-            return fallback;
-        }
-        const sqlite3_int64 value = sqlite3_column_int64(use.get(), 2);
-        // Only a file edited by hand holds a wider number; it reads like any other unusable entry.
-        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-            return fallback;
-        }
-        return static_cast<int32_t>(value);
-    }
-
-    void SetString(const std::string_view key, const std::string_view value) override {
-        const StatementUse use(upsertText_.get());
-        const bool bound = BindKey(use.get(), key) &&
-                           sqlite3_bind_text(use.get(), 2, value.data(), static_cast<int>(value.size()),
-                                             SQLITE_STATIC) == SQLITE_OK;
-        Finish(use.get(), bound, "write", key);
-    }
-
-    void SetInt(const std::string_view key, const int32_t value) override {
-        const StatementUse use(upsertInteger_.get());
-        const bool bound = BindKey(use.get(), key) && sqlite3_bind_int64(use.get(), 2, value) == SQLITE_OK;
-        Finish(use.get(), bound, "write", key);
-    }
-
-    bool HasKey(const std::string_view key) const override {
-        const StatementUse use(exists_.get());
-        return BindKey(use.get(), key) && sqlite3_step(use.get()) == SQLITE_ROW;
-    }
-
-    void DeleteKey(const std::string_view key) override {
-        const StatementUse use(delete_.get());
-        Finish(use.get(), BindKey(use.get(), key), "delete", key);
-    }
-
-    void Flush() override {
-        // Copies the log into the main file and syncs both, so power loss cannot take the writes either.
-        const int code = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-        if (code != SQLITE_OK) {
-            Log::Line("Preferences could not be flushed to \"" + path_ + "\": " + sqlite3_errmsg(db_.get()));
-        }
-    }
-
-    std::vector<PrefEntry> Entries() const override {
-        std::vector<PrefEntry> all;
-        const StatementUse use(selectAll_.get());
-        while (sqlite3_step(use.get()) == SQLITE_ROW) {
-            PrefEntry entry;
-            entry.key = ColumnText(use.get(), 0);
-            if (sqlite3_column_int(use.get(), 1) == KIND_INTEGER) {
-                entry.kind = PrefKind::Integer;
-                entry.integer = sqlite3_column_int64(use.get(), 3);
-            } else {
-                entry.text = ColumnText(use.get(), 2);
-            }
-            all.push_back(std::move(entry));
-        }
-        return all;
-    }
-
-private:
-    bool Connect(OpenFailure& failure) {
-        // Checking now finds garbage at start-up rather than at the first read in the middle of a game.
-        // A read-only look first: a writing connection would replay or delete the companions of a damaged
-        // file on closing, and they are to be set aside with it untouched.
-        if (Exists(path_) && (!OpenConnection(SQLITE_OPEN_READONLY, failure) || !CheckIntegrity(failure))) {
-            return false;
-        }
-        if (!OpenConnection(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure)) {
-            return false;
-        }
-        // WAL with NORMAL sync: a committed write is in the log file before the call returns, so killing
-        // the process cannot lose it, and no write waits for the disk. Flush() adds the sync.
-        if (!Execute("PRAGMA journal_mode = WAL", failure) || !Execute("PRAGMA synchronous = NORMAL", failure) ||
-            !Execute(CREATE_TABLE, failure)) {
-            return false;
-        }
-        // A valid database with some other table named prefs fails here, and counts as damaged.
-        return Prepare(SELECT_ONE, selectOne_, failure) && Prepare(UPSERT_TEXT, upsertText_, failure) &&
-               Prepare(UPSERT_INTEGER, upsertInteger_, failure) && Prepare(EXISTS, exists_, failure) &&
-               Prepare(DELETE, delete_, failure) && Prepare(SELECT_ALL, selectAll_, failure);
-    }
-
-    bool OpenConnection(const int flags, OpenFailure& failure) {
-        db_.reset();
-        sqlite3* raw = nullptr;
-        const int opened = sqlite3_open_v2(path_.c_str(), &raw, flags, nullptr);
-        db_.reset(raw);
-        if (opened != SQLITE_OK) {
-            return Fail(failure, opened);
-        }
-        sqlite3_extended_result_codes(db_.get(), 1);
-        sqlite3_busy_timeout(db_.get(), BUSY_TIMEOUT_MS);
-        return true;
-    }
-
-    bool CheckIntegrity(OpenFailure& failure) {
-        Statement check;
-        if (!Prepare("PRAGMA quick_check", check, failure)) {
-            return false;
-        }
-        const int stepped = sqlite3_step(check.get());
-        if (stepped != SQLITE_ROW) {
-            return Fail(failure, stepped);
-        }
-        const std::string verdict = ColumnText(check.get(), 0);
-        if (verdict != "ok") {
-            failure = {"integrity check: " + verdict, true};
-            return false;
-        }
-        return true;
-    }
-
-    bool Execute(const char* const sql, OpenFailure& failure) {
-        Statement statement;
-        if (!Prepare(sql, statement, failure)) {
-            return false;
-        }
-        int stepped = SQLITE_ROW;
-        while (stepped == SQLITE_ROW) {
-            stepped = sqlite3_step(statement.get());
-        }
-        return stepped == SQLITE_DONE || Fail(failure, stepped);
-    }
-
-    bool Prepare(const char* const sql, Statement& statement, OpenFailure& failure) {
-        sqlite3_stmt* raw = nullptr;
-        const int prepared = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-        statement.reset(raw);
-        if (prepared != SQLITE_OK) {
-            Fail(failure, prepared);
-            // The file opened and passed its check, so a statement that does not fit means a foreign schema.
-            failure.damaged = failure.damaged || (prepared & 0xff) == SQLITE_ERROR;
-            return false;
-        }
-        return true;
-    }
-
-    bool Fail(OpenFailure& failure, const int code) const {
-        failure.reason = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
-        std::error_code ignored;
-        failure.damaged = IsDamageCode(code) || fs::is_directory(path_, ignored);
-        return false;
-    }
-
-    bool BindKey(sqlite3_stmt* const statement, const std::string_view key) const {
-        return sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK;
-    }
-
-    void Finish(sqlite3_stmt* const statement, const bool bound, const char* const action,
-                const std::string_view key) {
-        if (!bound || sqlite3_step(statement) != SQLITE_DONE) {
-            Log::Line(std::string("Preference ") + action + " of \"" + std::string(key) + "\" failed: " +
-                      sqlite3_errmsg(db_.get()));
-        }
-    }
-
-    const std::string path_;
-    // Declared before the statements, so it closes only after each of them is finalized.
-    Database db_;
-    Statement selectOne_;
-    Statement upsertText_;
-    Statement upsertInteger_;
-    Statement exists_;
-    Statement delete_;
-    Statement selectAll_;
-};
-
-std::string Timestamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-// Moves the file and its companions to one new name, so nothing is deleted and a person can look at it.
-std::string MoveAside(const std::string& path, std::error_code& error) {
-    const std::string base = path + ".damaged-" + Timestamp();
-    std::string aside = base;
-    for (int attempt = 2; Exists(aside); ++attempt) {
-        aside = base + "-" + std::to_string(attempt);
-    }
-    for (const char* const suffix : {"-wal", "-shm"}) {
-        if (Exists(path + suffix)) {
-            fs::rename(path + suffix, aside + suffix, error);
-            if (error) {
-                return aside;
-            }
-        }
-    }
-    fs::rename(path, aside, error);
-    return aside;
-}
-
-bool AnyFileAt(const std::string& path) { return Exists(path) || Exists(path + "-wal") || Exists(path + "-shm"); }
 
 }  // namespace
 
-std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path) {
-    std::error_code ignored;
-    const fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) {
-        fs::create_directories(parent, ignored);
+std::string SqlitePrefStore::CannotSaveWords(const int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_READONLY: return "the save file cannot be written (it is read-only)";
+        case SQLITE_CANTOPEN: return "the save folder cannot be written";
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return "the game is not allowed to write the save";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "another program is using the save file";
+        case SQLITE_IOERR: return "the disk reported an error";
+        default: return std::string("the save file refused the write (") + sqlite3_errstr(code) + ")";
     }
+}
 
+namespace {
+
+const char* SqlTypeName(const int type) {
+    switch (type) {
+        case SQLITE_NULL: return "nothing (NULL)";
+        case SQLITE_BLOB: return "a blob";
+        case SQLITE_FLOAT: return "a fraction";
+        case SQLITE_TEXT: return "text";
+        default: return "a number";
+    }
+}
+
+}  // namespace
+
+void SetBeforeSaveWrite(std::function<void()> hook) { BeforeSaveWrite() = std::move(hook); }
+void SetAfterDurableWrite(std::function<void()> hook) { AfterDurableWrite() = std::move(hook); }
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, OpenFailure& failure) {
+    auto store = std::make_unique<SqlitePrefStore>(path);
+    std::error_code ignored;
+    if (!store->Connect(failure, fs::exists(path, ignored))) {
+        return nullptr;
+    }
+    return store;
+}
+
+std::optional<std::vector<PrefEntry>> SqlitePrefStore::ReadOnly(const std::string& path) {
+    SqlitePrefStore reader(path);
     OpenFailure failure;
-    if (auto store = SqlitePrefStore::Open(path, failure)) {
-        return store;
-    }
-    if (failure.damaged && AnyFileAt(path)) {
-        std::error_code moveError;
-        const std::string aside = MoveAside(path, moveError);
-        if (moveError) {
-            Log::Line("Save file \"" + path + "\" is damaged (" + failure.reason + ") and could not be moved to \"" +
-                      aside + "\" (" + moveError.message() + "); keeping preferences in memory for this run");
-            return MakeMemoryPrefStore();
-        }
-        Log::Line("Save file \"" + path + "\" is damaged (" + failure.reason + "); moved it to \"" + aside +
-                  "\" and started a fresh one");
-        if (auto store = SqlitePrefStore::Open(path, failure)) {
-            return store;
+    if (!reader.OpenConnection(SQLITE_OPEN_READONLY, failure) || !reader.Prepare(SELECT_ALL, reader.selectAll_, failure)) {
+        // A log that cannot be opened in a folder without write access: the main file alone still holds
+        // everything up to the last checkpoint.
+        const std::string immutable = "file:" + path + "?immutable=1";
+        if (!reader.OpenConnection(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, failure, immutable) ||
+            !reader.Prepare(SELECT_ALL, reader.selectAll_, failure)) {
+            return std::nullopt;
         }
     }
-    Log::Line("Save file \"" + path + "\" could not be opened (" + failure.reason +
-              "); keeping preferences in memory for this run");
-    return MakeMemoryPrefStore();
+    return reader.Entries();
+}
+
+SqlitePrefStore::SqlitePrefStore(std::string path) : path_(std::move(path)) {}
+
+bool SqlitePrefStore::Connect(OpenFailure& failure, const bool lookFirst) {
+    // Checking now finds garbage at start-up rather than at the first read in the middle of a game. The
+    // first look is read-only: a writing connection would replay or delete the log of a damaged file on
+    // closing, and it is to be set aside with it untouched. A rollback journal left by a write that was
+    // cut short is the exception: only a writer can roll it back, and that is what keeps the file good.
+    if (lookFirst) {
+        std::error_code ignored;
+        const bool hotJournal = fs::exists(path_ + "-journal", ignored);
+        const int lookFlags = hotJournal ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+        if (!OpenConnection(lookFlags, failure) || !CheckIntegrity(failure)) {
+            return false;
+        }
+    }
+    if (!OpenConnection(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure)) {
+        return false;
+    }
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+        failure = {"the file or its folder is read-only", SQLITE_READONLY, false};
+        return false;
+    }
+    // WAL with NORMAL sync: a committed change is in the log file before the call returns, so killing
+    // the process cannot lose it. Durable commits and Flush() add the sync to the disk.
+    if (!Execute("PRAGMA journal_mode = WAL", failure) || !Execute("PRAGMA synchronous = NORMAL", failure) ||
+        !Execute(CREATE_TABLE, failure)) {
+        return false;
+    }
+    // A valid database with some other table named prefs fails here, and counts as damaged.
+    return Prepare(SELECT_ONE, selectOne_, failure) && Prepare(UPSERT_TEXT, upsertText_, failure) &&
+           Prepare(UPSERT_INTEGER, upsertInteger_, failure) && Prepare(EXISTS, exists_, failure) &&
+           Prepare(DELETE, delete_, failure) && Prepare(SELECT_ALL, selectAll_, failure) &&
+           Prepare("BEGIN IMMEDIATE", begin_, failure) && Prepare("COMMIT", commit_, failure) &&
+           Prepare("ROLLBACK", rollback_, failure) && Prepare("PRAGMA synchronous = FULL", syncFull_, failure) &&
+           Prepare("PRAGMA synchronous = NORMAL", syncNormal_, failure);
+}
+
+bool SqlitePrefStore::OpenConnection(const int flags, OpenFailure& failure) { return OpenConnection(flags, failure, path_); }
+
+bool SqlitePrefStore::OpenConnection(const int flags, OpenFailure& failure, const std::string& name) {
+    selectAll_.reset();
+    db_.reset();
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    db_.reset(raw);
+    if (opened != SQLITE_OK) {
+        return Fail(failure, opened);
+    }
+    sqlite3_extended_result_codes(db_.get(), 1);
+    sqlite3_busy_timeout(db_.get(), BUSY_TIMEOUT_MS);
+    return true;
+}
+
+bool SqlitePrefStore::CheckIntegrity(OpenFailure& failure) {
+    Statement check;
+    if (!Prepare("PRAGMA quick_check", check, failure)) {
+        return false;
+    }
+    const int stepped = sqlite3_step(check.get());
+    if (stepped != SQLITE_ROW) {
+        return Fail(failure, stepped);
+    }
+    const std::string verdict = ColumnText(check.get(), 0);
+    if (verdict != "ok") {
+        failure = {"integrity check: " + verdict, SQLITE_CORRUPT, true};
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePrefStore::Execute(const char* const sql, OpenFailure& failure) {
+    Statement statement;
+    if (!Prepare(sql, statement, failure)) {
+        return false;
+    }
+    int stepped = SQLITE_ROW;
+    while (stepped == SQLITE_ROW) {
+        stepped = sqlite3_step(statement.get());
+    }
+    return stepped == SQLITE_DONE || Fail(failure, stepped);
+}
+
+bool SqlitePrefStore::Prepare(const char* const sql, Statement& statement, OpenFailure& failure) {
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    statement.reset(raw);
+    if (prepared != SQLITE_OK) {
+        Fail(failure, prepared);
+        // The file opened and passed its check, so a statement that does not fit means a foreign schema.
+        failure.damaged = failure.damaged || (prepared & 0xff) == SQLITE_ERROR;
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePrefStore::Fail(OpenFailure& failure, const int code) const {
+    failure.reason = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
+    failure.code = code;
+    failure.damaged = IsDamageCode(code);
+    return false;
+}
+
+std::string SqlitePrefStore::GetString(const std::string_view key, const std::string_view fallback) const {
+    if (const auto* unsaved = UnsavedEntry(key)) {
+        return *unsaved && (*unsaved)->kind == PrefKind::Text ? (*unsaved)->text : std::string(fallback);
+    }
+    const StatementUse use(selectOne_.get());
+    if (!BindKey(use.get(), key) || sqlite3_step(use.get()) != SQLITE_ROW) {
+        return std::string(fallback);
+    }
+    const int kind = sqlite3_column_int(use.get(), 0);
+    if (kind != KIND_TEXT) {
+        if (kind != KIND_INTEGER) Odd(key, "an unknown kind " + std::to_string(kind));
+        return std::string(fallback);
+    }
+    const int type = sqlite3_column_type(use.get(), 1);
+    if (type != SQLITE_TEXT) {
+        Odd(key, SqlTypeName(type));
+        return std::string(fallback);
+    }
+    if (sqlite3_column_bytes(use.get(), 1) > MAX_VALUE_BYTES) {
+        Odd(key, "a text longer than " + std::to_string(MAX_VALUE_BYTES) + " bytes");
+        return std::string(fallback);
+    }
+    return ColumnText(use.get(), 1);
+}
+
+int32_t SqlitePrefStore::GetInt(const std::string_view key, const int32_t fallback) const {
+    if (const auto* unsaved = UnsavedEntry(key)) {
+        return *unsaved && (*unsaved)->kind == PrefKind::Integer ? static_cast<int32_t>((*unsaved)->integer) : fallback;
+    }
+    const StatementUse use(selectOne_.get());
+    if (!BindKey(use.get(), key) || sqlite3_step(use.get()) != SQLITE_ROW) {
+        return fallback;
+    }
+    const int kind = sqlite3_column_int(use.get(), 0);
+    if (kind != KIND_INTEGER) {
+        if (kind != KIND_TEXT) Odd(key, "an unknown kind " + std::to_string(kind));
+        return fallback;
+    }
+    const int type = sqlite3_column_type(use.get(), 2);
+    if (type != SQLITE_INTEGER) {
+        Odd(key, SqlTypeName(type));
+        return fallback;
+    }
+    const sqlite3_int64 value = sqlite3_column_int64(use.get(), 2);
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+        Odd(key, "a number outside the 32-bit range");
+        return fallback;
+    }
+    return static_cast<int32_t>(value);
+}
+
+void SqlitePrefStore::SetString(const std::string_view key, const std::string_view value) {
+    PrefEntry entry{std::string(key), PrefKind::Text, std::string(value), 0};
+    Apply({std::string(key), std::move(entry)});
+}
+
+void SqlitePrefStore::SetInt(const std::string_view key, const int32_t value) {
+    PrefEntry entry{std::string(key), PrefKind::Integer, {}, value};
+    Apply({std::string(key), std::move(entry)});
+}
+
+bool SqlitePrefStore::HasKey(const std::string_view key) const {
+    if (const auto* unsaved = UnsavedEntry(key)) {
+        return unsaved->has_value();
+    }
+    const StatementUse use(exists_.get());
+    return BindKey(use.get(), key) && sqlite3_step(use.get()) == SQLITE_ROW;
+}
+
+void SqlitePrefStore::DeleteKey(const std::string_view key) { Apply({std::string(key), std::nullopt}); }
+
+void SqlitePrefStore::Flush() {
+    if (!unsaved_.empty()) {
+        Begin();
+        Commit(Durability::SurvivesPowerLoss);
+    }
+    // Copies the log into the main file and syncs both, so power loss cannot take the writes either.
+    const int code = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        Log::Line("Preferences could not be flushed to \"" + path_ + "\": " + sqlite3_errmsg(db_.get()));
+        return;
+    }
+    if (AfterDurableWrite()) AfterDurableWrite()();
+}
+
+std::vector<PrefEntry> SqlitePrefStore::Entries() const {
+    std::map<std::string, PrefEntry, std::less<>> all;
+    const StatementUse use(selectAll_.get());
+    while (sqlite3_step(use.get()) == SQLITE_ROW) {
+        PrefEntry entry;
+        entry.key = ColumnText(use.get(), 0);
+        if (sqlite3_column_int(use.get(), 1) == KIND_INTEGER) {
+            entry.kind = PrefKind::Integer;
+            entry.integer = sqlite3_column_int64(use.get(), 3);
+        } else if (sqlite3_column_bytes(use.get(), 2) <= MAX_VALUE_BYTES) {
+            entry.text = ColumnText(use.get(), 2);
+        } else {
+            Odd(entry.key, "a text longer than " + std::to_string(MAX_VALUE_BYTES) + " bytes");
+        }
+        std::string key = entry.key;
+        all.emplace(std::move(key), std::move(entry));
+    }
+    for (const auto& [key, unsaved] : unsaved_) {
+        if (unsaved) {
+            all[key] = *unsaved;
+        } else if (const auto found = all.find(key); found != all.end()) {
+            all.erase(found);
+        }
+    }
+    std::vector<PrefEntry> sorted;
+    sorted.reserve(all.size());
+    for (auto& [key, entry] : all) {
+        sorted.push_back(std::move(entry));
+    }
+    return sorted;
+}
+
+void SqlitePrefStore::Begin() {
+    if (depth_++ == 0) {
+        durability_ = Durability::SurvivesKill;
+        StartFileTransaction();
+    }
+}
+
+void SqlitePrefStore::Commit(const Durability durability) {
+    if (depth_ == 0) {
+        return;
+    }
+    if (durability == Durability::SurvivesPowerLoss) durability_ = durability;
+    if (--depth_ > 0) {
+        return;
+    }
+    if (fileTransactionOpen_) {
+        const bool durable = durability_ == Durability::SurvivesPowerLoss;
+        if (durable) Step(syncFull_.get(), false);
+        const bool committed = Step(commit_.get(), true);
+        if (durable) Step(syncNormal_.get(), false);
+        if (committed) {
+            fileTransactionOpen_ = false;
+            Saved(durability_);
+        } else {
+            AbandonFileTransaction(sqlite3_extended_errcode(db_.get()));
+        }
+    }
+    changes_.clear();
+    retrying_.clear();
+}
+
+void SqlitePrefStore::Apply(Change change) {
+    if (depth_ == 0) {
+        // A lone write is a change of its own, with the cheaper durability.
+        Begin();
+        Apply(std::move(change));
+        Commit(Durability::SurvivesKill);
+        return;
+    }
+    if (!fileTransactionOpen_) {
+        unsaved_[change.key] = change.entry;
+        return;
+    }
+    if (!WriteToFile(change)) {
+        changes_.push_back(std::move(change));
+        AbandonFileTransaction(sqlite3_extended_errcode(db_.get()));
+        return;
+    }
+    changes_.push_back(std::move(change));
+}
+
+void SqlitePrefStore::StartFileTransaction() {
+    if (!Step(begin_.get(), false)) {
+        CannotSave(sqlite3_extended_errcode(db_.get()));
+        return;
+    }
+    fileTransactionOpen_ = true;
+    // Whatever the file refused before goes in with this change, so the file catches up as one step.
+    retrying_ = std::exchange(unsaved_, {});
+    for (const auto& [key, entry] : retrying_) {
+        if (!WriteToFile({key, entry})) {
+            AbandonFileTransaction(sqlite3_extended_errcode(db_.get()));
+            return;
+        }
+    }
+}
+
+bool SqlitePrefStore::WriteToFile(const Change& change) {
+    if (!change.entry) {
+        const StatementUse use(delete_.get());
+        return BindKey(use.get(), change.key) && Step(use.get(), true);
+    }
+    const PrefEntry& entry = *change.entry;
+    if (entry.kind == PrefKind::Integer) {
+        const StatementUse use(upsertInteger_.get());
+        return BindKey(use.get(), change.key) && sqlite3_bind_int64(use.get(), 2, entry.integer) == SQLITE_OK &&
+               Step(use.get(), true);
+    }
+    const StatementUse use(upsertText_.get());
+    return BindKey(use.get(), change.key) &&
+           sqlite3_bind_text(use.get(), 2, entry.text.data(), static_cast<int>(entry.text.size()), SQLITE_STATIC) ==
+               SQLITE_OK &&
+           Step(use.get(), true);
+}
+
+bool SqlitePrefStore::Step(sqlite3_stmt* const statement, const bool changesFile) {
+    if (changesFile && BeforeSaveWrite()) BeforeSaveWrite()();
+    const int stepped = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return stepped == SQLITE_DONE || stepped == SQLITE_ROW;
+}
+
+void SqlitePrefStore::AbandonFileTransaction(const int code) {
+    if (!sqlite3_get_autocommit(db_.get())) {
+        Step(rollback_.get(), false);
+    }
+    fileTransactionOpen_ = false;
+    // Nothing of this change reached the file: all of it, and what was waiting before, stays in memory.
+    for (auto& [key, entry] : retrying_) {
+        unsaved_.try_emplace(key, std::move(entry));
+    }
+    retrying_.clear();
+    for (Change& change : changes_) {
+        unsaved_[change.key] = std::move(change.entry);
+    }
+    changes_.clear();
+    CannotSave(code);
+}
+
+void SqlitePrefStore::Saved(const Durability durability) {
+    if (!cannotSave_.empty()) {
+        Log::Line("Progress is being saved again to \"" + path_ + "\"");
+        cannotSave_.clear();
+    }
+    if (durability == Durability::SurvivesPowerLoss && AfterDurableWrite()) AfterDurableWrite()();
+}
+
+void SqlitePrefStore::CannotSave(const int code) {
+    const std::string words = CannotSaveWords(code);
+    // One line when saving stops or its reason changes, not one per refused write.
+    if (words != cannotSave_) {
+        Log::Line("Progress cannot be saved to \"" + path_ + "\": " + words + " (" + sqlite3_errstr(code) + ")");
+        cannotSave_ = words;
+    }
+}
+
+const std::optional<PrefEntry>* SqlitePrefStore::UnsavedEntry(const std::string_view key) const {
+    const auto found = unsaved_.find(key);
+    return found == unsaved_.end() ? nullptr : &found->second;
+}
+
+void SqlitePrefStore::Odd(const std::string_view key, const std::string& what) const {
+    if (oddKeys_.insert(std::string(key)).second) {
+        Log::Line("Save entry \"" + std::string(key) + "\" holds " + what + "; it reads as the default");
+    }
 }
 
 }  // namespace engine

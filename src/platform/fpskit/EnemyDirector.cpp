@@ -78,7 +78,39 @@ std::vector<EnemyAI*> EnemyDirector::LiveEnemies() const {
     return live;
 }
 
+bool EnemyDirector::TakePlan() {
+    if (plansLeft_ <= 0) return false;
+    --plansLeft_;
+    return true;
+}
+
+engine::Vec3 EnemyDirector::Separation(const EnemyAI& enemy, float radius) const {
+    const engine::Vec3 here = enemy.transform().position();
+    engine::Vec3 push(0);
+    for (const auto& entry : enemies_) {
+        const EnemyAI* other = entry.get();
+        if (!other || other == &enemy || other->IsDead()) continue;
+        const engine::Vec3 away(here.x - other->transform().position().x, 0, here.z - other->transform().position().z);
+        const float distance = glm::length(away);
+        if (distance >= radius) continue;
+        // Two soldiers on the same spot part along a fixed side rather than not at all.
+        push += distance > 1e-3f ? away / distance * (1 - distance / radius) : engine::Vec3(1, 0, 0);
+    }
+    return push;
+}
+
+int EnemyDirector::FlankSlot(const EnemyAI& enemy) const {
+    int slot = 0;
+    for (const auto& entry : enemies_) {
+        const EnemyAI* other = entry.get();
+        if (other == &enemy) return slot;
+        if (other && !other->IsDead() && (other->IsFighting() || other->CurrentState() == EnemyAI::State::Hunt)) ++slot;
+    }
+    return slot;
+}
+
 void EnemyDirector::BeforeUpdate(float /*deltaTime*/) {
+    plansLeft_ = kPlansPerFrame;
     std::erase_if(enemies_, [](const auto& entry) { return !entry; });
     if (player_ && player_->IsDead()) return;
 }

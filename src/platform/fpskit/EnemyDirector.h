@@ -20,11 +20,16 @@ class EnemyDirector final : public engine::SceneSystem {
 public:
     // Shots are heard within this distance.
     static constexpr float kHearingRadius = 35;
+    // Path plans and cover searches the enemies of a scene may make in one frame; the rest wait a frame
+    // and walk their old plan meanwhile.
+    static constexpr int kPlansPerFrame = 6;
 
     static EnemyDirector& Of(engine::Scene& scene);
 
     float Difficulty() const { return difficulty_; }
     void Difficulty(float value);
+    // A figure between its easiest and hardest value, by the difficulty.
+    float ByDifficulty(float easiest, float hardest) const { return easiest + (hardest - easiest) * difficulty_; }
     // Derived figures the enemies use.
     float AimSpreadDegrees() const;
     float ShotDamage() const;
@@ -40,6 +45,13 @@ public:
     void Register(EnemyAI& enemy);
     void Unregister(EnemyAI& enemy);
     std::vector<EnemyAI*> LiveEnemies() const;
+    // True when a plan is left in this frame's budget (and takes it).
+    bool TakePlan();
+    // A push away from the live enemies within `radius` of this one (stronger the closer they are).
+    engine::Vec3 Separation(const EnemyAI& enemy, float radius) const;
+    // This enemy's place among those going for the player (hunting or fighting), in the order they came
+    // into play: 0 comes straight, the others fan out to the sides.
+    int FlankSlot(const EnemyAI& enemy) const;
 
     void BeforeUpdate(float deltaTime) override;
 
@@ -48,6 +60,7 @@ public:
 
 private:
     float difficulty_ = 0;
+    int plansLeft_ = kPlansPerFrame;
     engine::Ref<PlayerCharacter> player_;
     NavGrid grid_;
     std::vector<engine::Ref<EnemyAI>> enemies_;

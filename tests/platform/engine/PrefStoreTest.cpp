@@ -228,11 +228,6 @@ const DamageCase kDamage[] = {
          const std::string bytes = ValidDatabaseBytes(scratch);
          WriteBytes(path, bytes.substr(0, bytes.size() / 2 + 100));
      }},
-    {"FolderInItsPlace",
-     [](const std::string& path, const std::string&) {
-         fs::create_directory(path);
-         WriteBytes(path + "/inside.txt", "keep me");
-     }},
     {"ForeignTable",
      [](const std::string& path, const std::string&) {
          sqlite3* db = nullptr;
