@@ -27,7 +27,7 @@ const char* CommandLine::Usage() {
            "  --autoplay N           let the bot play N missions (headless)\n"
            "  --data-dir DIR         folder of the save file (default: the user's data folder)\n"
            "  --prefs-dump           print every entry of the save and exit\n"
-           "  --ads-config FILE      ad mediation configuration (default: assets/ads.json)\n"
+           "  --ads-config FILE      ad mediation configuration (default: the installed assets/ads.json)\n"
            "  --scene NAME           start in this scene (Menu, Store, helicopeter, Game)\n"
            "  --seed N               seed of the random numbers (default 1)\n"
            "  --window WxH           window size (default 1280x800)\n"
