@@ -10,6 +10,7 @@
 #include "platform/fpskit/BodyPart.h"
 #include "platform/fpskit/EnemyAI.h"
 #include "platform/fpskit/HeldWeaponAnimator.h"
+#include "platform/fpskit/SoldierAnimator.h"
 #include "platform/fpskit/PlayerCharacter.h"
 #include "platform/fpskit/WeaponCarrier.h"
 
@@ -106,6 +107,7 @@ engine::GameObject& BuildSoldier(engine::Scene& scene, engine::Vec3 position, en
     auto& voice = root.AddComponent<engine::AudioSource>();
     voice.spatialBlend = 1;
     root.AddComponent<EnemyAI>();
+    root.AddComponent<SoldierAnimator>();
 
     const engine::Color boots{0.2f, 0.17f, 0.12f, 1};
     AddPart(scene, root, BodyPart::kHeadName, {0, 1.62f, 0}, engine::Vec3(0.3f), engine::MeshKind::Sphere, kSkin, kHeadMultiplier);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -25,7 +26,14 @@
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/render/Renderer.h"
+#include "models/SoldierFigure.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/fpskit/EnemyAI.h"
+#include "platform/fpskit/KitRigs.h"
+#include "platform/fpskit/SoldierAnimator.h"
 #include "platform/fpskit/WeaponCarrier.h"
+#include "store/StoreTabs.h"
 
 namespace {
 
@@ -219,6 +227,127 @@ TEST_F(ModelScreen, EveryWeaponInHandHasItsOwnDetailedOutline) {
             EXPECT_LT(Overlap(outlines[a], outlines[b]), 0.9f) << "slots " << a << " and " << b << " look alike";
         }
     }
+}
+
+
+TEST_F(ModelScreen, ASoldierInEachMovementAndHisBodyAndRifleComeToRestOnTheGround) {
+    Open("Game");
+    Object("Canvas").SetActive(false);
+    Object("Player/Eyes/ViewModel").SetActive(false);
+    const engine::Transform& eyes = Object("Player/Eyes").transform();
+    const engine::Vec3 ahead = eyes.position() + glm::normalize(engine::Vec3(eyes.forward().x, 0, eyes.forward().z)) * 2.6f;
+
+    engine::Scene& scene = *engine_->Scenes().activeScene();
+    engine::GameObject& soldier = fpskit::BuildSoldier(scene, {ahead.x, eyes.position().y - 1.65f, ahead.z});
+    models::DressSoldier(soldier, models::SoldierLook::Varied({0.35f, 0.42f, 0.25f, 1}, 0));
+    soldier.GetComponent<fpskit::EnemyAI>()->enabled(false);
+    // Three quarters towards the player, so the rifle and the limbs show.
+    const engine::Vec3 facing = eyes.position() + eyes.right() * 2.0f - soldier.transform().position();
+    soldier.transform().rotation(engine::EulerDegrees(0, glm::degrees(std::atan2(facing.x, facing.z)), 0));
+    auto* animator = soldier.GetComponent<fpskit::SoldierAnimator>();
+    ASSERT_NE(animator, nullptr);
+
+    using Movement = fpskit::SoldierAnimator::Movement;
+    const std::pair<Movement, const char*> movements[] = {{Movement::Idle, "idle"}, {Movement::Walk, "walk"}, {Movement::Run, "run"},
+                                                          {Movement::Aim, "aim"},   {Movement::Fire, "fire"}, {Movement::Flinch, "flinch"},
+                                                          {Movement::Death, "death"}};
+    ContactSheet sheet;
+    std::vector<Silhouette> outlines;
+    for (const auto& [movement, name] : movements) {
+        SCOPED_TRACE(name);
+        animator->Show(movement);
+        // Long enough for the death fall to end; the others are caught mid-movement.
+        Frames(movement == Movement::Death ? 90 : 32);
+        const CapturedImage picture = Capture(std::string("soldier_") + name);
+        sheet.Add(picture);
+        // The same view a frame later without him: the clouds have hardly moved.
+        soldier.SetActive(false);
+        const CapturedImage empty = Capture("soldier_empty");
+        soldier.SetActive(true);
+        const Silhouette outline = SilhouetteOf(picture, empty);
+        EXPECT_GT(outline.count, picture.width * picture.height / 200) << "the soldier hardly shows";
+        EXPECT_GT(ColoursInside(picture, outline), 40u) << "the soldier looks flat";
+        if (movement == Movement::Death) {
+            // Lying down: the head is near the ground, and so is the rifle beside him.
+            const float ground = soldier.transform().position().y;
+            EXPECT_LT(soldier.transform().Find("Figure/Hips/Spine/Head")->position().y - ground, 0.4f) << "the body does not lie down";
+            EXPECT_LT(soldier.transform().Find("Rifle")->position().y - ground, 0.15f) << "the rifle does not lie on the ground";
+        }
+        outlines.push_back(outline);
+    }
+    WriteSheet(sheet, "contact_soldier_movements");
+    for (size_t i = 1; i < outlines.size(); ++i) {
+        EXPECT_LT(Overlap(outlines[0], outlines[i]), 0.95f) << movements[i].second << " looks like standing at ease";
+    }
+}
+
+TEST_F(ModelScreen, ShowroomTurnsTheSelectedWeaponOnThePedestalForEachTab) {
+    Open("Store");
+    ContactSheet sheet;
+    const std::pair<const char*, const char*> tabs[] = {{"WeaponsTab", "weaponsOrder"}, {"GrenadeTab", "grenadeOrder"}};
+    int tabNumber = 0;
+    for (const auto& [tab, order] : tabs) {
+        SCOPED_TRACE(tab);
+        auto* tabs = engine_->Scenes().activeScene()->FindObjectOfType<StoreTabs>();
+        ASSERT_NE(tabs, nullptr);
+        tabs->OnClick(tabNumber++);
+        Frames(20);
+        std::vector<CapturedImage> turns;
+        for (int shot = 0; shot < 2; ++shot) {
+            Frames(30);
+            turns.push_back(Capture(std::string("showroom_") + tab + "_" + std::to_string(shot)));
+        }
+        sheet.Add(turns[0]);
+        // The item's place shows the stage: many colours, and the model turns between the two pictures.
+        engine::GameObject* shown = nullptr;
+        for (engine::Transform* entry : Object(std::string(tab) + "/" + order).transform().children()) {
+            if (entry->gameObject().activeSelf()) shown = &entry->gameObject();
+        }
+        ASSERT_NE(shown, nullptr);
+        const engine::Rect rect = shown->GetComponent<engine::RectTransform>()->ScreenRect();
+        const float scale = static_cast<float>(turns[0].width) / static_cast<float>(engine_->backend().ScreenWidth());
+        std::set<int> colours;
+        int changed = 0;
+        for (int y = static_cast<int>(rect.y * scale); y < static_cast<int>((rect.y + rect.height) * scale); y += 2) {
+            for (int x = static_cast<int>(rect.x * scale); x < static_cast<int>((rect.x + rect.width) * scale); x += 2) {
+                const glm::ivec3 a = glm::ivec3(glm::ivec4(turns[0].At(x, y)));
+                const glm::ivec3 b = glm::ivec3(glm::ivec4(turns[1].At(x, y)));
+                colours.insert((a.r / 8) * 1024 + (a.g / 8) * 32 + a.b / 8);
+                const glm::ivec3 d = glm::abs(a - b);
+                changed += d.r + d.g + d.b > 30 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(colours.size(), 60u) << "the showroom looks flat";
+        EXPECT_GT(changed, 200) << "the weapon does not turn";
+    }
+    WriteSheet(sheet, "contact_showroom");
+}
+
+TEST_F(ModelScreen, HelicopterFlightShowsTheHelicopterAndNoEdgeOfTheWorld) {
+    Open("helicopeter");
+    ContactSheet sheet;
+    for (int part = 0; part < 3; ++part) {
+        SCOPED_TRACE(part);
+        const CapturedImage picture = Capture("helicopter_" + std::to_string(part));
+        sheet.Add(picture);
+        // The helicopter's many parts in the middle of the view.
+        std::set<int> colours;
+        for (int y = picture.height / 4; y < picture.height * 3 / 4; y += 2) {
+            for (int x = picture.width / 4; x < picture.width * 3 / 4; x += 2) {
+                const glm::ivec3 c = glm::ivec3(glm::ivec4(picture.At(x, y))) / 8;
+                colours.insert(c.r * 1024 + c.g * 32 + c.b);
+            }
+        }
+        EXPECT_GT(colours.size(), 80u);
+        // The ground reaches past the fog's end all round the camera, so its edge is never seen.
+        const engine::Vec3 eye = Object("Camera").transform().position();
+        const engine::Vec3 ground = Object("Ground").GetComponent<engine::MeshRenderer>()->meshScale;
+        const float fogEnd = engine_->Scenes().activeScene()->FindObjectOfType<engine::Environment>()->fogEnd;
+        EXPECT_GT(ground.x * 0.5f - std::abs(eye.x), fogEnd);
+        EXPECT_GT(ground.z * 0.5f - std::abs(eye.z), fogEnd);
+        Frames(200);
+    }
+    WriteSheet(sheet, "contact_helicopter");
 }
 
 }  // namespace

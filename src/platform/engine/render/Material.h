@@ -5,7 +5,9 @@
 
 namespace engine {
 
-enum class SurfacePattern { None, Checker, Noise, Stripes, Bricks };
+// The look of a surface: a tiling material (brick, concrete, corrugated metal, wood, ground, sandbags,
+// leaves) or, for effects, a sprite stretched once over the mesh (puff, flash, bullet hole).
+enum class SurfacePattern { None, Checker, Noise, Stripes, Bricks, Concrete, CorrugatedMetal, Wood, Ground, Sandbag, Leaves, Puff, Flash, Hole };
 
 struct Material {
     Color color = Color::White();
