@@ -114,7 +114,6 @@ private:
     int shownDrawCalls_ = 0;
     int culled_ = 0;
     FrameTimings timings_;
-    double lastFrameTime_ = 0;
     float fpsSmoothed_ = 0;
 };
 
