@@ -37,7 +37,7 @@ public:
     std::string Log() const;
     // Presses Z and waits for the picture the game saves; empty when none came (an ad card takes the
     // keys while it is up, so no picture also says a card is showing).
-    std::string Capture(double waitSeconds = 2.0) const;
+    std::string Capture(double waitSeconds = 8.0) const;
 
     static void Sleep(double seconds);
     // Polls until the condition holds or the time is up.

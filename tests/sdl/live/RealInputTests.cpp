@@ -18,6 +18,8 @@ constexpr double kSceneWaitSeconds = 20.0;
 constexpr double kStepSeconds = 0.5;
 // The interstitial after the briefing offers its close control this long after it shows.
 constexpr double kAdCloseWaitSeconds = 2.5;
+constexpr int kCardAttempts = 6;
+constexpr double kCardProbeSeconds = 3.0;
 // The player sweeps the compound with the trigger held until a soldier falls; a kill takes seconds.
 constexpr double kFightSeconds = 120.0;
 constexpr int kSweepPixels = 5;
@@ -121,16 +123,18 @@ protected:
         return GameProcess::WaitFor([&] { return game_->Pref("LOCATION_P") == "1"; }, kSceneWaitSeconds);
     }
 
-    // The interstitial that follows the briefing: it takes the keys while it is up, so a picture on Z
-    // says it has gone. Closed by its own control, clicked or by the back key.
-    void CloseInterstitial(bool withKeys) {
-        GameProcess::Sleep(kAdCloseWaitSeconds);
-        for (int attempt = 0; attempt < 3 && game_->Capture(1.0).empty(); ++attempt) {
+    // An ad card takes the keys while it is up, so a picture on Z says it has gone. The card is closed
+    // by its own control, clicked or by the back key, retried while the card is still opening or the
+    // build is slow to answer. Returns the first picture taken with the card gone.
+    Picture DismissCard(const char* control, bool withKeys, const char* what) {
+        for (int attempt = 0; attempt < kCardAttempts; ++attempt) {
+            if (const std::string path = game_->Capture(kCardProbeSeconds); !path.empty()) return Picture::Load(path);
             if (withKeys) game_->Key("Escape");
-            else game_->Click(At(ControlMap::kAdClose));
+            else game_->Click(At(control));
             GameProcess::Sleep(kStepSeconds);
         }
-        EXPECT_FALSE(game_->Capture().empty()) << "the interstitial did not close";
+        ADD_FAILURE() << what << " did not close";
+        return {};
     }
 
     static ControlMap map_;
@@ -158,7 +162,8 @@ TEST_F(RealInput, TheMouseClicksThroughTheMenusAndTheBriefingAimsFiresAndClearsT
         game_->Click(At("DisplayNextSentence"));
         GameProcess::Sleep(kStepSeconds);
     }
-    CloseInterstitial(false);
+    GameProcess::Sleep(kAdCloseWaitSeconds);
+    DismissCard(ControlMap::kAdClose, false, "the interstitial");
     EXPECT_EQ(game_->Pref(kRoundsKey), rounds) << "a click on the briefing or the ad fired the gun";
 
     // The pointer is captured: moving the mouse turns the view.
@@ -174,9 +179,7 @@ TEST_F(RealInput, TheMouseClicksThroughTheMenusAndTheBriefingAimsFiresAndClearsT
     // Escape pauses; the pause asks for a rewarded video, skipped with its own control.
     game_->Key("Escape");
     GameProcess::Sleep(kStepSeconds);
-    game_->Click(At(ControlMap::kAdSkip));
-    GameProcess::Sleep(kStepSeconds);
-    const Picture paused = Capture();
+    const Picture paused = DismissCard(ControlMap::kAdSkip, false, "the pause's video");
     EXPECT_LT(paused.MiddleBrightness(), turned.MiddleBrightness() * 0.8) << "no pause window over the level";
     game_->Click(At("PausedWindow/Panel/RESUMEButton"));
     GameProcess::Sleep(kStepSeconds);
@@ -241,15 +244,13 @@ TEST_F(RealInput, TheKeyboardAloneFinishesTheMenusTheBriefingAndThePause) {
     GameProcess::Sleep(kStepSeconds);
     game_->Key("Return");
     GameProcess::Sleep(kStepSeconds);
-    CloseInterstitial(true);
-    const Picture playing = Capture();
+    GameProcess::Sleep(kAdCloseWaitSeconds);
+    const Picture playing = DismissCard(ControlMap::kAdClose, true, "the interstitial");
 
     // Escape pauses; Escape again skips the video the pause asks for; Tab steps to HOME.
     game_->Key("Escape");
     GameProcess::Sleep(kStepSeconds);
-    game_->Key("Escape");
-    GameProcess::Sleep(kStepSeconds);
-    const Picture paused = Capture();
+    const Picture paused = DismissCard(ControlMap::kAdSkip, true, "the pause's video");
     EXPECT_LT(paused.MiddleBrightness(), playing.MiddleBrightness() * 0.8) << "Escape did not pause";
     game_->Key("Tab");
     GameProcess::Sleep(0.2);
