@@ -145,7 +145,7 @@ protected:
     }
 
     std::string file_;
-    engine::sdl::SdlAudio* mixer_ = nullptr;
+    const engine::sdl::SdlAudio* mixer_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
 };
 
