@@ -10,7 +10,9 @@
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Time.h"
 #include "platform/fpskit/EnemyDirector.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/fpskit/GameRules.h"
+#include "platform/fpskit/PlayerCharacter.h"
 #include "platform/fpskit/WeaponCarrier.h"
 
 engine::Ref<GameController> GameController::Instance;
@@ -43,6 +45,7 @@ void GameController::Start() {
     totalEnemy = level::SaturatingAdd(level::SaturatingMul(2, mission), 1);
     PlacePlayer(TakeStartPoint());
     SetActive(PlayerObj, true);
+    ApplyFieldOfView();
     PrepareWeapons();
     SetActive(PlayWindow, true);
     CheckSounds();
@@ -119,6 +122,14 @@ engine::Routine GameController::ShowFailed() {
 
 void GameController::CheckSounds() {
     engine::AudioListener::volume(ProfileManager::setttings->SoundIsOn() ? 1.0f : 0.0f);
+}
+
+void GameController::ApplyFieldOfView() {
+    const auto* player = PlayerObj ? PlayerObj->GetComponent<fpskit::PlayerCharacter>() : nullptr;
+    if (!player) return;
+    if (auto* camera = player->Eyes().gameObject().GetComponent<engine::Camera>()) {
+        camera->fieldOfView = ProfileManager::setttings->FieldOfView();
+    }
 }
 
 void GameController::PlacePlayer(int32_t point) {

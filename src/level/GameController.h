@@ -58,6 +58,8 @@ private:
     engine::Routine ShowFailed();
     void CheckSounds();
     void PlacePlayer(int32_t point);
+    // The player's eyes see as wide as the settings say.
+    void ApplyFieldOfView();
     void PrepareWeapons();
     void LoadLevel(const char* sceneName);
 

@@ -1,5 +1,6 @@
 // The main menu scene: title, menu buttons, settings window, exit dialog, loading window and music.
 #include "menus/ExitScreen.h"
+#include "menus/LookSettings.h"
 #include "menus/MainScreen.h"
 #include "menus/SettingsScreen.h"
 #include "platform/engine/Audio.h"
@@ -22,11 +23,42 @@ engine::Button& MenuButton(engine::GameObject& parent, MainScreen& menu, const s
     return button;
 }
 
+constexpr ui::Vec2 kSettingsSize{760, 640};
+constexpr float kLookRowsTop = 240;
+constexpr float kLookRowStep = 64;
+
+// One look setting: its caption, a step down, the value, a step up.
+engine::Text& MakeStepperRow(engine::GameObject& panel, LookSettings& look, const std::string& word, const std::string& caption,
+                             float y) {
+    ui::MakeText(panel, "Txt" + word + "Caption", caption, ui::kTop, {-170, y}, {340, 56}, 28, engine::TextAnchor::MiddleLeft);
+    ui::BindWord(ui::MakeSoundButton(panel, word + "Down", "-", ui::kTop, {80, y}, {70, 56}, ui::kSecondaryButtonColor), look,
+                 &LookSettings::OnClick, word + "-");
+    engine::Text& value = ui::MakeText(panel, "Txt" + word, "", ui::kTop, {180, y}, {110, 56}, 30, engine::TextAnchor::MiddleCenter,
+                                       ui::kAccentText);
+    ui::BindWord(ui::MakeSoundButton(panel, word + "Up", "+", ui::kTop, {280, y}, {70, 56}, ui::kSecondaryButtonColor), look,
+                 &LookSettings::OnClick, word + "+");
+    return value;
+}
+
+void BuildLookRows(const ui::Dialog& dialog, LookSettings& look) {
+    engine::Toggle& invert = ui::MakeToggle(dialog.panel, "invertTgl", "INVERT LOOK", ui::kTop, {0, 170}, {360, 56});
+    invert.BindWord("INVERT");
+    const engine::Ref<LookSettings> ref(look);
+    invert.onValueChanged.push_back([ref](bool) {
+        if (ref) ref->OnValueChanged("INVERT");
+    });
+    look.invertTgl = &invert;
+    look.TxtMouseLook = &MakeStepperRow(dialog.panel, look, "MOUSELOOK", "MOUSE LOOK", kLookRowsTop);
+    look.TxtPadLook = &MakeStepperRow(dialog.panel, look, "PADLOOK", "PAD LOOK", kLookRowsTop + kLookRowStep);
+    look.TxtTouchLook = &MakeStepperRow(dialog.panel, look, "TOUCHLOOK", "TOUCH LOOK", kLookRowsTop + 2 * kLookRowStep);
+    look.TxtFieldOfView = &MakeStepperRow(dialog.panel, look, "FOV", "FIELD OF VIEW", kLookRowsTop + 3 * kLookRowStep);
+}
+
 engine::GameObject& BuildSettingsWindow(engine::GameObject& canvas, engine::GameObject& bgMusic) {
-    const ui::Dialog dialog = ui::MakeDialog(canvas, "SettingsWindow", "SETTINGS", {560, 420});
+    const ui::Dialog dialog = ui::MakeDialog(canvas, "SettingsWindow", "SETTINGS", kSettingsSize);
     auto& settings = dialog.window.AddComponent<SettingsScreen>();
-    engine::Toggle& music = ui::MakeToggle(dialog.panel, "musicTgl", "MUSIC", ui::kTop, {0, 120}, {300, 64});
-    engine::Toggle& sounds = ui::MakeToggle(dialog.panel, "soundsTgl", "SOUNDS", ui::kTop, {0, 210}, {300, 64});
+    engine::Toggle& music = ui::MakeToggle(dialog.panel, "musicTgl", "MUSIC", ui::kTop, {-165, 100}, {300, 56});
+    engine::Toggle& sounds = ui::MakeToggle(dialog.panel, "soundsTgl", "SOUNDS", ui::kTop, {165, 100}, {300, 56});
     music.BindWord("MUSIC");
     sounds.BindWord("SOUNDS");
     const engine::Ref<SettingsScreen> screen(settings);
@@ -41,6 +73,7 @@ engine::GameObject& BuildSettingsWindow(engine::GameObject& canvas, engine::Game
     settings.musicTgl = &music;
     settings.soundsTgl = &sounds;
     settings.bgMusic = &bgMusic;
+    BuildLookRows(dialog, dialog.window.AddComponent<LookSettings>());
     return dialog.window;
 }
 

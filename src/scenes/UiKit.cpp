@@ -3,6 +3,7 @@
 #include "menus/ButtonSound.h"
 #include "menus/LoadingScreen.h"
 #include "menus/DialogCover.h"
+#include "platform/engine/ui/ModalWindow.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/ui/Canvas.h"
 
@@ -118,6 +119,8 @@ Dialog MakeDialog(engine::GameObject& canvas, const std::string& name, const std
     constexpr float kTitleHeight = 70;
     engine::GameObject& window = MakeStretchedPanel(canvas, name, kBackdrop).gameObject();
     window.AddComponent<DialogCover>();
+    // A dialog holds the keyboard and pad focus and the keys while it is up.
+    window.AddComponent<engine::ModalWindow>();
     engine::GameObject& panel = MakePanel(window, "Panel", kCenter, {0, 0}, size, kDialogColor).gameObject();
     MakeText(panel, "TxtDialogTitle", title, kTop, {0, 16}, {size.x - 40, kTitleHeight}, 40, engine::TextAnchor::MiddleCenter,
              kAccentText).bold = true;

@@ -25,8 +25,8 @@ TEST_F(ProfileManagerTest, FirstRunSeedsBothRecordsAndClearsTheFlagLast) {
     EXPECT_EQ(store->GetInt("isFirstTime", -1), 0);
     EXPECT_EQ(Text("selectedMission"), "1");
     EXPECT_EQ(Text("ammo_2"), "100");
-    // Two switches, eleven user keys, thirty weapon keys and the flag.
-    EXPECT_EQ(store->Entries().size(), 44u);
+    // Two switches, five look and view settings, eleven user keys, thirty weapon keys and the flag.
+    EXPECT_EQ(store->Entries().size(), 49u);
     EXPECT_EQ(store->flushes, 3) << "settings, user record, first-run flag";
     EXPECT_EQ(LogCount(), 0u);
 }
