@@ -77,6 +77,10 @@
   // Before the game starts: the data folder comes back from the browser's storage.
   page.preRun = page.preRun || [];
   page.preRun.push(function () {
+    // The game finds its installed files beside its program, as on a desktop: the page's program is
+    // /game/emberfront and its files are packed into /game/assets.
+    FS.mkdirTree('/proc/self');
+    FS.symlink('/game/emberfront', '/proc/self/exe');
     ENV.XDG_DATA_HOME = saveRoot;
     FS.mkdir(saveRoot);
     FS.mount(IDBFS, {}, saveRoot);
