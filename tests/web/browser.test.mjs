@@ -25,7 +25,8 @@ const { chromium } = await import(pathToFileURL(join(modulesFolder, 'playwright-
 
 // Software drawing on a busy machine is slow: waits are long, and end as soon as the page is ready.
 const kWait = 90000;
-const kViewport = { width: 1280, height: 800 };
+// Not the game's 1280x800 reference shape, so a size the game sets itself would show.
+const kViewport = { width: 1280, height: 720 };
 const kBrowserFlags = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required'];
 
 const steps = [];
@@ -293,6 +294,10 @@ try {
     }
     const shot = decodePng(readFileSync(saved));
     if (shot.width < 100 || shot.height < 100) throw new Error(`the screenshot is ${shot.width}x${shot.height}`);
+    // The page still sizes the game: the key's own screen size is not taken in a browser.
+    await nextFrames(page);
+    const size = await page.evaluate(() => [canvas.width, canvas.height, innerWidth, innerHeight]);
+    if (size[0] !== size[2] || size[1] !== size[3]) throw new Error(`after Z the canvas is ${size[0]}x${size[1]} in a ${size[2]}x${size[3]} page`);
   });
 
   await step('EXIT leaves a page that says goodbye', async () => {
