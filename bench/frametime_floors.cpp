@@ -331,6 +331,7 @@ int main(int argc, char** argv) {
         {"scene_store", SceneFrame("Store", false), true},
         {"scene_helicopeter", SceneFrame("helicopeter", false), true},
         {"scene_level", SceneFrame("Game", false), true},
+        {"scene_level_low", SceneFrame("Game", false, engine::GraphicsQuality::Low), true},
         {"scene_level_10_enemies", SceneFrame("Game", true), true},
         {"scene_level_10_enemies_low", SceneFrame("Game", true, engine::GraphicsQuality::Low), true},
         {"scene_level_10_enemies_high", SceneFrame("Game", true, engine::GraphicsQuality::High), true},
