@@ -22,7 +22,10 @@ constexpr int kCardAttempts = 6;
 constexpr double kCardProbeSeconds = 3.0;
 // The player sweeps the compound with the trigger held until a soldier falls; a kill takes seconds.
 constexpr double kFightSeconds = 120.0;
-constexpr int kSweepPixels = 5;
+constexpr int kSweepPixels = 4;
+constexpr double kSweepStepSeconds = 0.06;
+// Steps the sweep stays still after a soldier was in the sights: long enough for a rifle's next shot.
+constexpr int kHoldSteps = 20;
 // The rounds left of the weapon in hand, as the save counts them.
 constexpr const char* kRoundsKey = "ammo_7";
 // The aiming test's line while a soldier is in the sights.
@@ -197,13 +200,18 @@ TEST_F(RealInput, TheMouseClicksThroughTheMenusAndTheBriefingAimsFiresAndClearsT
         if (on != walking) game_->Key(std::string(on ? "keydown" : "keyup") + " w", true);
         walking = on;
     };
+    // The sweep is slow and waits a while after each sighting: a slow build takes its mouse movements
+    // late, and a fast sweep would carry the view past the soldier before the shot.
+    int holdSteps = 0;
     const bool cleared = GameProcess::WaitFor([&] {
         for (int step = 0; step < 25; ++step) {
             const int now = game_->LogCount(kSightedLine);
-            walk(now != sighted);
-            if (now == sighted) game_->MoveBy(kSweepPixels, 0);
+            if (now != sighted) holdSteps = kHoldSteps;
+            walk(holdSteps > 0);
+            if (holdSteps > 0) --holdSteps;
+            else game_->MoveBy(kSweepPixels, 0);
             sighted = now;
-            GameProcess::Sleep(0.04);
+            GameProcess::Sleep(kSweepStepSeconds);
         }
         return game_->Pref("selectedMission") == "1";
     }, kFightSeconds);
