@@ -152,8 +152,19 @@ void PutCoverAndProps(engine::Scene& scene) {
 
 }  // namespace
 
+// A late-morning sun, low enough that walls, soldiers and props throw shadows a player notices.
+void DressSky(engine::Scene& scene) {
+    constexpr engine::Vec3 kSunAngles{34, -38, 0};
+    const engine::Color kSunlight{1.0f, 0.95f, 0.84f, 1};
+    if (engine::GameObject* sun = scene.Find("Sun")) {
+        sun->transform().eulerAngles(kSunAngles);
+        if (auto* light = sun->GetComponent<engine::Light>()) light->color = kSunlight;
+    }
+}
+
 void DressCompound(engine::Scene& scene) {
     DressBareCompound(scene);
+    DressSky(scene);
     PutDoorsAndWindows(scene);
     PutCoverAndProps(scene);
 }
