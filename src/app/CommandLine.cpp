@@ -34,6 +34,7 @@ const char* CommandLine::Usage() {
            "  --fullscreen           start in full screen\n"
            "  --no-vsync             do not wait for the display (for measuring)\n"
            "  --show-fps             show the frame-time readout\n"
+           "  --frames N             quit after N frames, printing when the first was on screen\n"
            "  --help                 this text\n";
 }
 
@@ -80,6 +81,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             if (!value(text)) return std::nullopt;
             if (!ParseNumber(text, line.autoplayMissions) || line.autoplayMissions < 1 || line.autoplayMissions > 1000) {
                 error = "--autoplay needs a number of missions from 1 to 1000, not '" + text + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--frames") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, line.quitAfterFrames) || line.quitAfterFrames < 1) {
+                error = "--frames needs a number of frames from 1 up, not '" + text + "'";
                 return std::nullopt;
             }
         } else if (arg == "--window") {
