@@ -8,6 +8,7 @@
 #include "platform/ads/AdService.h"
 #include "platform/backend/sdl/ui/AdPainter.h"
 #include "platform/backend/sdl/window/FrameCapture.h"
+#include "platform/backend/sdl/window/WebPage.h"
 #include "platform/backend/sdl/window/GlesWindow.h"
 #include "platform/backend/sdl/render/RenderTarget.h"
 #include "platform/backend/sdl/render/SceneRenderer.h"
@@ -317,7 +318,9 @@ bool SdlRenderer::Capture(const std::string& path) {
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
     }
-    return FrameCapture::Capture(window_.DefaultViewport(), path);
+    if (!FrameCapture::Capture(window_.DefaultViewport(), path)) return false;
+    OfferDownload(path);
+    return true;
 }
 
 }  // namespace engine::sdl

@@ -120,7 +120,6 @@ private:
     int culled_ = 0;
     FrameTimings timings_;
     float recoil_ = 0;
-    double lastFrameTime_ = 0;
     float fpsSmoothed_ = 0;
 };
 
