@@ -1,5 +1,6 @@
 // The main menu scene: title, menu buttons, settings window, exit dialog, loading window and music.
 #include "menus/ExitScreen.h"
+#include "menus/GraphicsQualityProbe.h"
 #include "menus/MainScreen.h"
 #include "menus/SettingsScreen.h"
 #include "platform/engine/Audio.h"
@@ -23,7 +24,7 @@ engine::Button& MenuButton(engine::GameObject& parent, MainScreen& menu, const s
 }
 
 engine::GameObject& BuildSettingsWindow(engine::GameObject& canvas, engine::GameObject& bgMusic) {
-    const ui::Dialog dialog = ui::MakeDialog(canvas, "SettingsWindow", "SETTINGS", {560, 420});
+    const ui::Dialog dialog = ui::MakeDialog(canvas, "SettingsWindow", "SETTINGS", {560, 510});
     auto& settings = dialog.window.AddComponent<SettingsScreen>();
     engine::Toggle& music = ui::MakeToggle(dialog.panel, "musicTgl", "MUSIC", ui::kTop, {0, 120}, {300, 64});
     engine::Toggle& sounds = ui::MakeToggle(dialog.panel, "soundsTgl", "SOUNDS", ui::kTop, {0, 210}, {300, 64});
@@ -36,6 +37,12 @@ engine::GameObject& BuildSettingsWindow(engine::GameObject& canvas, engine::Game
     sounds.onValueChanged.push_back([screen](bool) {
         if (screen) screen->OnValueChanged("SOUNDS");
     });
+    engine::Button& graphics = ui::MakeSoundButton(dialog.panel, "GRAPHICS", "GRAPHICS", ui::kTop, {0, 300}, {360, 64},
+                                                   ui::kSecondaryButtonColor);
+    ui::BindWord(graphics, settings, &SettingsScreen::OnClick, "GRAPHICS");
+    if (engine::Transform* caption = graphics.transform().Find("Text")) {
+        settings.graphicsTxt = caption->gameObject().GetComponent<engine::Text>();
+    }
     engine::Button& close = ui::MakeSoundButton(dialog.panel, "BtnCloseSettings", "CLOSE", ui::kBottom, {0, -30}, {240, 70});
     ui::BindWord(close, settings, &SettingsScreen::OnClick, "CLOSE");
     settings.musicTgl = &music;
@@ -94,4 +101,5 @@ void BuildMenuScene(engine::Scene& scene) {
     menu.LoadingWindow = &ui::MakeLoadingWindow(canvas);
     menu.bgMusic = &bgMusic;
     scenes::MakeAdController(scene);
+    scene.CreateObject("GraphicsQualityProbe").AddComponent<GraphicsQualityProbe>();
 }
