@@ -192,4 +192,29 @@ void BuildCountry(engine::Scene& scene) {
     }
 }
 
+void DressDusk(engine::Scene& scene) {
+    constexpr engine::Vec3 kSunAngles{7, 160, 0};
+    const engine::Color kSunlight{1.0f, 0.62f, 0.36f, 1};
+    constexpr float kSunIntensity = 0.95f;
+    const engine::Color kAmbient{0.3f, 0.27f, 0.38f, 1};
+    const engine::Color kSkyTop{0.16f, 0.17f, 0.38f, 1};
+    const engine::Color kHorizon{0.93f, 0.58f, 0.42f, 1};
+    if (engine::GameObject* sun = scene.Find("Sun")) {
+        sun->transform().eulerAngles(kSunAngles);
+        if (auto* light = sun->GetComponent<engine::Light>()) {
+            light->color = kSunlight;
+            light->intensity = kSunIntensity;
+            light->ambient = kAmbient;
+        }
+    }
+    if (auto* sky = scene.FindObjectOfType<engine::Environment>()) {
+        sky->skyTop = kSkyTop;
+        sky->skyHorizon = kHorizon;
+        sky->fogColor = kHorizon;
+        sky->fogStart = 50;
+        sky->fogEnd = 210;
+        sky->cloudCover = 0.55f;
+    }
+}
+
 }  // namespace dressing

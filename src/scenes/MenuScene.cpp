@@ -6,6 +6,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/render/Camera.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MenuBackdrop.h"
 #include "scenes/SceneParts.h"
 #include "scenes/UiKit.h"
 
@@ -66,11 +67,12 @@ engine::GameObject& BuildExitDialog(engine::GameObject& canvas) {
 }  // namespace
 
 void BuildMenuScene(engine::Scene& scene) {
-    scenes::MakeMainCamera(scene);
+    scenes::BuildMenuBackdrop(scene);
     engine::GameObject& bgMusic = scenes::MakeMusic(scene);
 
     engine::GameObject& canvas = ui::MakeCanvas(scene);
-    ui::MakeStretchedPanel(canvas, "Background", {0.10f, 0.08f, 0.07f, 1});
+    // A veil over the live backdrop, so the buttons and the title stand out from it.
+    ui::MakeStretchedPanel(canvas, "Background", {0.06f, 0.05f, 0.06f, 0.45f});
     engine::GameObject& layout = ui::MakeReferenceLayout(canvas, "MenuLayout");
     ui::MakeText(layout, "TxtTitle", "EMBER FRONT", ui::kTop, {0, 70}, {1000, 120}, 96, engine::TextAnchor::MiddleCenter,
                  ui::kAccentText)

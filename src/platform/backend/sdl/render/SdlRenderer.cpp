@@ -42,6 +42,11 @@ struct ShadowQuality {
     int mapSize;
     float radius;
 };
+// Low quality draws the world at this share of the screen's resolution.
+constexpr float kLowQualityScale = 0.7f;
+// Below this a lowered picture would be mush, and near 1 it saves nothing.
+constexpr float kSmallestScale = 0.25f;
+constexpr float kFullScale = 0.99f;
 constexpr ShadowQuality kMediumShadows{1024, 30.0f};
 constexpr ShadowQuality kHighShadows{2048, 42.0f};
 
@@ -121,6 +126,20 @@ RenderTarget* SdlRenderer::TargetFor(const Camera& camera) {
     return picture.get();
 }
 
+RenderTarget* SdlRenderer::LoweredTargetFor(const Camera& camera, const Viewport& screen) {
+    const float quality = GraphicsSettings::Quality() == GraphicsQuality::Low ? kLowQualityScale : 1.0f;
+    const float scale = std::clamp(camera.renderScale * quality, kSmallestScale, 1.0f);
+    if (scale > kFullScale) return nullptr;
+    const int width = std::max(1, static_cast<int>(static_cast<float>(screen.width) * scale));
+    const int height = std::max(1, static_cast<int>(static_cast<float>(screen.height) * scale));
+    if (!lowered_ || lowered_->Width() != width || lowered_->Height() != height) {
+        std::string error;
+        lowered_ = RenderTarget::Create(width, height, error);
+        if (!lowered_) Log::Warning("Drawing at full resolution: " + error);
+    }
+    return lowered_.get();
+}
+
 void SdlRenderer::FinishTargets() {
     for (auto& [name, slot] : targets_) {
         if (slot.drawing >= 0 && slot.pictures[static_cast<size_t>(slot.drawing)]) slot.shown = slot.drawing;
@@ -139,11 +158,16 @@ unsigned SdlRenderer::TextureNamed(const std::string& name) const {
 }
 
 void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& sceneLight, bool first) {
-    Viewport target = window_.DefaultViewport();
+    const Viewport screen = window_.DefaultViewport();
+    Viewport target = screen;
+    RenderTarget* lowered = nullptr;
     if (!camera.targetTexture.empty()) {
         RenderTarget* texture = TargetFor(camera);
         if (!texture) return;
         target = texture->Target();
+    } else if (first) {
+        lowered = LoweredTargetFor(camera, screen);
+        if (lowered) target = lowered->Target();
     }
     LightSetup light = sceneLight;
     if (!camera.clearToSky) {
@@ -155,7 +179,7 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
     const CameraView view = ViewOf(camera, aspect);
     // Only the player's own view of the world gets the sun's shadows; maps and pictures do without.
     const std::optional<ShadowQuality> shadows = ShadowsAt(GraphicsSettings::Quality());
-    const bool shadowed = shadows && first && !camera.orthographic && camera.targetTexture.empty();
+    const bool shadowed = shadows && camera.shadows && first && !camera.orthographic && camera.targetTexture.empty();
     glm::mat4 sunView(1.0f);
     glm::vec3 focus = view.position;
     if (shadowed) {
@@ -189,6 +213,10 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
     // Sorting the instances into batches is the game's CPU work, not GL's.
     timings_.gl -= scene_.LastSortMilliseconds();
     drawCalls_ += scene_.LastDrawCalls();
+    if (lowered) {
+        TimeGl([&] { lowered->BlitTo(screen); });
+        ++drawCalls_;
+    }
     if (camera.targetTexture.empty() && camera.gameObject().CompareTag("MainCamera")) {
         culled_ = drawList_.Culled();
         DrawViewModel(camera, light);

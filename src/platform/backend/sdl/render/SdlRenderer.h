@@ -87,6 +87,9 @@ private:
     void DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& light, bool first);
     void DrawViewModel(const Camera& camera, const LightSetup& light);
     RenderTarget* TargetFor(const Camera& camera);
+    // The picture a screen camera drawn below full resolution goes into before it is stretched over the
+    // screen, or null when the camera draws at full resolution.
+    RenderTarget* LoweredTargetFor(const Camera& camera, const Viewport& screen);
     // This frame's pictures become the ones shown next frame.
     void FinishTargets();
     unsigned TextureNamed(const std::string& name) const;
@@ -107,6 +110,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<DrawInstance> held_;
     std::map<std::string, Target> targets_;
+    std::unique_ptr<RenderTarget> lowered_;
     // Render textures the 2D pass asked for, with how many screen covers were drawn before each asked.
     struct TargetRequest {
         std::string name;

@@ -166,11 +166,22 @@ void main() {
     float corner = 1.0 - vCorner.y * foot * foot;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5) * corner;
     vec3 toEye = normalize(uCameraPosition - vWorld);
-    float highlight = pow(max(dot(normal, normalize(toLight + toEye)), 0.0), 32.0) * uSpecular * sun;
-    vec3 toFlash = uFlashPosition - vWorld;
-    float flashReach = max(1.0 - dot(toFlash, toFlash) / (uFlashRadius * uFlashRadius), 0.0);
-    vec3 flash = uFlashColor * (flashReach * flashReach * max(dot(normal, normalize(toFlash)), 0.0));
-    vec3 lit = base * (ambient + uLightColor * sun + flash) + uLightColor * highlight;
+    // The 32nd power of the highlight by squaring, cheaper than pow() on every pixel.
+    float gloss = max(dot(normal, normalize(toLight + toEye)), 0.0);
+    gloss *= gloss;
+    gloss *= gloss;
+    gloss *= gloss;
+    gloss *= gloss;
+    gloss *= gloss;
+    float highlight = gloss * uSpecular * sun;
+    vec3 light = ambient + uLightColor * sun;
+    // The same for every pixel of a frame, so a frame without a flash skips its light altogether.
+    if (uFlashRadius > 0.0) {
+        vec3 toFlash = uFlashPosition - vWorld;
+        float flashReach = max(1.0 - dot(toFlash, toFlash) / (uFlashRadius * uFlashRadius), 0.0);
+        light += uFlashColor * (flashReach * flashReach * max(dot(normal, normalize(toFlash)), 0.0));
+    }
+    vec3 lit = base * light + uLightColor * highlight;
     vec3 color = mix(lit, base, clamp(vSurface.y, 0.0, 1.0));
     float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001),
                       0.0, 1.0);
