@@ -3,19 +3,23 @@
 #pragma once
 
 #include <array>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/sdl/render/InstanceData.h"
 #include "platform/backend/sdl/render/RenderTypes.h"
+#include "platform/backend/sdl/render/SurfaceBaker.h"
 #include "platform/backend/sdl/render/ShaderProgram.h"
 #include "platform/backend/sdl/window/Viewport.h"
 
 namespace engine::sdl {
 
 class MeshLibrary;
+struct GpuMesh;
 class ShadowMap;
 
 class SceneRenderer {
@@ -30,8 +34,8 @@ public:
     };
 
     // The library must outlive the renderer. Returns null and fills error when a shader fails to build.
-    static std::unique_ptr<SceneRenderer> Create(const MeshLibrary& meshes, std::string& error);
-    SceneRenderer(Token, const MeshLibrary& meshes, Programs programs);
+    static std::unique_ptr<SceneRenderer> Create(MeshLibrary& meshes, std::string& error);
+    SceneRenderer(Token, MeshLibrary& meshes, Programs programs);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -61,18 +65,31 @@ private:
     void DrawBatches(const CameraView& camera, const LightSetup& light, BlendMode blend);
     void SetLitUniforms(const ShaderProgram& shader, const CameraView& camera, const LightSetup& light) const;
     void DrawBatch(const std::vector<InstanceData>& batch, MeshKind kind);
-    void BakeSurfaces();
+    void DrawBatch(const std::vector<InstanceData>& batch, const GpuMesh& mesh);
+    // Every model's solid instances, with the height its corner darkening starts from.
+    void DrawModels(int bottomUniform);
 
-    const MeshLibrary& meshes;
+    // The instances of one model, kept between frames so the hot path does not allocate.
+    struct ModelBatch {
+        const GpuMesh* mesh = nullptr;
+        float bottom = 0;
+        std::vector<InstanceData> instances;
+    };
+    // Hands the painted surface pictures to GL, once, waiting for the painting if it is not done.
+    void UploadSurfaces();
+
+    MeshLibrary& meshes;
     Programs programs;
     unsigned skyVertexArray = 0;
     unsigned surfaceTexture = 0;
+    std::future<std::vector<SurfaceImage>> paintedSurfaces;
     std::unique_ptr<ShadowMap> shadowMap;
     int failedShadowSize = 0;
     std::array<std::array<std::vector<InstanceData>, kBlends>, kMeshes> batches;
     // Solid instances far from the eye (hills, trees past the walls), drawn after the near ones so the
     // depth test skips whatever of them the near ones hide.
     std::array<std::vector<InstanceData>, kMeshes> distant;
+    std::unordered_map<uint64_t, ModelBatch> modelBatches;
     int drawCalls = 0;
     double sortMilliseconds = 0;
 };
