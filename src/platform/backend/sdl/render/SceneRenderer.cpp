@@ -290,6 +290,7 @@ void SceneRenderer::SetLitUniforms(const ShaderProgram& shader, const CameraView
     glUniform2f(shader.Uniform("uFogRange"), light.fogStart, light.fogEnd);
     glUniform1f(shader.Uniform("uSpecular"), kSpecularStrength);
     glUniform1f(shader.Uniform("uShadeGain"), SurfaceBaker::kShadeGain);
+    glUniform1f(shader.Uniform("uSurfaceDetail"), light.plainSurfaces ? 0.0f : 1.0f);
     glUniform1f(shader.Uniform("uCornerReach"), kCornerReach);
     SetVec3(shader, "uFlashPosition", light.flashPosition);
     SetVec3(shader, "uFlashColor", light.flashColor);

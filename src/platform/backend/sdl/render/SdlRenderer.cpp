@@ -174,7 +174,10 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
         light.skyTop = light.skyHorizon = light.groundColor = Rgb(camera.backgroundColor);
     }
     // A map seen from high above would drown in fog.
-    if (camera.orthographic) light.fogStart = light.fogEnd = kNoFog;
+    if (camera.orthographic) {
+        light.fogStart = light.fogEnd = kNoFog;
+        light.plainSurfaces = true;
+    }
     const float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(target.height, 1));
     const CameraView view = ViewOf(camera, aspect);
     // Only the player's own view of the world gets the sun's shadows; maps and pictures do without.

@@ -147,6 +147,8 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uSpecular;
 uniform float uShadeGain;
+// 0 draws surfaces in their plain colours (maps), 1 with their pictures.
+uniform float uSurfaceDetail;
 uniform float uCornerReach;
 uniform vec3 uFlashPosition;
 uniform vec3 uFlashColor;
@@ -159,6 +161,7 @@ void main() {
     vec3 normal = normalize(vNormal);
     vec3 toLight = -uLightDirection;
     vec4 surface = texture(uSurfaces, vec3(vUv, vSurface.x));
+    surface.rgb = mix(vec3(1.0 / uShadeGain), surface.rgb, uSurfaceDetail);
     vec3 base = vColor.rgb * surface.rgb * uShadeGain;
     float sun = max(dot(normal, toLight), 0.0);
 #if SHADOWS
