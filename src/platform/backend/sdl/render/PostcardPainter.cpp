@@ -51,7 +51,7 @@ struct Layers {
 glm::vec3 Compound(const Layers& layers, float x, float y) {
     const float aspect = static_cast<float>(PostcardPainter::kWidth) / PostcardPainter::kHeight;
     const float hillTop = kHorizon - 0.1f - 0.06f * std::sin(x * 7.0f + 1.0f) - 0.035f * std::sin(x * 17.0f + 0.4f);
-    const float treeTop = kHorizon - 0.1f + 0.035f * std::abs(std::sin(x * 46.0f)) + 0.02f * std::sin(x * 13.0f);
+    const float treeTop = kHorizon - 0.17f + 0.06f * std::abs(std::sin(x * 23.0f)) + 0.02f * std::sin(x * 13.0f);
     const float wallTop = kHorizon - 0.075f;
     const float wallFoot = kHorizon + 0.03f;
     // The barracks' brick front and tin roof over the wall, left of the middle.
@@ -92,10 +92,7 @@ glm::vec3 Compound(const Layers& layers, float x, float y) {
 
 }  // namespace
 
-std::string PostcardPainter::TextureName(const std::string& scene) { return "Postcard:" + scene; }
-
-Postcard PostcardPainter::Paint(const std::string& scene) {
-    if (scene != "Game" && scene != "helicopeter") return {};
+Postcard PostcardPainter::PaintCompound() {
     const Layers layers;
     Postcard card{kWidth, kHeight, std::vector<uint8_t>(static_cast<size_t>(kWidth * kHeight * 4))};
     for (int py = 0; py < kHeight; ++py) {

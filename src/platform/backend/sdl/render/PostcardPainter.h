@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace engine::sdl {
@@ -20,11 +19,9 @@ class PostcardPainter {
 public:
     static constexpr int kWidth = 512;
     static constexpr int kHeight = 288;
-    // The texture name a RawImage uses to show the picture of a scene.
-    static std::string TextureName(const std::string& scene);
     // The compound seen from its gate at midday: hills and trees behind its wall, a watchtower, the
-    // barracks' roof. Scenes that lead there ("helicopeter", "Game") show it; others have no picture.
-    static Postcard Paint(const std::string& scene);
+    // barracks' brick front and tin roof, the yard in front.
+    static Postcard PaintCompound();
 };
 
 }  // namespace engine::sdl

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/render/SdlRenderer.h"
 
+#include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -20,10 +21,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/backend/sdl/render/PostcardPainter.h"
 #include "platform/backend/sdl/render/ShadowMap.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/GraphicsQuality.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Postcards.h"
 
 namespace engine::sdl {
 namespace {
@@ -81,7 +84,9 @@ void SdlRenderer::TimeGl(Calls&& calls) {
 SdlRenderer::SdlRenderer(GlesWindow& window, SceneRenderer& scene, UiRenderer& ui)
     : window_(window), scene_(scene), ui_(ui) {}
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() {
+    if (postcardTexture_ != 0) glDeleteTextures(1, &postcardTexture_);
+}
 
 LightSetup SdlRenderer::LightFor(const Scene& scene) const {
     LightSetup light;
@@ -155,6 +160,28 @@ unsigned SdlRenderer::TextureNamed(const std::string& name) const {
     const int picture = slot.shown >= 0 ? slot.shown : slot.drawing;
     if (picture < 0 || !slot.pictures[static_cast<size_t>(picture)]) return 0;
     return slot.pictures[static_cast<size_t>(picture)]->ColorTexture();
+}
+
+unsigned SdlRenderer::CompoundPostcard() {
+    if (postcardTexture_ != 0) return postcardTexture_;
+    const Postcard card = PostcardPainter::PaintCompound();
+    // The UI shows named pictures bottom row first, as GL keeps render targets.
+    std::vector<uint8_t> rows(card.rgba.size());
+    const size_t stride = static_cast<size_t>(card.width) * 4;
+    for (int y = 0; y < card.height; ++y) {
+        std::copy_n(&card.rgba[static_cast<size_t>(y) * stride], stride, &rows[static_cast<size_t>(card.height - 1 - y) * stride]);
+    }
+    TimeGl([&] {
+        glGenTextures(1, &postcardTexture_);
+        glBindTexture(GL_TEXTURE_2D, postcardTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, card.width, card.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    });
+    return postcardTexture_;
 }
 
 void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& sceneLight, bool first) {
@@ -303,6 +330,7 @@ void SdlRenderer::PaintOverlays(const Scene* scene) {
     ui_.Begin(window_.DefaultViewport(), windowSize);
     requestedTargets_.clear();
     UiPainter painter(ui_, [this](const std::string& name) {
+        if (name == kCompoundPostcard) return CompoundPostcard();
         requestedTargets_.push_back({name, ui_.ScreenCovers()});
         return TextureNamed(name);
     });

@@ -89,6 +89,8 @@ private:
     // This frame's pictures become the ones shown next frame.
     void FinishTargets();
     unsigned TextureNamed(const std::string& name) const;
+    // The loading window's picture of the compound, painted and uploaded the first time it is shown.
+    unsigned CompoundPostcard();
     // Collects the 2D pass (canvases, labels, touch stick, ads, frame rate) without drawing it.
     void PaintOverlays(const Scene* scene);
     // Whether a render texture's picture shows on screen this frame: not when all the 2D that asked for it lies
@@ -106,6 +108,7 @@ private:
     std::vector<Camera*> cameras_;
     std::map<std::string, Target> targets_;
     std::unique_ptr<RenderTarget> lowered_;
+    unsigned postcardTexture_ = 0;
     // Render textures the 2D pass asked for, with how many screen covers were drawn before each asked.
     struct TargetRequest {
         std::string name;
