@@ -11,9 +11,9 @@
 namespace scenes {
 
 namespace {
-// Behind the buttons the picture is seen through a veil; half the resolution is plenty and keeps the
+// Behind the buttons the picture is seen through a veil; a third of the resolution is plenty and keeps the
 // menu cheap to draw.
-constexpr float kBackdropScale = 0.5f;
+constexpr float kBackdropScale = 0.33f;
 }  // namespace
 
 engine::GameObject& BuildMenuBackdrop(engine::Scene& scene) {

@@ -108,7 +108,9 @@ void main() {
     vUv = tile > 0.0 ? planar / tile : aUv;
     // Walls darken towards their foot, where the light of the open sky does not reach.
     vCorner = vec2((aPosition.y - uMeshBottom) * scale.y, (1.0 - facing.y) * uCornerWeight[layer]);
-    vNormal = normalize(transpose(inverse(linear)) * aNormal);
+    // For a turn and a scale, the inverse transpose is the model itself with the normal divided by the
+    // scale twice: no matrix inverse per vertex.
+    vNormal = normalize(linear * (aNormal / max(scale * scale, vec3(1e-8))));
     vWorld = world.xyz;
     // A model's part keeps its own colour unless it is one the instance tints (a uniform, a paint job).
     vColor = vec4(aPartColor.rgb * mix(vec3(1.0), aColor.rgb, aPartMaterial.z), aPartColor.a * aColor.a);
