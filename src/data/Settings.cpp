@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
 
 namespace {
@@ -67,6 +69,12 @@ void Settings::ApplyLook() const {
     engine::Input::SetLookTuning(tuning);
 }
 
+void Settings::Graphics(const engine::GraphicsQuality value) {
+    graphics = value;
+    setString(GRAPHICS_TAG, engine::GraphicsSettings::Name(value));
+    engine::GraphicsSettings::Quality(value);
+}
+
 void Settings::saveDefaultValue() {
     soundIsOn = true;
     musicIsOn = true;
@@ -92,4 +100,14 @@ void Settings::load() {
     invertLook = engine::PlayerPrefs::HasKey(INVERT_LOOK_TAG) && getBool(INVERT_LOOK_TAG);
     fieldOfView = StoredOr(*this, FIELD_OF_VIEW_TAG, DefaultFieldOfView, LeastFieldOfView, MostFieldOfView, FieldOfViewStep);
     ApplyLook();
+    graphics.reset();
+    const std::string stored = getString(GRAPHICS_TAG);
+    if (stored.empty()) return;
+    graphics = engine::GraphicsSettings::Parse(stored);
+    if (!graphics) {
+        engine::Log::Warning("The graphics setting '" + stored + "' names no quality; using " +
+                             engine::GraphicsSettings::Name(engine::GraphicsSettings::kDefault));
+        graphics = engine::GraphicsSettings::kDefault;
+    }
+    engine::GraphicsSettings::Quality(*graphics);
 }

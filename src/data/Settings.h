@@ -1,11 +1,13 @@
-// The player's settings: sound and music switches, look speeds, inverted look and the field of view,
-// kept in the preference store.
+// The player's settings: sound and music switches, graphics quality, look speeds, inverted look and
+// the field of view, kept in the preference store.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "data/Profile.h"
+#include "platform/engine/render/GraphicsQuality.h"
 
 class Settings final : public Profile {
 public:
@@ -28,6 +30,7 @@ public:
     static constexpr float FieldOfViewStep = 5.0f;
 
     enum class LookDevice { Mouse, Pad, Touch };
+    static constexpr std::string_view GRAPHICS_TAG = "graphics";
 
     bool SoundIsOn() const { return soundIsOn; }
     void SoundIsOn(bool value);
@@ -43,6 +46,10 @@ public:
     void FieldOfView(float value);
     // Hands the look settings to the engine's input, so they hold from the next movement on.
     void ApplyLook() const;
+    // The graphics quality, or none before the first start with a window has measured one. Stored text
+    // that names no quality reads as the default quality. Setting it also puts it in force.
+    std::optional<engine::GraphicsQuality> Graphics() const { return graphics; }
+    void Graphics(engine::GraphicsQuality value);
 
     void saveDefaultValue() override;
     void load() override;
@@ -53,4 +60,5 @@ private:
     std::array<float, 3> lookSpeed{DefaultLook, DefaultLook, DefaultLook};
     bool invertLook = false;
     float fieldOfView = DefaultFieldOfView;
+    std::optional<engine::GraphicsQuality> graphics;
 };

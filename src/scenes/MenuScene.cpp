@@ -1,11 +1,13 @@
 // The main menu scene: title, menu buttons, settings window, exit dialog, loading window and music.
 #include "menus/ExitScreen.h"
 #include "menus/LookSettings.h"
+#include "menus/GraphicsQualityProbe.h"
 #include "menus/MainScreen.h"
 #include "menus/SettingsScreen.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/render/Camera.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MenuBackdrop.h"
 #include "scenes/SceneParts.h"
 #include "scenes/UiKit.h"
 
@@ -41,7 +43,7 @@ engine::Text& MakeStepperRow(engine::GameObject& panel, LookSettings& look, cons
 }
 
 void BuildLookRows(const ui::Dialog& dialog, LookSettings& look) {
-    engine::Toggle& invert = ui::MakeToggle(dialog.panel, "invertTgl", "INVERT LOOK", ui::kTop, {0, 170}, {360, 56});
+    engine::Toggle& invert = ui::MakeToggle(dialog.panel, "invertTgl", "INVERT LOOK", ui::kTop, {-190, 170}, {340, 56});
     invert.BindWord("INVERT");
     const engine::Ref<LookSettings> ref(look);
     invert.onValueChanged.push_back([ref](bool) {
@@ -68,6 +70,12 @@ engine::GameObject& BuildSettingsWindow(engine::GameObject& canvas, engine::Game
     sounds.onValueChanged.push_back([screen](bool) {
         if (screen) screen->OnValueChanged("SOUNDS");
     });
+    engine::Button& graphics = ui::MakeSoundButton(dialog.panel, "GRAPHICS", "GRAPHICS", ui::kTop, {190, 170}, {340, 56},
+                                                   ui::kSecondaryButtonColor);
+    ui::BindWord(graphics, settings, &SettingsScreen::OnClick, "GRAPHICS");
+    if (engine::Transform* caption = graphics.transform().Find("Text")) {
+        settings.graphicsTxt = caption->gameObject().GetComponent<engine::Text>();
+    }
     engine::Button& close = ui::MakeSoundButton(dialog.panel, "BtnCloseSettings", "CLOSE", ui::kBottom, {0, -30}, {240, 70});
     ui::BindWord(close, settings, &SettingsScreen::OnClick, "CLOSE");
     settings.musicTgl = &music;
@@ -92,11 +100,12 @@ engine::GameObject& BuildExitDialog(engine::GameObject& canvas) {
 }  // namespace
 
 void BuildMenuScene(engine::Scene& scene) {
-    scenes::MakeMainCamera(scene);
+    scenes::BuildMenuBackdrop(scene);
     engine::GameObject& bgMusic = scenes::MakeMusic(scene);
 
     engine::GameObject& canvas = ui::MakeCanvas(scene);
-    ui::MakeStretchedPanel(canvas, "Background", {0.10f, 0.08f, 0.07f, 1});
+    // A veil over the live backdrop, so the buttons and the title stand out from it.
+    ui::MakeStretchedPanel(canvas, "Background", {0.06f, 0.05f, 0.06f, 0.45f});
     engine::GameObject& layout = ui::MakeReferenceLayout(canvas, "MenuLayout");
     ui::MakeText(layout, "TxtTitle", "EMBER FRONT", ui::kTop, {0, 70}, {1000, 120}, 96, engine::TextAnchor::MiddleCenter,
                  ui::kAccentText)
@@ -127,4 +136,5 @@ void BuildMenuScene(engine::Scene& scene) {
     menu.LoadingWindow = &ui::MakeLoadingWindow(canvas);
     menu.bgMusic = &bgMusic;
     scenes::MakeAdController(scene);
+    scene.CreateObject("GraphicsQualityProbe").AddComponent<GraphicsQualityProbe>();
 }
