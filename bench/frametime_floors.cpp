@@ -1,9 +1,14 @@
 // Frame time of the game's scenes beside the SDL renderer's floors (the cheapest frames), all measured in one
-// run of one program. Run it under a display, e.g. tests/sdl/with_xvfb.sh build/bench/frametime.
+// run of one program, and the time of each scene change at a 60 Hz pace. Run it under a display, e.g.
+// tests/sdl/with_xvfb.sh build/bench/frametime. The cases take turns in rounds, so a busy moment of the
+// machine falls on all of them alike; the table rows at the end give each goal's ratio.
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <set>
+#include <thread>
 #include <filesystem>
 #include <cstdio>
 #include <functional>
@@ -11,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "TableRow.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "platform/backend/sdl/window/GlesWindow.h"
@@ -18,17 +24,26 @@
 #include "platform/backend/sdl/window/SdlBackend.h"
 #include "platform/backend/sdl/render/SdlRenderer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/GraphicsQuality.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/fpskit/KitRigs.h"
 
 namespace {
 
 using namespace engine::sdl;
 
-constexpr int kWarmUpFrames = 60;
-constexpr int kMeasuredFrames = 600;
+constexpr int kWarmUpFrames = 30;
+constexpr int kRounds = 4;
+constexpr int kFramesPerRound = 150;
+// Scene changes are timed at the pace of a 60 Hz display, as a player sees them.
+constexpr std::chrono::microseconds kPacedFrame{16667};
+constexpr int kMostChangeFrames = 600;
+constexpr int kSettleFrames = 30;
 constexpr int kCubeRows = 40;
 constexpr int kCubeColumns = 50;
 constexpr float kCubeSpacing = 2.5f;
@@ -40,12 +55,6 @@ struct Context {
     SceneRenderer& scene;
     engine::Engine& engine;
     SdlRenderer& renderer;
-};
-
-// One case draws one frame (without swapping) and returns its draw calls.
-struct FrameCase {
-    std::string name;
-    std::function<std::function<int()>(Context&)> prepare;
 };
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -81,30 +90,25 @@ std::function<int()> LitCubes(Context& context) {
     };
 }
 
-void Report(const std::string& name, const std::vector<double>& milliseconds, int drawCalls, const std::string& extra) {
-    std::printf("%-22s median %7.3f ms  p95 %7.3f ms  draw calls %4d  (%d frames)%s\n", name.c_str(),
-                Percentile(milliseconds, 0.5), Percentile(milliseconds, 0.95), drawCalls, kMeasuredFrames, extra.c_str());
-}
-
-void Measure(Context& context, const FrameCase& frameCase) {
-    const std::function<int()> frame = frameCase.prepare(context);
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        frame();
-        context.window.Swap();
-    }
-    std::vector<double> milliseconds;
-    milliseconds.reserve(kMeasuredFrames);
+struct Samples {
+    std::vector<double> milliseconds, cpu, logic, cull, ui, gl, rest;
     int drawCalls = 0;
-    for (int i = 0; i < kMeasuredFrames; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        drawCalls = frame();
+};
+
+// One case draws one whole frame, swap included, and returns its draw calls. prepare runs at the start of
+// each round and returns nothing when the case cannot run.
+struct FrameCase {
+    std::string name;
+    std::function<std::function<int()>(Context&)> prepare;
+    bool scene = false;
+};
+
+std::function<int()> SwappedFloor(Context& context, std::function<int()> draw) {
+    return [&context, draw = std::move(draw)] {
+        const int drawCalls = draw();
         context.window.Swap();
-        // Without a finish the timer would stop before a deferred GPU had done the work.
-        context.window.Finish();
-        const auto end = std::chrono::steady_clock::now();
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    Report(frameCase.name, milliseconds, drawCalls, "");
+        return drawCalls;
+    };
 }
 
 // Ten soldiers spread across the view of the level's main camera, 10 to 25 m ahead.
@@ -125,56 +129,175 @@ void PlaceEnemiesInView(engine::Engine& engine) {
     }
 }
 
-// One whole engine frame of a scene: input, logic, culling, UI, drawing and the swap.
-void MeasureScene(Context& context, const std::string& name, const std::string& sceneName, bool enemies) {
-    engine::Engine& engine = context.engine;
-    if (!engine.Scenes().SwitchNow(sceneName)) {
-        std::printf("%-22s (no scene named %s)\n", name.c_str(), sceneName.c_str());
-        return;
+// One whole engine frame of a scene at a graphics quality: input, logic, culling, UI, drawing and the swap.
+std::function<std::function<int()>(Context&)> SceneFrame(const std::string& sceneName, bool enemies,
+                                                          engine::GraphicsQuality quality = engine::GraphicsQuality::Medium) {
+    return [sceneName, enemies, quality](Context& context) -> std::function<int()> {
+        engine::Engine& engine = context.engine;
+        engine::GraphicsSettings::Quality(quality);
+        if (!engine.Scenes().SwitchNow(sceneName)) return {};
+        engine.Frame();
+        if (enemies) PlaceEnemiesInView(engine);
+        return [&context] {
+            context.engine.Frame();
+            return context.renderer.LastDrawCalls();
+        };
+    };
+}
+
+void Record(Context& context, const FrameCase& frameCase, Samples& samples, int drawCalls, double milliseconds) {
+    samples.milliseconds.push_back(milliseconds);
+    samples.drawCalls = drawCalls;
+    if (!frameCase.scene) return;
+    const FrameTimings& timings = context.renderer.LastTimings();
+    samples.cpu.push_back(timings.Total());
+    samples.logic.push_back(timings.logic);
+    samples.cull.push_back(timings.cull);
+    samples.ui.push_back(timings.ui);
+    samples.gl.push_back(timings.gl);
+    // The swap and the finish: the driver drawing what was handed to it, and the wait for it.
+    samples.rest.push_back(milliseconds - timings.Total() - timings.gl);
+}
+
+// Every case in turn for a round of frames, several rounds, so each case's median spans the whole run.
+std::map<std::string, Samples> MeasureInRounds(Context& context, const std::vector<FrameCase>& cases) {
+    std::map<std::string, Samples> results;
+    for (int round = 0; round < kRounds; ++round) {
+        for (const FrameCase& frameCase : cases) {
+            const std::function<int()> frame = frameCase.prepare(context);
+            if (!frame) continue;
+            for (int i = 0; i < kWarmUpFrames; ++i) {
+                frame();
+                context.window.Finish();
+            }
+            Samples& samples = results[frameCase.name];
+            for (int i = 0; i < kFramesPerRound; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                const int drawCalls = frame();
+                // Without a finish the timer would stop before a deferred GPU had done the work.
+                context.window.Finish();
+                const auto end = std::chrono::steady_clock::now();
+                Record(context, frameCase, samples, drawCalls, std::chrono::duration<double, std::milli>(end - start).count());
+            }
+        }
     }
-    engine.Frame();
-    if (enemies) PlaceEnemiesInView(engine);
-    for (int i = 0; i < kWarmUpFrames; ++i) engine.Frame();
-    std::vector<double> milliseconds;
-    std::vector<double> cpu;
-    std::vector<double> logic;
-    std::vector<double> cull;
-    std::vector<double> ui;
-    std::vector<double> gl;
-    std::vector<double> rest;
-    milliseconds.reserve(kMeasuredFrames);
-    int drawCalls = 0;
-    for (int i = 0; i < kMeasuredFrames; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+    return results;
+}
+
+void Report(const std::string& name, const Samples& samples) {
+    std::printf("%-28s median %7.3f ms  p95 %7.3f ms  draw calls %4d  (%zu frames)", name.c_str(),
+                Percentile(samples.milliseconds, 0.5), Percentile(samples.milliseconds, 0.95), samples.drawCalls,
+                samples.milliseconds.size());
+    if (!samples.cpu.empty()) {
+        std::printf("  game CPU median %.3f ms p95 %.3f ms (logic %.3f, culling %.3f, UI %.3f)  GL calls median %.3f ms"
+                    "  swap and finish median %.3f ms",
+                    Percentile(samples.cpu, 0.5), Percentile(samples.cpu, 0.95), Percentile(samples.logic, 0.5),
+                    Percentile(samples.cull, 0.5), Percentile(samples.ui, 0.5), Percentile(samples.gl, 0.5),
+                    Percentile(samples.rest, 0.5));
+    }
+    std::printf("\n");
+}
+
+engine::Selectable* ControlBoundTo(engine::Engine& engine, const std::string& word) {
+    const engine::Scene* scene = engine.Scenes().activeScene();
+    if (!scene) return nullptr;
+    for (engine::Selectable* control : scene->FindObjectsOfType<engine::Selectable>()) {
+        if (control->interactable && control->enabled() && control->clickListeners().BoundTo(word)) return control;
+    }
+    return nullptr;
+}
+
+// The loading window's bar in the current scene, or null.
+const engine::Image* LoadingBar(engine::Engine& engine) {
+    const engine::Scene* scene = engine.Scenes().activeScene();
+    if (!scene) return nullptr;
+    for (const engine::Image* image : scene->FindObjectsOfType<engine::Image>(true)) {
+        const engine::Transform* parent = image->transform().parent();
+        if (image->gameObject().name() == "bar" && parent && parent->gameObject().name() == "LoadingWindow") return image;
+    }
+    return nullptr;
+}
+
+struct SceneChange {
+    const char* name;
+    const char* from;
+    std::vector<std::string> presses;
+    const char* to;
+};
+
+struct ChangeResult {
+    double milliseconds = -1;
+    int frames = 0;
+    // Distinct fills of the loading bar on the frames that showed it.
+    int barSteps = 0;
+    std::string problem;
+};
+
+// From the press that starts the change to the end of the first frame drawn in the new scene, at a 60 Hz pace.
+ChangeResult TimeSceneChange(Context& context, const SceneChange& change) {
+    engine::Engine& engine = context.engine;
+    ChangeResult result;
+    if (!engine.Scenes().SwitchNow(change.from)) {
+        result.problem = std::string("no scene named ") + change.from;
+        return result;
+    }
+    for (int i = 0; i < kSettleFrames; ++i) engine.Frame();
+    for (size_t n = 0; n + 1 < change.presses.size(); ++n) {
+        engine::Selectable* control = ControlBoundTo(engine, change.presses[n]);
+        if (!control) {
+            result.problem = "nothing to press for " + change.presses[n];
+            return result;
+        }
+        control->clickListeners().Invoke();
+        for (int i = 0; i < kSettleFrames; ++i) engine.Frame();
+    }
+    engine::Selectable* last = ControlBoundTo(engine, change.presses.back());
+    if (!last) {
+        result.problem = "nothing to press for " + change.presses.back();
+        return result;
+    }
+    std::set<float> fills;
+    const auto start = std::chrono::steady_clock::now();
+    auto next = start;
+    last->clickListeners().Invoke();
+    for (int frame = 0; frame < kMostChangeFrames; ++frame) {
         engine.Frame();
         context.window.Finish();
-        const auto end = std::chrono::steady_clock::now();
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        const FrameTimings& timings = context.renderer.LastTimings();
-        cpu.push_back(timings.Total());
-        logic.push_back(timings.logic);
-        cull.push_back(timings.cull);
-        ui.push_back(timings.ui);
-        gl.push_back(timings.gl);
-        // The swap and the finish: the driver drawing what was handed to it, and the wait for it.
-        rest.push_back(milliseconds.back() - timings.Total() - timings.gl);
-        drawCalls = context.renderer.LastDrawCalls();
+        ++result.frames;
+        if (engine.Scenes().activeSceneName() == change.to) {
+            result.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            result.barSteps = static_cast<int>(fills.size());
+            return result;
+        }
+        if (const engine::Image* bar = LoadingBar(engine); bar && bar->gameObject().activeInHierarchy()) {
+            fills.insert(bar->fillAmount);
+        }
+        next += kPacedFrame;
+        std::this_thread::sleep_until(next);
     }
-    char extra[256];
-    std::snprintf(extra, sizeof extra,
-                  "  game CPU median %.3f ms p95 %.3f ms (logic %.3f, culling %.3f, UI %.3f)  GL calls median %.3f ms"
-                  "  swap and finish median %.3f ms",
-                  Percentile(cpu, 0.5), Percentile(cpu, 0.95), Percentile(logic, 0.5), Percentile(cull, 0.5),
-                  Percentile(ui, 0.5), Percentile(gl, 0.5), Percentile(rest, 0.5));
-    Report(name, milliseconds, drawCalls, extra);
+    result.problem = std::string("never reached ") + change.to;
+    return result;
+}
+
+double MedianOf(const std::map<std::string, Samples>& results, const std::string& name) {
+    const auto found = results.find(name);
+    return found == results.end() || found->second.milliseconds.empty() ? 0 : Percentile(found->second.milliseconds, 0.5);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // An optional argument keeps only the cases whose name contains it, for profiling one scene.
-    const std::string only = argc > 1 ? argv[1] : "";
+    // --only NAME keeps the cases whose name contains NAME, for profiling one scene; --label TEXT names the
+    // run in the table rows (such as "two cores" under taskset).
+    std::string only;
+    std::string label;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--only") only = argv[i + 1];
+        if (option == "--label") label = argv[i + 1];
+    }
     const auto wanted = [&only](const std::string& name) { return only.empty() || name.find(only) != std::string::npos; };
+    engine::Log::EchoToStderr(false);
     engine::PlayerPrefs::Use(engine::MakeMemoryPrefStore());
     SdlBackendOptions options;
     options.window.title = "Ember Front frame times";
@@ -195,28 +318,77 @@ int main(int argc, char** argv) {
     engine::Engine engine(std::move(backend), engine::EngineOptions{.dataPath = command.dataDir});
     SetUpGame(engine, command);
     const glm::ivec2 size = sdl.window().DrawableSize();
-    std::printf("frame times at %dx%d, vsync %s, renderer %s\n", size.x, size.y, sdl.window().Vsync() ? "on" : "off",
-                sdl.window().RendererName().c_str());
+    std::printf("frame times at %dx%d, vsync %s, renderer %s%s%s\n", size.x, size.y, sdl.window().Vsync() ? "on" : "off",
+                sdl.window().RendererName().c_str(), label.empty() ? "" : ", ", label.c_str());
     Context context{sdl.window(), sdl.sceneRenderer(), engine, sdl.sdlRenderer()};
-    const std::vector<FrameCase> cases = {
-        {"clear_and_swap", ClearAndSwap},
-        {"lit_cubes_2000", LitCubes},
+    const std::vector<FrameCase> allCases = {
+        {"clear_and_swap", [](Context& c) { return SwappedFloor(c, ClearAndSwap(c)); }, false},
+        {"lit_cubes_2000", [](Context& c) { return SwappedFloor(c, LitCubes(c)); }, false},
+        {"scene_menu", SceneFrame("Menu", false), true},
+        {"scene_store", SceneFrame("Store", false), true},
+        {"scene_helicopeter", SceneFrame("helicopeter", false), true},
+        {"scene_level", SceneFrame("Game", false), true},
+        {"scene_level_10_enemies", SceneFrame("Game", true), true},
+        {"scene_level_10_enemies_low", SceneFrame("Game", true, engine::GraphicsQuality::Low), true},
+        {"scene_level_10_enemies_high", SceneFrame("Game", true, engine::GraphicsQuality::High), true},
     };
-    for (const FrameCase& frameCase : cases) {
-        if (wanted(frameCase.name)) Measure(context, frameCase);
+    std::vector<FrameCase> cases;
+    for (const FrameCase& frameCase : allCases) {
+        if (wanted(frameCase.name)) cases.push_back(frameCase);
     }
-    struct SceneCase {
-        const char* name;
-        const char* scene;
-        bool enemies;
+    const std::map<std::string, Samples> results = MeasureInRounds(context, cases);
+    for (const FrameCase& frameCase : cases) {
+        const auto found = results.find(frameCase.name);
+        if (found == results.end()) {
+            std::printf("%-28s (could not run)\n", frameCase.name.c_str());
+            continue;
+        }
+        Report(frameCase.name, found->second);
+    }
+
+    const std::vector<SceneChange> changes = {
+        {"menu to store", "Menu", {"STORE"}, "Store"},
+        {"store to level", "Store", {"PLAY"}, "Game"},
+        {"level to menu", "Game", {"GoToPlayMode", "PAUSE", "HOME"}, "Menu"},
     };
-    constexpr SceneCase kScenes[] = {{"scene_menu", "Menu", false},
-                                     {"scene_store", "Store", false},
-                                     {"scene_helicopeter", "helicopeter", false},
-                                     {"scene_level", "Game", false},
-                                     {"scene_level_10_enemies", "Game", true}};
-    for (const SceneCase& scene : kScenes) {
-        if (wanted(scene.name)) MeasureScene(context, scene.name, scene.scene, scene.enemies);
+    std::vector<std::pair<const SceneChange*, ChangeResult>> timedChanges;
+    if (only.empty()) {
+        for (const SceneChange& change : changes) {
+            const ChangeResult result = TimeSceneChange(context, change);
+            if (result.problem.empty()) {
+                std::printf("change %-15s %7.1f ms  %3d frames at 60 Hz  loading bar drawn at %d fills\n", change.name,
+                            result.milliseconds, result.frames, result.barSteps);
+            } else {
+                std::printf("change %-15s (%s)\n", change.name, result.problem.c_str());
+            }
+            timedChanges.emplace_back(&change, result);
+        }
+    }
+
+    const std::string suffix = label.empty() ? "" : " (" + label + ")";
+    const double cubes = MedianOf(results, "lit_cubes_2000");
+    struct Goal {
+        const char* figure;
+        const char* name;
+        double ratio;
+    };
+    constexpr Goal kFrameGoals[] = {{"level frame, ten enemies in view", "scene_level_10_enemies", 0.5},
+                                    {"menu frame", "scene_menu", 0.3},
+                                    {"store frame", "scene_store", 0.4}};
+    std::printf("\n");
+    for (const Goal& goal : kFrameGoals) {
+        const double game = MedianOf(results, goal.name);
+        if (game > 0 && cubes > 0) {
+            bench::PrintTableRow(goal.figure + suffix, game, cubes, "ms", "2,000 lit cubes", goal.ratio);
+        }
+    }
+    constexpr double kChangeLimit = 150;
+    for (const auto& [change, result] : timedChanges) {
+        if (!result.problem.empty()) continue;
+        bench::PrintTableLimit(std::string("scene change, ") + change->name + suffix, result.milliseconds, "ms",
+                               kChangeLimit,
+                               std::to_string(result.frames) + " frames at 60 Hz, loading bar at " +
+                                   std::to_string(result.barSteps) + " fills");
     }
     return 0;
 }

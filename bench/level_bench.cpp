@@ -2,70 +2,14 @@
 // next to the engine's empty frame in the same run; the level's cost should grow about linearly.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <memory>
-
+#include "BenchLevel.h"
 #include "data/ProfileManager.h"
-#include "level/EnemyGenrator.h"
 #include "level/GameController.h"
-#include "level/LevelRules.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/PrefStore.h"
-#include "platform/engine/Scene.h"
-#include "platform/fpskit/EnemyAI.h"
-#include "platform/fpskit/KitRigs.h"
-#include "platform/fpskit/PlayerCharacter.h"
 
 namespace {
 
-// The player cannot die during a run, so the level stays in play.
-constexpr float kEndlessHitPoints = 1e9f;
-constexpr int kWarmUpFrames = 30;
-// Close enough that 500 soldiers all stand within the generator's 60 units.
-constexpr float kSpacing = 1.8f;
-
-void BuildLevel(engine::Scene& scene, int enemies) {
-    auto& controller = scene.CreateObject("GameController").AddComponent<GameController>();
-    controller.gameObject().AddComponent<LevelRules>();
-    controller.GlobalPopulationlimit = enemies + 1;
-    controller.totalEnemy = 1 << 30;
-    fpskit::BuildBlock(scene, "Ground", {0, -0.5f, 0}, {400, 1, 400});
-    engine::GameObject& player = fpskit::BuildPlayer(scene, {0, 0.1f, 0}, false);
-    controller.PlayerObj = &player;
-    engine::GameObject& point = scene.CreateObject("PlayerPoint0");
-    controller.playerPoints.emplace_back(&point);
-    engine::GameObject& holder = scene.CreateObject("EnemyGenrator");
-    holder.AddComponent<EnemyGenrator>().playerObj = &player;
-    // A square grid around the player, all within the generator's reach so every one is woken.
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(enemies))));
-    for (int i = 0; i < enemies; ++i) {
-        const float x = (static_cast<float>(i % side) - side / 2.0f) * kSpacing;
-        const float z = 12.0f + static_cast<float>(i / side) * kSpacing;
-        engine::GameObject& soldier = fpskit::BuildSoldier(scene, {x, 0.1f, z});
-        soldier.transform().SetParent(&holder.transform());
-        soldier.GetComponent<fpskit::EnemyAI>()->standWatch = true;
-        soldier.SetActive(false);
-    }
-}
-
-std::unique_ptr<engine::Engine> MakeEngine(int enemies, bool level) {
-    engine::Log::EchoToStderr(false);
-    engine::PlayerPrefs::Use(engine::MakeMemoryPrefStore());
-    ProfileManager::ResetForNewProcess();
-    auto engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>());
-    engine->Scenes().Register("bench", {nullptr, [enemies, level](engine::Scene& scene) {
-                                            if (level) BuildLevel(scene, enemies);
-                                        }});
-    engine->Scenes().SwitchNow("bench");
-    for (int i = 0; i < kWarmUpFrames; ++i) engine->Frame();
-    return engine;
-}
-
-void KeepPlayerAlive(engine::Engine& engine) {
-    if (auto* player = engine.Scenes().activeScene()->FindObjectOfType<fpskit::PlayerCharacter>()) player->HitPoints(kEndlessHitPoints);
-}
+using bench::KeepPlayerAlive;
+using bench::MakeEngine;
 
 void EmptyFrame(benchmark::State& state) {
     const auto engine = MakeEngine(0, false);

@@ -10,6 +10,7 @@
 #include "app/BuiltInTour.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "app/PrefsDump.h"
 #include "app/ScriptDriver.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
@@ -32,21 +33,10 @@ void OpenSave(const std::string& dataDir) {
     if (error) {
         engine::Log::Line("Cannot create the data folder '" + dataDir + "' (" + error.message() +
                           "); progress will not be kept after this run");
-        engine::PlayerPrefs::Use(engine::MakeMemoryPrefStore());
+        engine::PlayerPrefs::Use(engine::MakeUnsavedPrefStore({}, {false, "the data folder cannot be made (" + error.message() + ")"}));
         return;
     }
     engine::PlayerPrefs::Use(engine::OpenSqlitePrefStore(SavePath(dataDir)));
-}
-
-int DumpPrefs() {
-    for (const auto& entry : engine::PlayerPrefs::Store().Entries()) {
-        if (entry.kind == engine::PrefKind::Integer) {
-            std::printf("%s\tint\t%lld\n", entry.key.c_str(), static_cast<long long>(entry.integer));
-        } else {
-            std::printf("%s\ttext\t%s\n", entry.key.c_str(), entry.text.c_str());
-        }
-    }
-    return 0;
 }
 
 }  // namespace
@@ -73,7 +63,7 @@ int RunEmberFront(int argc, char** argv) {
     }
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
     OpenSave(options.dataDir);
-    if (options.prefsDump) return DumpPrefs();
+    if (options.prefsDump) return DumpPrefs(engine::PlayerPrefs::Store(), stdout, stderr);
 
     engine::Random::InitState(options.seed);
     if (!options.script.empty()) {

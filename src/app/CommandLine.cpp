@@ -27,13 +27,14 @@ const char* CommandLine::Usage() {
            "  --autoplay N           let the bot play N missions (headless)\n"
            "  --data-dir DIR         folder of the save file (default: the user's data folder)\n"
            "  --prefs-dump           print every entry of the save and exit\n"
-           "  --ads-config FILE      ad mediation configuration (default: assets/ads.json)\n"
+           "  --ads-config FILE      ad mediation configuration (default: the installed assets/ads.json)\n"
            "  --scene NAME           start in this scene (Menu, Store, helicopeter, Game)\n"
            "  --seed N               seed of the random numbers (default 1)\n"
            "  --window WxH           window size (default 1280x800)\n"
            "  --fullscreen           start in full screen\n"
            "  --no-vsync             do not wait for the display (for measuring)\n"
            "  --show-fps             show the frame-time readout\n"
+           "  --frames N             quit after N frames, printing when the first was on screen\n"
            "  --help                 this text\n";
 }
 
@@ -80,6 +81,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             if (!value(text)) return std::nullopt;
             if (!ParseNumber(text, line.autoplayMissions) || line.autoplayMissions < 1 || line.autoplayMissions > 1000) {
                 error = "--autoplay needs a number of missions from 1 to 1000, not '" + text + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--frames") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, line.quitAfterFrames) || line.quitAfterFrames < 1) {
+                error = "--frames needs a number of frames from 1 up, not '" + text + "'";
                 return std::nullopt;
             }
         } else if (arg == "--window") {

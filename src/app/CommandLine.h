@@ -20,6 +20,8 @@ struct CommandLine {
     int windowHeight = 800;
     uint64_t seed = 1;
     int autoplayMissions = 0;
+    // 0 runs until the player quits; otherwise the window closes after this many frames (for measuring).
+    int quitAfterFrames = 0;
 
     // Parses argv; on a wrong command line returns nothing and fills the error.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

@@ -1,4 +1,5 @@
 // The windowed game: the SDL back end, the engine and the game's scenes, run until the player quits.
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -44,7 +45,18 @@ int RunWindowed(const CommandLine& options) {
     SetUpGame(engine, options);
     // The command line has already refused a scene name the game does not have.
     engine.Scenes().SwitchNow(options.scene.empty() ? std::string(kFirstScene) : options.scene);
-    while (!engine.quitRequested()) engine.Frame();
+    if (options.quitAfterFrames == 0) {
+        while (!engine.quitRequested()) engine.Frame();
+        return 0;
+    }
+    engine.Frame();
+    // The moment the first picture was handed to the screen, on the system's monotonic clock, so a
+    // start-up measurement can take it from the moment it started this process.
+    const auto shown = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("first frame shown at %lld ns\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(shown).count()));
+    std::fflush(stdout);
+    for (int frame = 1; frame < options.quitAfterFrames && !engine.quitRequested(); ++frame) engine.Frame();
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "level/LevelRules.h"
 #include "level/testFps.h"
 #include "platform/fpskit/KitRigs.h"
+#include "scenes/CompoundDressing.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameScenes.h"
 #include "scenes/UiKit.h"
@@ -29,6 +30,8 @@ void BuildGameScene(engine::Scene& scene) {
     controller.playerPoints = gamescene::BuildStartPoints(scene);
 
     gamescene::BuildCompound(scene);
+    dressing::DressCompound(scene);
+    dressing::BuildCountry(scene);
     engine::GameObject& player = fpskit::BuildPlayer(scene, {0, 0.1f, -30}, false);
     controller.PlayerObj = &player;
     engine::GameObject& enemies = gamescene::BuildEnemies(scene, player);

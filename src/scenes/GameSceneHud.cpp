@@ -87,18 +87,24 @@ void BindCarrier(engine::Button& button, fpskit::WeaponCarrier& carrier, Result 
     }, operationName);
 }
 
+// The field shop's two boxes stand side by side low in the middle: clear of the crosshair above them
+// and of the weapon, kit and combat buttons beside and below them.
+constexpr engine::Vec2 kShopBoxSize{300, 120};
+constexpr float kShopBoxLift = -180;
+constexpr float kShopBoxSpread = 160;
+
 void BuildShopBoxes(engine::GameObject& window, PlayScreen& screen) {
-    engine::Image& ammoBox = ui::MakePanel(window, "buyAmmo", ui::kBottom, {0, -200}, {360, 120});
-    ui::MakeText(ammoBox.gameObject(), "TxtAmmoCaption", "OUT OF AMMO", ui::kTop, {0, 18}, {340, 30}, 24);
-    screen.TxtAmmoToAdd = &ui::MakeText(ammoBox.gameObject(), "TxtAmmoToAdd", "", ui::kLeft, {70, 0}, {120, 30}, 24);
-    screen.TxtAmmoPrice = &ui::MakeText(ammoBox.gameObject(), "TxtAmmoPrice", "", ui::kRight, {-70, 0}, {120, 30}, 24,
+    engine::Image& ammoBox = ui::MakePanel(window, "buyAmmo", ui::kBottom, {-kShopBoxSpread, kShopBoxLift}, kShopBoxSize);
+    ui::MakeText(ammoBox.gameObject(), "TxtAmmoCaption", "OUT OF AMMO", ui::kTop, {0, 14}, {280, 30}, 24);
+    screen.TxtAmmoToAdd = &ui::MakeText(ammoBox.gameObject(), "TxtAmmoToAdd", "", ui::kLeft, {30, -4}, {110, 30}, 24);
+    screen.TxtAmmoPrice = &ui::MakeText(ammoBox.gameObject(), "TxtAmmoPrice", "", ui::kRight, {-30, -4}, {110, 30}, 24,
                                         engine::TextAnchor::MiddleCenter, ui::kAccentText);
     ui::BindWord(ui::MakeButton(ammoBox.gameObject(), "BuyAmmoButton", "BUY AMMO", ui::kBottom, {0, -12}, {220, 40}, ui::kButtonColor, 24),
                  screen, &PlayScreen::OnClick, "BUYAMMO");
     screen.buyAmmo = &ammoBox.gameObject();
 
-    engine::Image& healthBox = ui::MakePanel(window, "buyHealth", ui::kBottom, {0, -330}, {360, 110});
-    ui::MakeText(healthBox.gameObject(), "TxtHealthCaption", "HEALTH KIT  150", ui::kTop, {0, 18}, {340, 30}, 24);
+    engine::Image& healthBox = ui::MakePanel(window, "buyHealth", ui::kBottom, {kShopBoxSpread, kShopBoxLift}, kShopBoxSize);
+    ui::MakeText(healthBox.gameObject(), "TxtHealthCaption", "HEALTH KIT  150", ui::kTop, {0, 14}, {280, 30}, 24);
     ui::BindWord(ui::MakeButton(healthBox.gameObject(), "BuyHealthButton", "BUY KIT", ui::kBottom, {0, -12}, {220, 40}, ui::kButtonColor, 24),
                  screen, &PlayScreen::OnClick, "BUYHEALTH");
     screen.buyHealth = &healthBox.gameObject();

@@ -17,19 +17,28 @@ namespace gamescene {
 
 namespace {
 
-constexpr engine::Vec2 kWindowSize{640, 560};
+// A result window holds its tally and two rows of buttons; the pause window only the buttons.
+constexpr engine::Vec2 kResultWindowSize{640, 580};
+constexpr engine::Vec2 kPauseWindowSize{640, 340};
 constexpr engine::Vec2 kButtonSize{240, 64};
+constexpr float kButtonRowStep = 80;
+constexpr float kBottomMargin = 40;
+constexpr float kTallyTop = 110;
+constexpr float kTallyStep = 46;
 
+// Buttons two to a row, filling upwards from the panel's bottom edge; a lone last button is centred.
 template <class Screen>
 void MakeActionButtons(engine::GameObject& panel, Screen& screen, std::initializer_list<const char*> words) {
-    float y = -150;
-    int column = 0;
+    const int rows = static_cast<int>((words.size() + 1) / 2);
+    int index = 0;
     for (const char* word : words) {
-        const float x = (column % 2 == 0) ? -130.0f : 130.0f;
+        const int row = index / 2;
+        const bool alone = index % 2 == 0 && index + 1 == static_cast<int>(words.size());
+        const float x = alone ? 0.0f : (index % 2 == 0 ? -130.0f : 130.0f);
+        const float y = -kBottomMargin - kButtonRowStep * static_cast<float>(rows - 1 - row);
         ui::BindWord(ui::MakeButton(panel, std::string(word) + "Button", word, ui::kBottom, {x, y}, kButtonSize), screen,
                      &Screen::OnClick, word);
-        if (column % 2 == 1) y += 80;
-        ++column;
+        ++index;
     }
 }
 
@@ -40,17 +49,18 @@ engine::Text& MakeRow(engine::GameObject& panel, const std::string& name, const 
 
 template <class Screen>
 void MakeTally(engine::GameObject& panel, Screen& screen, const char* rewardCaption) {
-    screen.TxtKills = &MakeRow(panel, "TxtKills", "KILLS", 110);
-    screen.TxtTime = &MakeRow(panel, "TxtTime", "TIME", 160);
-    screen.TxtHeadShots = &MakeRow(panel, "TxtHeadShots", "HEAD SHOTS", 210);
-    screen.TxtKillsReward = &MakeRow(panel, "TxtKillsReward", "CASH", 260);
-    screen.TxtMissionReward = &MakeRow(panel, "TxtMissionReward", rewardCaption, 310);
+    screen.TxtKills = &MakeRow(panel, "TxtKills", "KILLS", kTallyTop);
+    screen.TxtTime = &MakeRow(panel, "TxtTime", "TIME", kTallyTop + kTallyStep);
+    screen.TxtHeadShots = &MakeRow(panel, "TxtHeadShots", "HEAD SHOTS", kTallyTop + kTallyStep * 2);
+    screen.TxtKillsReward = &MakeRow(panel, "TxtKillsReward", "CASH", kTallyTop + kTallyStep * 3);
+    screen.TxtMissionReward = &MakeRow(panel, "TxtMissionReward", rewardCaption, kTallyTop + kTallyStep * 4);
 }
 
-engine::GameObject& MakeWindow(engine::GameObject& canvas, const std::string& name, const std::string& title, engine::Color titleColor) {
+engine::GameObject& MakeWindow(engine::GameObject& canvas, const std::string& name, const std::string& title, engine::Color titleColor,
+                               engine::Vec2 size = kResultWindowSize) {
     engine::Image& backdrop = ui::MakeStretchedPanel(canvas, name, {0, 0, 0, 0.6f});
     backdrop.gameObject().AddComponent<engine::ModalWindow>();
-    engine::Image& panel = ui::MakePanel(backdrop.gameObject(), "Panel", ui::kCenter, {0, 0}, kWindowSize);
+    engine::Image& panel = ui::MakePanel(backdrop.gameObject(), "Panel", ui::kCenter, {0, 0}, size);
     ui::MakeText(panel.gameObject(), "TxtTitle", title, ui::kTop, {0, 50}, {600, 60}, 46, engine::TextAnchor::MiddleCenter, titleColor);
     return backdrop.gameObject();
 }
@@ -58,7 +68,7 @@ engine::GameObject& MakeWindow(engine::GameObject& canvas, const std::string& na
 }  // namespace
 
 void BuildResultWindows(engine::GameObject& canvas, GameController& controller) {
-    engine::GameObject& paused = MakeWindow(canvas, "PausedWindow", "PAUSED", ui::kTextColor);
+    engine::GameObject& paused = MakeWindow(canvas, "PausedWindow", "PAUSED", ui::kTextColor, kPauseWindowSize);
     auto& pausedScreen = paused.AddComponent<PausedScreen>();
     AddKeyShortcut(paused, engine::KeyCode::Escape, pausedScreen, &PausedScreen::OnClick, "RESUME");
     MakeActionButtons(paused.transform().Find("Panel")->gameObject(), pausedScreen, {"RESUME", "RESTART", "HOME", "STORE"});

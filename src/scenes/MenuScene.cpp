@@ -64,10 +64,11 @@ void BuildMenuScene(engine::Scene& scene) {
 
     engine::GameObject& canvas = ui::MakeCanvas(scene);
     ui::MakeStretchedPanel(canvas, "Background", {0.10f, 0.08f, 0.07f, 1});
-    ui::MakeText(canvas, "TxtTitle", "EMBER FRONT", ui::kTop, {0, 70}, {1000, 120}, 96, engine::TextAnchor::MiddleCenter,
+    engine::GameObject& layout = ui::MakeReferenceLayout(canvas, "MenuLayout");
+    ui::MakeText(layout, "TxtTitle", "EMBER FRONT", ui::kTop, {0, 70}, {1000, 120}, 96, engine::TextAnchor::MiddleCenter,
                  ui::kAccentText)
         .bold = true;
-    ui::MakeText(canvas, "TxtSubtitle", "HOLD THE LINE", ui::kTop, {0, 180}, {800, 50}, 32);
+    ui::MakeText(layout, "TxtSubtitle", "HOLD THE LINE", ui::kTop, {0, 180}, {800, 50}, 32);
 
     auto& menu = canvas.AddComponent<MainScreen>();
     const struct {
@@ -76,16 +77,16 @@ void BuildMenuScene(engine::Scene& scene) {
     } mainButtons[] = {{"PLAY", "PLAY"}, {"STORE", "STORE"}, {"SETTING", "SETTINGS"}, {"EXIT", "EXIT"}};
     float y = kMainButtonTop;
     for (const auto& entry : mainButtons) {
-        MenuButton(canvas, menu, entry.word, entry.caption, ui::kTop, {0, y}, kMainButtonSize);
+        MenuButton(layout, menu, entry.word, entry.caption, ui::kTop, {0, y}, kMainButtonSize);
         y += kMainButtonStep;
     }
     // Side columns: rating and the rewarded videos on the left, more games on the right.
-    MenuButton(canvas, menu, "RATE", "RATE US", ui::kTopLeft, {60, 280}, kSideButtonSize, ui::kSecondaryButtonColor);
-    MenuButton(canvas, menu, "ACHIVEMENTS", "ACHIEVEMENTS", ui::kTopLeft, {60, 380}, kSideButtonSize,
+    MenuButton(layout, menu, "RATE", "RATE US", ui::kTopLeft, {60, 280}, kSideButtonSize, ui::kSecondaryButtonColor);
+    MenuButton(layout, menu, "ACHIVEMENTS", "ACHIEVEMENTS", ui::kTopLeft, {60, 380}, kSideButtonSize,
                ui::kSecondaryButtonColor);
-    MenuButton(canvas, menu, "GetFreeCoins", "FREE COINS", ui::kTopRight, {-60, 280}, kSideButtonSize,
+    MenuButton(layout, menu, "GetFreeCoins", "FREE COINS", ui::kTopRight, {-60, 280}, kSideButtonSize,
                ui::kSecondaryButtonColor);
-    MenuButton(canvas, menu, "MOREGAMES", "MORE GAMES", ui::kTopRight, {-60, 380}, kSideButtonSize,
+    MenuButton(layout, menu, "MOREGAMES", "MORE GAMES", ui::kTopRight, {-60, 380}, kSideButtonSize,
                ui::kSecondaryButtonColor);
 
     menu.SettingsWindow = &BuildSettingsWindow(canvas, bgMusic);

@@ -1,11 +1,44 @@
 #include "scenes/SceneParts.h"
 
 #include "ads/AdController.h"
+#include "menus/SaveWarning.h"
+#include "scenes/UiKit.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/render/Camera.h"
 
 namespace scenes {
+namespace {
+
+// Above the dialogs, so the words are never hidden behind a window.
+constexpr int kSaveWarningCanvasOrder = 100;
+// Above the banner: one line, clear of the menu's buttons and the store's panels.
+constexpr engine::Vec2 kAboveBannerOffset{0, -62};
+constexpr engine::Vec2 kAboveBannerSize{1000, 44};
+// In the level: two lines between the health bars and the map, clear of the briefing and the buttons.
+constexpr engine::Vec2 kBelowCountersOffset{0, 104};
+constexpr engine::Vec2 kBelowCountersSize{560, 64};
+constexpr int kSaveWarningFontSize = 22;
+constexpr engine::Color kSaveWarningColor{0.45f, 0.09f, 0.07f, 0.94f};
+
+}  // namespace
+
+engine::GameObject& MakeSaveWarning(engine::Scene& scene, const SaveWarningPlace place) {
+    const bool aboveBanner = place == SaveWarningPlace::AboveBanner;
+    const engine::Vec2 size = aboveBanner ? kAboveBannerSize : kBelowCountersSize;
+    engine::GameObject& canvas = ui::MakeCanvas(scene, "SaveWarningCanvas", kSaveWarningCanvasOrder);
+    engine::Image& box = ui::MakePanel(canvas, "SaveWarning", aboveBanner ? ui::kBottom : ui::kTop,
+                                       aboveBanner ? kAboveBannerOffset : kBelowCountersOffset, size, kSaveWarningColor);
+    // It only informs: presses go through to whatever lies beneath.
+    box.raycastTarget = false;
+    engine::Text& text = ui::MakeText(box.gameObject(), "TxtSaveWarning", "", ui::kCenter, {0, 0}, size,
+                                      kSaveWarningFontSize, engine::TextAnchor::MiddleCenter, ui::kTextColor);
+    box.gameObject().SetActive(false);
+    auto& warning = canvas.AddComponent<SaveWarning>();
+    warning.WarningBox = engine::Ref<engine::GameObject>(box.gameObject());
+    warning.TxtSaveWarning = engine::Ref<engine::Text>(text);
+    return canvas;
+}
 
 engine::GameObject& MakeMainCamera(engine::Scene& scene) {
     engine::GameObject& camera = scene.CreateObject("Main Camera");

@@ -15,5 +15,9 @@ engine::GameObject& MakeMainCamera(engine::Scene& scene);
 // "bgMusic": loops the menu music while active; the scene's screen decides whether it is.
 engine::GameObject& MakeMusic(engine::Scene& scene);
 engine::GameObject& MakeAdController(engine::Scene& scene);
+// Where a scene has room for the save warning: above the bottom banner, or below the level's counters.
+enum class SaveWarningPlace { AboveBanner, BelowCounters };
+// "SaveWarningCanvas": above everything else, a strip that says so when progress cannot be saved.
+engine::GameObject& MakeSaveWarning(engine::Scene& scene, SaveWarningPlace place);
 
 }  // namespace scenes

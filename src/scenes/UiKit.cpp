@@ -20,6 +20,10 @@ engine::GameObject& MakeGroup(engine::GameObject& parent, const std::string& nam
     return group;
 }
 
+engine::GameObject& MakeReferenceLayout(engine::GameObject& canvas, const std::string& name) {
+    return MakeGroup(canvas, name, kCenter, {0, 0}, {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
+}
+
 engine::GameObject& MakeStretchedGroup(engine::GameObject& parent, const std::string& name) {
     engine::GameObject& group = parent.scene().CreateObject(name, parent);
     group.AddComponent<engine::RectTransform>().Stretch();

@@ -28,6 +28,9 @@ inline constexpr Color kAccentText{1.0f, 0.78f, 0.25f, 1};
 engine::GameObject& MakeCanvas(engine::Scene& scene, const std::string& name = "Canvas", int sortingOrder = 0);
 // A widget with only a rectangle, to group others.
 engine::GameObject& MakeGroup(engine::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
+// A screen laid out for the 1280x800 reference shape, kept whole and centred on a canvas of another
+// shape (a tall phone, a wide monitor), so it is neither cut off nor bunched against one edge.
+engine::GameObject& MakeReferenceLayout(engine::GameObject& canvas, const std::string& name);
 // A group that fills its parent.
 engine::GameObject& MakeStretchedGroup(engine::GameObject& parent, const std::string& name);
 engine::Image& MakePanel(engine::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,

@@ -210,6 +210,8 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsWrongOnes) {
         {{"--seed", "-3"}, false, "--seed needs a whole number"},
         {{"--data-dir"}, false, "--data-dir needs a value"},
         {{"--autoplay", "0"}, false, "--autoplay needs a number of missions"},
+        {{"--frames", "300"}, true, ""},
+        {{"--frames", "0"}, false, "--frames needs a number of frames"},
         {{"--fly"}, false, "unknown option '--fly'"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // The synthesized sounds, the positional fall-off, and the mixer with a device and without one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -8,6 +9,7 @@
 #include "platform/backend/sdl/audio/SdlAudio.h"
 #include "platform/backend/sdl/audio/SoundBank.h"
 #include "platform/backend/sdl/audio/SoundPlacement.h"
+#include "platform/backend/sdl/audio/Synth.h"
 
 namespace engine::sdl {
 namespace {
@@ -75,6 +77,55 @@ TEST(SoundBank, SynthesizesInTheDeviceFormat) {
     EXPECT_NEAR(full.Buffer(SoundId::MenuMusic).Seconds(), SoundBank::MusicSeconds(), 0.001f);
 }
 
+// The oscillators step without pow, exp or sin per sample; over a long tone they must stay on the formula.
+TEST(Synth, SteppedTonesAndEnvelopesFollowTheirFormulas) {
+    constexpr int kRate = 44100;
+    constexpr float kSeconds = 10.0f;
+    const Synth synth(kRate, 1);
+    const Envelope envelope{0.05f, 3.0f};
+    struct Case {
+        const char* what;
+        float fromHz;
+        float toHz;
+    };
+    for (const Case& tone : {Case{"steady", 440.0f, 440.0f}, Case{"gliding", 880.0f, 110.0f}}) {
+        auto out = synth.Silence(kSeconds);
+        synth.Tone(out, 0.0f, kSeconds, tone.fromHz, tone.toHz, Wave::Sine, 1.0f, envelope);
+        double phase = 0.0;
+        float worst = 0.0f;
+        for (size_t i = 0; i < out.size(); ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            phase += tone.fromHz * std::pow(static_cast<double>(tone.toHz) / tone.fromHz, t / kSeconds) / kRate;
+            const double rise = std::min(t / envelope.attack, 1.0);
+            const double fall = std::exp(-std::max(t - envelope.attack, 0.0) / envelope.decay);
+            const double tail = std::clamp((kSeconds - t) / 0.004, 0.0, 1.0);
+            const double wanted = rise * fall * tail * std::sin(2.0 * 3.14159265358979 * phase);
+            worst = std::max(worst, static_cast<float>(std::abs(out[i] - wanted)));
+        }
+        EXPECT_LT(worst, 2e-3f) << tone.what;
+    }
+}
+
+TEST(SoundBank, MakesEachSoundOnceWhenFirstAskedOrInTurnAndAlikeInAnyOrder) {
+    const SoundBank asked(SoundBank::kDefaultRate, 2);
+    EXPECT_FALSE(asked.Ready(SoundId::PistolShot)) << "nothing is made before it is needed";
+    const SoundBuffer& pistol = asked.Buffer(SoundId::PistolShot);
+    EXPECT_TRUE(asked.Ready(SoundId::PistolShot));
+    EXPECT_EQ(&asked.Buffer(SoundId::PistolShot), &pistol) << "made once";
+    EXPECT_FALSE(asked.Ready(SoundId::MenuMusic));
+
+    const SoundBank inTurn(SoundBank::kDefaultRate, 2);
+    ASSERT_TRUE(inTurn.MakeNext());
+    EXPECT_TRUE(inTurn.Ready(SoundId::MenuMusic)) << "the menu's music comes first";
+    int turns = 1;
+    while (inTurn.MakeNext()) ++turns;
+    EXPECT_EQ(turns, static_cast<int>(SoundId::Count)) << "every sound once, none twice";
+    for (int id = 0; id < static_cast<int>(SoundId::Count); ++id) {
+        EXPECT_TRUE(inTurn.Ready(static_cast<SoundId>(id))) << id;
+    }
+    EXPECT_EQ(inTurn.Buffer(SoundId::PistolShot).samples, pistol.samples) << "the same noise whatever the order";
+}
+
 struct PlacementCase {
     const char* name;
     glm::vec3 source;
@@ -131,6 +182,29 @@ TEST(SdlAudio, PlaysStopsAndLoopsOnChannels) {
 
     audio.MasterVolume(1.7f);
     EXPECT_EQ(audio.MasterVolume(), 1.0f);
+}
+
+TEST(SdlAudio, MusicAskedForBeforeItsSoundIsMadeStartsOnceItIs) {
+    SdlAudio audio(SdlAudio::Preparation::FrameSlices);
+    if (!audio.Available()) {
+        GTEST_SKIP() << audio.TakeNotice().value_or("no audio device");
+    }
+    EXPECT_FALSE(audio.Bank().Ready(SoundId::MenuMusic));
+    audio.PlayMusic(SoundId::MenuMusic);
+    EXPECT_FALSE(audio.Bank().Ready(SoundId::MenuMusic)) << "the frame does not wait for the music";
+    EXPECT_TRUE(audio.IsPlaying(SdlAudio::kMusicChannel)) << "it counts as playing meanwhile";
+    audio.Update();
+    EXPECT_TRUE(audio.Bank().Ready(SoundId::MenuMusic)) << "one sound a frame, the music first";
+    EXPECT_TRUE(audio.IsPlaying(SdlAudio::kMusicChannel));
+    EXPECT_GE(audio.Play(SoundId::Explosion), 0) << "an effect not made yet is made when it is played";
+    EXPECT_TRUE(audio.Bank().Ready(SoundId::Explosion));
+
+    audio.StopMusic();
+    audio.PlayMusic(SoundId::MenuMusic);
+    audio.StopMusic();
+    EXPECT_FALSE(audio.IsPlaying(SdlAudio::kMusicChannel));
+    for (int frame = 0; frame < static_cast<int>(SoundId::Count); ++frame) audio.Update();
+    EXPECT_FALSE(audio.IsPlaying(SdlAudio::kMusicChannel)) << "a stopped loop does not start later";
 }
 
 TEST(SdlAudio, WithoutADeviceEverythingIsSilentAndReportedOnce) {

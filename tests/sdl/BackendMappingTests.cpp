@@ -56,7 +56,7 @@ TEST(WorldDrawList, KeepsWhatTheCameraCanSeeAndSetsTheWeaponApart) {
     flashLook.flashSeconds = 0.05f;
 
     WorldDrawList list;
-    list.Collect(scene, ForwardView());
+    list.Collect(scene, ForwardView(), glm::vec3(0.0f));
     int kept = 0;
     for (const Case& c : cases) kept += c.kept ? 1 : 0;
     EXPECT_EQ(static_cast<int>(list.World().size()), kept);
@@ -66,11 +66,11 @@ TEST(WorldDrawList, KeepsWhatTheCameraCanSeeAndSetsTheWeaponApart) {
     EXPECT_FALSE(list.ViewModelFlashStarted());
 
     flashLook.Flash();
-    list.Collect(scene, ForwardView());
+    list.Collect(scene, ForwardView(), glm::vec3(0.0f));
     ASSERT_EQ(list.ViewModel().size(), 2u);
     EXPECT_EQ(list.ViewModel()[1].emission, 1.0f);
     EXPECT_TRUE(list.ViewModelFlashStarted());
-    list.Collect(scene, ForwardView());
+    list.Collect(scene, ForwardView(), glm::vec3(0.0f));
     EXPECT_FALSE(list.ViewModelFlashStarted()) << "one request kicks the weapon once";
 }
 

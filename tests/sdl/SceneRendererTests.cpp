@@ -1,11 +1,14 @@
 // The 3D pass on a real GL context: sky, lit boxes, draw batching and a mini-map render target.
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <GLES3/gl3.h>
+
 #include <set>
 #include <vector>
 
 #include "ScreenFixture.h"
 #include "platform/backend/sdl/render/RenderTarget.h"
+#include "platform/backend/sdl/render/ShadowMap.h"
 
 namespace engine::sdl::testing {
 namespace {
@@ -143,6 +146,41 @@ TEST_F(SceneRendererTest, MiniMapTargetShowsTheWorldFromAboveTheRightWayUp) {
     // Outside the map the street shows through unchanged.
     const glm::u8vec4 beside = PixelAt(image, {where.x - 20.0f, centre.y});
     EXPECT_FALSE(beside.r > 150 && beside.g > 130 && beside.b < 90);
+}
+
+TEST_F(SceneRendererTest, SunShadowDarkensTheGroundBehindATallBoxOnly) {
+    // A sun high in front of the camera throws the tower's shadow towards it, across the ground.
+    LightSetup light;
+    light.direction = glm::normalize(glm::vec3(0.0f, -1.0f, 0.8f));
+    const std::vector<DrawInstance> world = {Ground({0.6f, 0.6f, 0.55f, 1.0f}),
+                                             Box({0.0f, 1.5f, -1.0f}, {1.0f, 3.0f, 1.0f}, kBlue)};
+    const CameraView camera = StreetCamera();
+    const auto screenOf = [&](glm::vec3 world) {
+        const glm::vec4 clip = camera.projection * camera.view * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return glm::vec2((ndc.x * 0.5f + 0.5f) * LogicalSize().x, (0.5f - ndc.y * 0.5f) * LogicalSize().y);
+    };
+    const glm::vec3 inShadow{0.0f, 0.0f, 1.2f};
+    const glm::vec3 inSun{2.5f, 0.0f, 1.2f};
+
+    scene->Render(camera, light, world, window->DefaultViewport());
+    const CapturedImage plain = CaptureAs("scene_without_shadows");
+    const glm::mat4 sun = ShadowMap::SunViewProjection({0.0f, 0.0f, 0.0f}, light.direction, 10.0f, 1024);
+    ASSERT_TRUE(scene->RenderShadows(sun, world, 1024));
+    EXPECT_EQ(glGetError(), 0u);
+    EXPECT_EQ(scene->LastDrawCalls(), 2) << "the ground and the tower, one draw each";
+    light.shadows = true;
+    light.shadowMatrix = ShadowMap::TextureMatrix(sun);
+    light.shadowRadius = 10.0f;
+    scene->Render(camera, light, world, window->DefaultViewport());
+    const CapturedImage shadowed = CaptureAs("scene_with_shadows");
+
+    const glm::u8vec4 before = PixelAt(plain, screenOf(inShadow));
+    const glm::u8vec4 after = PixelAt(shadowed, screenOf(inShadow));
+    EXPECT_LT(after.r + after.g + after.b + 90, before.r + before.g + before.b) << "the ground behind the tower is in shade";
+    const glm::u8vec4 open = PixelAt(plain, screenOf(inSun));
+    const glm::u8vec4 stillOpen = PixelAt(shadowed, screenOf(inSun));
+    EXPECT_NEAR(open.r + open.g + open.b, stillOpen.r + stillOpen.g + stillOpen.b, 12) << "open ground stays lit";
 }
 
 TEST_F(SceneRendererTest, RenderTargetRefusesAnEmptySize) {

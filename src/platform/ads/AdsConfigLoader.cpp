@@ -1,12 +1,11 @@
 // Reads the mediation configuration, a JSON deployment file; a bad file never stops the game.
 #include "platform/ads/AdsConfigLoader.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/FileRead.h"
 #include "platform/engine/Log.h"
 
 namespace ads {
@@ -136,15 +135,13 @@ std::optional<AdsConfig> AdsConfigLoader::Parse(const std::string& text, std::st
 }
 
 AdsConfig AdsConfigLoader::LoadOrNoAds(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        engine::Log::Line("Ads: no ad configuration at " + path + "; the game runs without ads");
+    std::string error;
+    const auto text = engine::ReadSmallFile(path, kMaxConfigBytes, error);
+    if (!text) {
+        engine::Log::Line("Ads: no usable ad configuration at " + path + " (" + error + "); the game runs without ads");
         return AdsConfig::NoAds();
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string error;
-    if (auto config = Parse(text.str(), error)) return std::move(*config);
+    if (auto config = Parse(*text, error)) return std::move(*config);
     engine::Log::Line("Ads: the ad configuration " + path + " is unusable: " + error + "; the game runs without ads");
     return AdsConfig::NoAds();
 }

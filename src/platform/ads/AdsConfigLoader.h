@@ -1,6 +1,7 @@
 // Reads the mediation configuration, a JSON deployment file; a bad file never stops the game.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,9 @@ namespace ads {
 // addresses the second entry of each list, so ship at least two. Any broken rule rejects the whole file.
 class AdsConfigLoader {
 public:
+    // The shipped file is a few hundred bytes; anything near this is not a configuration.
+    static constexpr size_t kMaxConfigBytes = 256 * 1024;
+
     // The configuration in the text, or nothing with the reason in error.
     static std::optional<AdsConfig> Parse(const std::string& text, std::string& error);
     // The configuration in the file; when it is missing or malformed, one log line and no ads.

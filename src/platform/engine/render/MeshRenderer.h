@@ -7,7 +7,11 @@
 namespace engine {
 
 enum class MeshKind { Box, Cylinder, Capsule, Sphere, Plane };
-enum class SurfacePattern { None, Checker, Noise, Stripes, Bricks };
+// The look of a surface: a tiling material (brick, concrete, corrugated metal, wood, ground, sandbags,
+// leaves) or, for effects, a sprite stretched once over the mesh (puff, flash, bullet hole).
+enum class SurfacePattern { None, Checker, Noise, Stripes, Bricks, Concrete, CorrugatedMetal, Wood, Ground, Sandbag, Leaves, Puff, Flash, Hole };
+// Solid, see-through (smoke, blood, holes), or light added over what is behind (flashes, sparks, tracers).
+enum class BlendMode { Opaque, Alpha, Additive };
 
 class MeshRenderer : public Component {
 public:
@@ -18,6 +22,13 @@ public:
     Vec3 meshScale{1};
     Vec3 meshOffset{0};
     bool castShadows = true;
+    BlendMode blend = BlendMode::Opaque;
+    // 0 is lit by the scene's lights, 1 shows the colour as it is (flashes, tracers); flashes always glow.
+    float emission = 0;
+    // While shown, lights the world around it this far, in metres, in its own colour (muzzle flashes,
+    // explosions); 0 gives no light.
+    float lightRadius = 0;
+    float lightIntensity = 1;
     // Drawn by the first-person camera only, over the world (the weapon in hand).
     bool viewModel = false;
     // Shown for this long after a flash request (muzzle flash), unscaled seconds.
@@ -43,6 +54,8 @@ public:
     Color fogColor{0.78f, 0.83f, 0.88f, 1};
     float fogStart = 60;
     float fogEnd = 220;
+    // Share of the sky under cloud, 0 clear to 1 overcast.
+    float cloudCover = 0.45f;
 };
 
 }  // namespace engine

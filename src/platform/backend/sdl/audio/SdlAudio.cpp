@@ -1,4 +1,4 @@
-// Opens the mixer, turns the synthesized bank into mixer chunks and plays them on channels.
+// Opens the mixer, turns the synthesized bank into mixer chunks as sounds are first played, and plays them.
 #include "platform/backend/sdl/audio/SdlAudio.h"
 
 #include <SDL.h>
@@ -24,14 +24,24 @@ void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
 }
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(Preparation how) : waiting(kChannelCount), preparation(how) {
     Open();
     if (!bank) {
         bank = std::make_unique<SoundBank>(SoundBank::kDefaultRate, SoundBank::kDefaultChannels);
     }
+    if (available && preparation == Preparation::Worker) {
+        worker = std::jthread([sounds = bank.get()](const std::stop_token& stop) {
+            while (!stop.stop_requested() && sounds->MakeNext()) {
+            }
+        });
+    }
 }
 
 SdlAudio::~SdlAudio() {
+    if (worker.joinable()) {
+        worker.request_stop();
+        worker.join();
+    }
     if (available) {
         Mix_HaltChannel(-1);
         chunks.clear();
@@ -57,11 +67,7 @@ void SdlAudio::Open() {
     bank = std::make_unique<SoundBank>(rate, channels);
     Mix_AllocateChannels(kChannelCount);
     Mix_ReserveChannels(kMusicChannel + 1);
-    for (int id = 0; id < static_cast<int>(SoundId::Count); ++id) {
-        const SoundBuffer& buffer = bank->Buffer(static_cast<SoundId>(id));
-        auto* const bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(buffer.samples.data()));
-        chunks.emplace_back(Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(buffer.samples.size() * sizeof(int16_t))));
-    }
+    chunks.resize(static_cast<size_t>(SoundId::Count));
     available = true;
     MasterVolume(masterVolume);
 }
@@ -89,12 +95,58 @@ void SdlAudio::ApplyPan(int channel, float pan) const {
     Mix_SetPanning(channel, left, right);
 }
 
+void SdlAudio::Update() {
+    if (!available) {
+        return;
+    }
+    if (preparation == Preparation::FrameSlices) {
+        bank->MakeNext();
+    }
+    for (size_t channel = 0; channel < waiting.size(); ++channel) {
+        WaitingLoop& loop = waiting[channel];
+        if (loop.id != SoundId::Count && bank->Ready(loop.id)) {
+            const WaitingLoop ready = loop;
+            loop = {};
+            StartLoop(static_cast<int>(channel), ChunkFor(ready.id), ready.volume, ready.pan);
+        }
+    }
+}
+
+Mix_Chunk* SdlAudio::ChunkFor(SoundId id) {
+    const auto index = static_cast<size_t>(id);
+    if (!chunks[index]) {
+        const SoundBuffer& buffer = bank->Buffer(id);
+        auto* const bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(buffer.samples.data()));
+        chunks[index].reset(Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(buffer.samples.size() * sizeof(int16_t))));
+    }
+    return chunks[index].get();
+}
+
+void SdlAudio::StartLoop(int channel, Mix_Chunk* chunk, float volume, float pan) {
+    if (chunk && Mix_PlayChannel(channel, chunk, -1) >= 0) {
+        Mix_Volume(channel, MixerVolume(volume));
+        ApplyPan(channel, pan);
+    }
+}
+
 int SdlAudio::PlayOn(int channel, SoundId id, float volume, float pan, bool loop) {
     const auto index = static_cast<size_t>(id);
-    if (!available || index >= chunks.size() || !chunks[index]) {
+    if (!available || index >= chunks.size()) {
         return -1;
     }
-    const int playing = Mix_PlayChannel(channel, chunks[index].get(), loop ? -1 : 0);
+    if (loop && channel >= 0 && channel < kChannelCount && !bank->Ready(id)) {
+        Mix_HaltChannel(channel);
+        waiting[static_cast<size_t>(channel)] = {id, volume, pan};
+        return channel;
+    }
+    Mix_Chunk* const chunk = ChunkFor(id);
+    if (!chunk) {
+        return -1;
+    }
+    if (channel >= 0 && channel < kChannelCount) {
+        waiting[static_cast<size_t>(channel)] = {};
+    }
+    const int playing = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
     if (playing < 0) {
         return -1;
     }
@@ -122,6 +174,10 @@ void SdlAudio::PlayMusic(SoundId id, float volume) {
 
 void SdlAudio::Adjust(int channel, float volume, float pan) {
     if (available && channel >= 0 && channel < kChannelCount) {
+        if (waiting[static_cast<size_t>(channel)].id != SoundId::Count) {
+            waiting[static_cast<size_t>(channel)].volume = volume;
+            waiting[static_cast<size_t>(channel)].pan = pan;
+        }
         Mix_Volume(channel, MixerVolume(volume));
         ApplyPan(channel, pan);
     }
@@ -129,18 +185,24 @@ void SdlAudio::Adjust(int channel, float volume, float pan) {
 
 void SdlAudio::Stop(int channel) {
     if (available && channel >= 0 && channel < kChannelCount) {
+        waiting[static_cast<size_t>(channel)] = {};
         Mix_HaltChannel(channel);
     }
 }
 
 void SdlAudio::StopAll() {
     if (available) {
+        std::fill(waiting.begin(), waiting.end(), WaitingLoop{});
         Mix_HaltChannel(-1);
     }
 }
 
 bool SdlAudio::IsPlaying(int channel) const {
-    return available && channel >= 0 && channel < kChannelCount && Mix_Playing(channel) != 0;
+    if (!available || channel < 0 || channel >= kChannelCount) {
+        return false;
+    }
+    // A loop waiting for its sound counts as playing: it will be heard without being asked again.
+    return waiting[static_cast<size_t>(channel)].id != SoundId::Count || Mix_Playing(channel) != 0;
 }
 
 }  // namespace engine::sdl

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/backend/sdl/audio/SoundBank.h"
@@ -23,8 +24,18 @@ public:
     static constexpr float kDefaultNearDistance = 2.0f;
     static constexpr float kDefaultFarDistance = 60.0f;
 
+    // How the sounds nobody has asked for yet get made: on a worker thread of their own, or one sound a frame
+    // on the main thread (a build without threads). Either way a sound asked for first is made there and then.
+    enum class Preparation { Worker, FrameSlices };
+    static constexpr Preparation kDefaultPreparation =
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        Preparation::FrameSlices;
+#else
+        Preparation::Worker;
+#endif
+
     // Opens the default output device at once; see Available and TakeNotice.
-    SdlAudio();
+    explicit SdlAudio(Preparation preparation = kDefaultPreparation);
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -33,6 +44,8 @@ public:
     // Why there is no sound, once, for the caller's log; empty afterwards and when sound works.
     std::optional<std::string> TakeNotice();
     const SoundBank& Bank() const { return *bank; }
+    // Once a frame: makes the next sound when preparing in slices, and starts a loop that waited for its sound.
+    void Update();
 
     void MasterVolume(float volume);
     float MasterVolume() const { return masterVolume; }
@@ -56,8 +69,18 @@ private:
         void operator()(Mix_Chunk* chunk) const;
     };
 
+    // A loop asked for on a channel before its sound was made (the menu music on the first frame): it starts
+    // once the sound is ready instead of holding up the frame.
+    struct WaitingLoop {
+        SoundId id = SoundId::Count;
+        float volume = 1.0f;
+        float pan = 0.0f;
+    };
+
     void Open();
     void ApplyPan(int channel, float pan) const;
+    Mix_Chunk* ChunkFor(SoundId id);
+    void StartLoop(int channel, Mix_Chunk* chunk, float volume, float pan);
 
     bool available = false;
     bool noticeTaken = false;
@@ -65,6 +88,10 @@ private:
     float masterVolume = 1.0f;
     std::unique_ptr<SoundBank> bank;
     std::vector<std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks;
+    std::vector<WaitingLoop> waiting;
+    Preparation preparation;
+    // Declared last, so it stops before the bank it fills goes away.
+    std::jthread worker;
 };
 
 }  // namespace engine::sdl

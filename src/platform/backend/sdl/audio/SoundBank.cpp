@@ -17,6 +17,10 @@ constexpr float kEffectPeak = 0.7f;
 constexpr float kUiPeak = 0.5f;
 constexpr float kMusicPeak = 0.45f;
 constexpr uint32_t kNoiseSeed = 0x5eed1234u;
+// Each sound draws its noise from a seed of its own, so it comes out the same whichever order sounds are made.
+constexpr uint32_t kSeedStep = 0x9e3779b9u;
+// MakeNext makes what the menu plays first, then every sound in turn.
+constexpr SoundId kMadeFirst[] = {SoundId::MenuMusic, SoundId::ButtonClick};
 
 std::vector<float> Gunshot(Synth& synth, float length, float crack, float body, float bodyHz, float cutoff,
                            float tail) {
@@ -279,7 +283,7 @@ std::vector<float> MenuMusic(Synth& synth) {
     return out;
 }
 
-std::vector<float> Make(SoundId id, Synth& synth) {
+std::vector<float> Recipe(SoundId id, Synth& synth) {
     switch (id) {
         case SoundId::PistolShot: return Gunshot(synth, 0.25f, 0.7f, 1.0f, 160.0f, 3500.0f, 0.05f);
         case SoundId::SmgShot: return Gunshot(synth, 0.16f, 0.8f, 0.6f, 240.0f, 4500.0f, 0.03f);
@@ -327,11 +331,32 @@ SoundBuffer ToDeviceFormat(const std::vector<float>& mono, int sampleRate, int c
 
 }  // namespace
 
-SoundBank::SoundBank(int sampleRate, int channels) {
-    Synth synth(sampleRate, kNoiseSeed);
-    for (size_t id = 0; id < buffers.size(); ++id) {
-        buffers[id] = ToDeviceFormat(Make(static_cast<SoundId>(id), synth), sampleRate, std::max(channels, 1));
+SoundBank::SoundBank(int sampleRate, int channels) : rate(sampleRate), channels(std::max(channels, 1)) {}
+
+const SoundBuffer& SoundBank::Buffer(SoundId id) const {
+    const auto index = static_cast<size_t>(id);
+    Make(index);
+    return buffers[index];
+}
+
+bool SoundBank::MakeNext() const {
+    constexpr size_t kTurns = std::size(kMadeFirst) + kSounds;
+    for (size_t turn = nextToMake.fetch_add(1); turn < kTurns; turn = nextToMake.fetch_add(1)) {
+        const size_t index = turn < std::size(kMadeFirst) ? static_cast<size_t>(kMadeFirst[turn]) : turn - std::size(kMadeFirst);
+        if (!ready[index].load(std::memory_order_acquire)) {
+            Make(index);
+            return true;
+        }
     }
+    return false;
+}
+
+void SoundBank::Make(size_t index) const {
+    std::call_once(made[index], [this, index] {
+        Synth synth(rate, kNoiseSeed + kSeedStep * static_cast<uint32_t>(index));
+        buffers[index] = ToDeviceFormat(Recipe(static_cast<SoundId>(index), synth), rate, channels);
+        ready[index].store(true, std::memory_order_release);
+    });
 }
 
 }  // namespace engine::sdl

@@ -1,9 +1,12 @@
-// Every sound the game plays, synthesized at start-up in the output device's format (no sound files).
+// Every sound the game plays, synthesized in the output device's format (no sound files). A sound is made
+// when it is first asked for or when MakeNext reaches it, whichever comes first, from any thread.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace engine::sdl {
@@ -58,13 +61,29 @@ public:
     static constexpr float kMusicBeatsPerMinute = 96.0f;
     static constexpr int kMusicBars = 4;
 
+    // Makes nothing yet: the first screen does not wait for sounds it does not play.
     SoundBank(int sampleRate, int channels);
 
-    const SoundBuffer& Buffer(SoundId id) const { return buffers[static_cast<size_t>(id)]; }
+    // The sound, made now if nothing has made it yet (waiting if another thread is making it).
+    const SoundBuffer& Buffer(SoundId id) const;
+    bool Ready(SoundId id) const { return ready[static_cast<size_t>(id)].load(std::memory_order_acquire); }
+    // Makes the next sound nobody has made yet, the menu music first; false once every sound is made. A
+    // worker calls it until done, a build without threads once a frame.
+    bool MakeNext() const;
     static float MusicSeconds() { return 60.0f / kMusicBeatsPerMinute * 4.0f * kMusicBars; }
 
 private:
-    std::array<SoundBuffer, static_cast<size_t>(SoundId::Count)> buffers;
+    static constexpr size_t kSounds = static_cast<size_t>(SoundId::Count);
+
+    void Make(size_t index) const;
+
+    int rate;
+    int channels;
+    // Made on demand behind const access: a sound's buffer is written once, inside its once flag.
+    mutable std::array<SoundBuffer, kSounds> buffers;
+    mutable std::array<std::once_flag, kSounds> made;
+    mutable std::array<std::atomic<bool>, kSounds> ready{};
+    mutable std::atomic<size_t> nextToMake{0};
 };
 
 }  // namespace engine::sdl

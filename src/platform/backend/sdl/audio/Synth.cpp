@@ -1,4 +1,5 @@
-// Oscillators, filtered noise and a plucked string, kept simple enough to run at start-up in milliseconds.
+// Oscillators, filtered noise and a plucked string, cheap per sample: steady tones rotate a phasor, glides and
+// envelopes step by a factor, so the inner loops call no pow, exp or sin at a constant pitch.
 #include "platform/backend/sdl/audio/Synth.h"
 
 #include <algorithm>
@@ -11,13 +12,67 @@ namespace {
 
 // Ends every sound with a short fade so a cut-off envelope never clicks.
 constexpr float kTailFade = 0.004f;
+// A gliding filter's cutoff is worked out afresh every this many samples, not every sample.
+constexpr size_t kFilterControlSamples = 16;
 
-float Envelop(const Envelope& envelope, float t, float duration) {
-    const float rise = envelope.attack > 0.0f ? std::min(t / envelope.attack, 1.0f) : 1.0f;
-    const float fall = std::exp(-std::max(t - envelope.attack, 0.0f) / std::max(envelope.decay, 0.0001f));
-    const float tail = std::clamp((duration - t) / kTailFade, 0.0f, 1.0f);
-    return rise * fall * tail;
+// An envelope walked one sample at a time: after the attack the exponential fall is one multiply a sample.
+class EnvelopeWalk {
+public:
+    EnvelopeWalk(const Envelope& envelope, float duration, int rate)
+        : attack(envelope.attack), duration(duration), step(1.0 / rate),
+          fallPerSample(std::exp(-1.0 / (static_cast<double>(std::max(envelope.decay, 0.0001f)) * rate))),
+          decay(std::max(envelope.decay, 0.0001f)) {}
+
+    float Next() {
+        const float t = static_cast<float>(static_cast<double>(sample++) * step);
+        const float rise = attack > 0.0f ? std::min(t / attack, 1.0f) : 1.0f;
+        float fall = 1.0f;
+        if (t > attack) {
+            // The first sample past the attack starts the fall where the formula puts it, then it steps.
+            fallen = fallen < 0.0 ? std::exp(-static_cast<double>(t - attack) / decay) : fallen * fallPerSample;
+            fall = static_cast<float>(fallen);
+        }
+        const float tail = std::clamp((duration - t) / kTailFade, 0.0f, 1.0f);
+        return rise * fall * tail;
+    }
+
+private:
+    float attack;
+    float duration;
+    double step;
+    double fallPerSample;
+    double decay;
+    double fallen = -1.0;
+    size_t sample = 0;
+};
+
+// The per-sample factor of an exponential glide from one value to another over count samples (1 when constant).
+double GlidePerSample(float from, float to, size_t count) {
+    if (from == to || count == 0) return 1.0;
+    return std::pow(static_cast<double>(to) / static_cast<double>(from), 1.0 / static_cast<double>(count));
 }
+
+// A sine at a steady pitch by rotating a phasor: no sin call per sample. Starts one step in, like the
+// phase-accumulating oscillator.
+class SteadySine {
+public:
+    explicit SteadySine(double cyclesPerSample)
+        : twiceCos(2.0 * std::cos(2.0 * std::numbers::pi * cyclesPerSample)),
+          current(std::sin(2.0 * std::numbers::pi * cyclesPerSample)) {}
+
+    float Next() {
+        const double value = current;
+        const double next = twiceCos * current - previous;
+        previous = current;
+        current = next;
+        return static_cast<float>(value);
+    }
+
+private:
+    double twiceCos;
+    double previous = 0.0;
+    double current;
+};
 
 float Oscillate(Wave wave, float phase) {
     const float cycle = phase - std::floor(phase);
@@ -58,12 +113,23 @@ void Synth::Tone(std::vector<float>& out, float start, float duration, float fro
                  float gain, const Envelope& envelope) const {
     const size_t first = Index(start);
     const size_t count = Index(duration);
-    float phase = 0.0f;
-    for (size_t i = 0; i < count && first + i < out.size(); ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(rate);
-        const float hz = fromHz * std::pow(toHz / fromHz, t / duration);
-        phase += hz / static_cast<float>(rate);
-        out[first + i] += gain * Envelop(envelope, t, duration) * Oscillate(wave, phase);
+    EnvelopeWalk level(envelope, duration, rate);
+    const size_t end = std::min(count, out.size() > first ? out.size() - first : 0);
+    if (wave == Wave::Sine && fromHz == toHz) {
+        SteadySine sine(static_cast<double>(fromHz) / rate);
+        for (size_t i = 0; i < end; ++i) {
+            out[first + i] += gain * level.Next() * sine.Next();
+        }
+        return;
+    }
+    const double glide = GlidePerSample(fromHz, toHz, count);
+    double hz = fromHz;
+    double phase = 0.0;
+    for (size_t i = 0; i < end; ++i) {
+        phase += hz / rate;
+        phase -= std::floor(phase);
+        hz *= glide;
+        out[first + i] += gain * level.Next() * Oscillate(wave, static_cast<float>(phase));
     }
 }
 
@@ -71,12 +137,19 @@ void Synth::Noise(std::vector<float>& out, float start, float duration, float ga
                   float cutoffFromHz, float cutoffToHz) {
     const size_t first = Index(start);
     const size_t count = Index(duration);
+    EnvelopeWalk level(envelope, duration, rate);
+    const double glide = GlidePerSample(cutoffFromHz, cutoffToHz, count);
+    const double controlGlide = std::pow(glide, static_cast<double>(kFilterControlSamples));
+    double cutoff = cutoffFromHz;
+    float a = OnePole(cutoffFromHz, rate);
     float low = 0.0f;
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(rate);
-        const float cutoff = cutoffFromHz * std::pow(cutoffToHz / cutoffFromHz, t / duration);
-        low += OnePole(cutoff, rate) * (NextNoise() - low);
-        out[first + i] += gain * Envelop(envelope, t, duration) * low;
+        if (i % kFilterControlSamples == 0 && i > 0) {
+            cutoff *= controlGlide;
+            a = OnePole(static_cast<float>(cutoff), rate);
+        }
+        low += a * (NextNoise() - low);
+        out[first + i] += gain * level.Next() * low;
     }
 }
 
@@ -85,12 +158,12 @@ void Synth::HighNoise(std::vector<float>& out, float start, float duration, floa
     const size_t first = Index(start);
     const size_t count = Index(duration);
     const float a = OnePole(cutoffHz, rate);
+    EnvelopeWalk level(envelope, duration, rate);
     float low = 0.0f;
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(rate);
         const float white = NextNoise();
         low += a * (white - low);
-        out[first + i] += gain * Envelop(envelope, t, duration) * (white - low);
+        out[first + i] += gain * level.Next() * (white - low);
     }
 }
 

@@ -8,8 +8,17 @@ namespace engine::sdl {
 
 enum class MeshKind : int { Box, Cylinder, Capsule, Sphere, Plane, Count };
 
-// Computed in the fragment shader from the object's own surface, so no image files are needed.
-enum class SurfacePattern : int { None, Checker, Noise, Stripes, Grid, Bricks };
+// Baked once into tiling pictures by SurfaceBaker; the value is the picture's layer in the surface array.
+enum class SurfacePattern : int {
+    None, Checker, Noise, Stripes, Grid, Bricks, Concrete, CorrugatedMetal, Wood, Ground, Sandbag, Leaves,
+    // Sprites: stretched once over their mesh, with coverage in alpha.
+    Puff, Flash, Hole,
+    Count
+};
+
+// How an instance meets what is behind it: solid, see-through (smoke, blood, holes), or glowing light
+// added on top (flashes, sparks, tracers).
+enum class BlendMode : int { Opaque, Alpha, Additive };
 
 struct DrawInstance {
     MeshKind mesh = MeshKind::Box;
@@ -18,6 +27,9 @@ struct DrawInstance {
     SurfacePattern pattern = SurfacePattern::None;
     // 0 is fully lit by the scene lights, 1 shows the colour as is (muzzle flashes, markers).
     float emission = 0.0f;
+    BlendMode blend = BlendMode::Opaque;
+    // Whether the instance darkens the ground in the sun's shadow map.
+    bool castShadows = true;
 };
 
 struct CameraView {
@@ -52,6 +64,20 @@ struct LightSetup {
     glm::vec3 groundColor{0.36f, 0.34f, 0.3f};
     float fogStart = 40.0f;
     float fogEnd = 180.0f;
+    // How much of the sky the clouds cover (0 clear, 1 overcast) and how fast they drift, metres a second.
+    float cloudCover = 0.5f;
+    float cloudDrift = 2.0f;
+    // Seconds on the clock the clouds drift by.
+    float time = 0.0f;
+    // A brief point light (a muzzle flash, an explosion); none while its colour is black.
+    glm::vec3 flashPosition{0.0f};
+    glm::vec3 flashColor{0.0f};
+    float flashRadius = 1.0f;
+    // Set when this frame's sun shadow map applies: the map's texture matrix and the circle it covers.
+    bool shadows = false;
+    glm::mat4 shadowMatrix{1.0f};
+    glm::vec3 shadowFocus{0.0f};
+    float shadowRadius = 0.0f;
 };
 
 }  // namespace engine::sdl

@@ -1,4 +1,5 @@
-// Forward renderer for the world: lit instanced meshes with procedural surface patterns, then the sky behind them.
+// Forward renderer for the world: lit instanced meshes with baked surface pictures and the sun's shadow,
+// then the sky behind them, then the effects over them.
 #include "platform/backend/sdl/render/SceneRenderer.h"
 
 #include <GLES3/gl3.h>
@@ -8,198 +9,147 @@
 #include <chrono>
 
 #include "platform/backend/sdl/render/MeshLibrary.h"
+#include "platform/backend/sdl/render/ShadowMap.h"
+#include "platform/backend/sdl/render/SurfaceBaker.h"
+#include "platform/backend/sdl/render/WorldShaders.h"
 
 namespace engine::sdl {
 
 namespace {
 
-// How sharp the sun's disc is in the sky and how strong the glossy highlight on surfaces.
-constexpr float kSunSharpness = 900.0f;
+// How strong the glossy highlight on surfaces is.
 constexpr float kSpecularStrength = 0.18f;
+// How far up a wall the shade at its foot reaches, in metres, and how dark it is right at the foot.
+constexpr float kCornerReach = 1.1f;
+constexpr float kCornerDepth = 0.45f;
+// The clouds' picture covers this many sky units; the drift moves it by metres a second over that.
+constexpr float kCloudScale = 400.0f;
+// Depth offset of the shadow casters, so lit surfaces do not shadow themselves in stripes.
+constexpr float kShadowSlopeBias = 2.5f;
+constexpr float kShadowConstantBias = 4.0f;
+// The share of the shadow map's radius, at its rim, over which shadows fade out.
+constexpr float kShadowFadeShare = 0.25f;
 // Small things before the ground: it covers half the screen and would otherwise be shaded under them.
+// Solid instances whose centre lies farther than this from the eye are drawn after all the near ones.
+constexpr float kDistantMetres = 60.0f;
 constexpr MeshKind kDrawOrder[] = {MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Box, MeshKind::Plane};
-
-constexpr const char* kSkyVertex = R"(#version 300 es
-uniform mat4 uInverseViewProjection;
-out vec3 vRay;
-void main() {
-    // One triangle that covers the screen, from the vertex index alone.
-    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    // The near and far planes are flat, so the view ray varies linearly across the screen and can be
-    // worked out at the corners instead of at every pixel.
-    vec4 nearPoint = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
-    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    // On the far plane, so the depth test leaves only the pixels that nothing covers.
-    gl_Position = vec4(ndc, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec3 vRay;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform vec3 uGround;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform float uSunSharpness;
-out vec4 fragColor;
-void main() {
-    vec3 ray = normalize(vRay);
-    vec3 color;
-    if (ray.y >= 0.0) {
-        color = mix(uSkyHorizon, uSkyTop, pow(ray.y, 0.55));
-    } else {
-        color = mix(uSkyHorizon, uGround, clamp(-ray.y * 6.0, 0.0, 1.0));
-    }
-    float sun = pow(max(dot(ray, -uSunDirection), 0.0), uSunSharpness);
-    fragColor = vec4(color + uSunColor * sun, 1.0);
-}
-)";
-
-constexpr const char* kLitVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 aModel;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aParams;
-uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vSurface;
-out vec3 vNormal;
-out vec3 vSurfaceNormal;
-out vec2 vUv;
-out vec4 vColor;
-flat out vec4 vParams;
-void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    mat3 linear = mat3(aModel);
-    // Patterns follow the object in metres, so they neither swim when it moves nor stretch when it is scaled.
-    vec3 scale = vec3(length(linear[0]), length(linear[1]), length(linear[2]));
-    vSurface = aPosition * scale;
-    vSurfaceNormal = aNormal;
-    vNormal = normalize(transpose(inverse(linear)) * aNormal);
-    vWorld = world.xyz;
-    vUv = aUv;
-    vColor = aColor;
-    vParams = aParams;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* kLitFragment = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
-in vec3 vSurface;
-in vec3 vNormal;
-in vec3 vSurfaceNormal;
-in vec2 vUv;
-in vec4 vColor;
-flat in vec4 vParams;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform float uSpecular;
-out vec4 fragColor;
-
-float hash(vec3 p) {
-    p = fract(p * 0.3183099 + 0.1);
-    p *= 17.0;
-    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
-
-float valueNoise(vec3 p) {
-    vec3 i = floor(p);
-    vec3 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x),
-                   mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
-               mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x),
-                   mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
-}
-
-// Nudged inwards along the normal so a face lying exactly on a cell border picks one cell.
-vec3 cellPoint() {
-    return vSurface - vSurfaceNormal * 0.01;
-}
-
-float patternShade(int pattern) {
-    if (pattern == 1) {
-        vec3 cell = floor(cellPoint());
-        return mod(cell.x + cell.y + cell.z, 2.0) < 0.5 ? 1.0 : 0.72;
-    }
-    if (pattern == 2) {
-        // One smooth octave and a cheap fine grain: the ground covers half the screen, so its cost counts.
-        return 0.7 + 0.45 * (0.8 * valueNoise(vSurface * 2.0) + 0.2 * hash(floor(vSurface * 7.0)));
-    }
-    if (pattern == 3) {
-        return fract(vSurface.y * 2.0) < 0.5 ? 1.0 : 0.78;
-    }
-    if (pattern == 4) {
-        vec3 edge = abs(fract(cellPoint()) - 0.5);
-        vec3 line = step(vec3(0.47), edge) * (1.0 - abs(vSurfaceNormal));
-        return max(line.x, max(line.y, line.z)) > 0.5 ? 0.6 : 1.0;
-    }
-    if (pattern == 5) {
-        // Half-metre bricks in quarter-metre courses, every other course shifted by half a brick.
-        vec3 p = cellPoint() * vec3(2.0, 4.0, 2.0);
-        float course = floor(p.y);
-        vec3 n = abs(vSurfaceNormal);
-        float along = (n.x > n.z ? p.z : p.x) + mod(course, 2.0) * 0.5;
-        bool mortar = fract(p.y) < 0.08 || fract(along) < 0.05;
-        return mortar ? 0.55 : 0.9 + 0.1 * hash(vec3(floor(along), course, 0.0));
-    }
-    return 1.0;
-}
-
-void main() {
-    vec3 normal = normalize(vNormal);
-    vec3 toLight = -uLightDirection;
-    vec3 base = vColor.rgb * patternShade(int(vParams.x + 0.5));
-    float diffuse = max(dot(normal, toLight), 0.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    float highlight = pow(max(dot(normal, normalize(toLight + toEye)), 0.0), 32.0) * uSpecular * step(0.0, diffuse);
-    vec3 lit = base * (ambient + uLightColor * diffuse) + uLightColor * highlight;
-    vec3 color = mix(lit, vColor.rgb, clamp(vParams.y, 0.0, 1.0));
-    float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001),
-                      0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog), 1.0);
-}
-)";
+constexpr int kSurfaceLayers = static_cast<int>(SurfacePattern::Count) + 1;
+// The clouds' picture comes after every surface pattern.
+constexpr int kCloudLayer = static_cast<int>(SurfacePattern::Count);
+constexpr GLint kSurfaceUnit = 0;
+constexpr GLint kShadowUnit = 1;
 
 void SetVec3(const ShaderProgram& shader, const char* name, const glm::vec3& value) {
     glUniform3fv(shader.Uniform(name), 1, glm::value_ptr(value));
 }
 
+float MeshBottom(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Capsule: return -1.0f;
+        case MeshKind::Plane: return 0.0f;
+        default: return -0.5f;
+    }
+}
+
+// Corner shade belongs to built surfaces; figures, effects and the ground have none.
+float CornerWeight(SurfacePattern pattern) {
+    switch (pattern) {
+        case SurfacePattern::Bricks:
+        case SurfacePattern::Concrete:
+        case SurfacePattern::CorrugatedMetal:
+        case SurfacePattern::Wood:
+        case SurfacePattern::Sandbag:
+        case SurfacePattern::Noise:
+        case SurfacePattern::Grid:
+        case SurfacePattern::Stripes:
+        case SurfacePattern::Checker: return kCornerDepth;
+        default: return 0.0f;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(const MeshLibrary& meshes, std::string& error) {
-    auto sky = ShaderProgram::Build(kSkyVertex, kSkyFragment, error);
-    if (!sky) {
-        return nullptr;
+    Programs programs;
+    programs.sky = ShaderProgram::Build(WorldShaders::SkyVertex(), WorldShaders::SkyFragment(), error);
+    if (!programs.sky) return nullptr;
+    for (const bool shadows : {false, true}) {
+        auto lit = ShaderProgram::Build(WorldShaders::LitVertex(kSurfaceLayers, shadows).c_str(),
+                                        WorldShaders::LitFragment(shadows).c_str(), error);
+        if (!lit) return nullptr;
+        (shadows ? programs.litShadowed : programs.lit) = std::move(lit);
     }
-    auto lit = ShaderProgram::Build(kLitVertex, kLitFragment, error);
-    if (!lit) {
-        return nullptr;
-    }
-    return std::make_unique<SceneRenderer>(Token{}, meshes, std::move(sky), std::move(lit));
+    programs.depth = ShaderProgram::Build(WorldShaders::DepthVertex(), WorldShaders::DepthFragment(), error);
+    if (!programs.depth) return nullptr;
+    return std::make_unique<SceneRenderer>(Token{}, meshes, std::move(programs));
 }
 
-SceneRenderer::SceneRenderer(Token, const MeshLibrary& meshes, std::unique_ptr<ShaderProgram> sky,
-                             std::unique_ptr<ShaderProgram> lit)
-    : meshes(meshes), skyShader(std::move(sky)), litShader(std::move(lit)) {
+SceneRenderer::SceneRenderer(Token, const MeshLibrary& meshes, Programs programs)
+    : meshes(meshes), programs(std::move(programs)) {
     glGenVertexArrays(1, &skyVertexArray);
+    BakeSurfaces();
 }
 
 SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &skyVertexArray);
+    glDeleteTextures(1, &surfaceTexture);
+}
+
+void SceneRenderer::BakeSurfaces() {
+    const int size = SurfaceBaker::kDefaultSize;
+    glGenTextures(1, &surfaceTexture);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTexture);
+    int levels = 1;
+    while ((size >> levels) > 0) ++levels;
+    glTexStorage3D(GL_TEXTURE_2D_ARRAY, levels, GL_RGBA8, size, size, kSurfaceLayers);
+    for (int layer = 0; layer < kSurfaceLayers; ++layer) {
+        const SurfaceImage image = layer == kCloudLayer ? SurfaceBaker::BakeClouds(size)
+                                                        : SurfaceBaker::Bake(static_cast<SurfacePattern>(layer), size);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // The nearest mip level only: a software rasteriser pays twice for blending two levels.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+}
+
+bool SceneRenderer::RenderShadows(const glm::mat4& sunViewProjection, std::span<const DrawInstance> casters, int mapSize) {
+    drawCalls = 0;
+    if (!shadowMap || shadowMap->Size() != mapSize) {
+        if (mapSize == failedShadowSize) return false;
+        std::string error;
+        shadowMap = ShadowMap::Create(mapSize, error);
+        if (!shadowMap) {
+            failedShadowSize = mapSize;
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->Framebuffer());
+    glViewport(0, 0, mapSize, mapSize);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Both sides: flat cards (leaves, fences) cast shadows too.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
+    SortIntoBatches(casters, glm::vec3(0.0f));
+    programs.depth->Use();
+    glUniformMatrix4fv(programs.depth->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(sunViewProjection));
+    for (const MeshKind kind : kDrawOrder) {
+        DrawBatch(batches[static_cast<size_t>(kind)][static_cast<size_t>(BlendMode::Opaque)], kind);
+        DrawBatch(distant[static_cast<size_t>(kind)], kind);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
 }
 
 void SceneRenderer::Render(const CameraView& camera, const LightSetup& light,
@@ -215,8 +165,10 @@ void SceneRenderer::Render(const CameraView& camera, const LightSetup& light,
     // Near things first and the sky last: a software rasteriser pays for every shaded pixel, and the depth
     // test then skips the ones hidden behind what is already drawn.
     SortIntoBatches(instances, camera.position);
-    DrawBatches(camera, light);
+    DrawBatches(camera, light, BlendMode::Opaque);
     DrawSky(camera, light);
+    DrawBatches(camera, light, BlendMode::Alpha);
+    DrawBatches(camera, light, BlendMode::Additive);
     glBindVertexArray(0);
 }
 
@@ -230,7 +182,7 @@ void SceneRenderer::RenderOver(const CameraView& camera, const LightSetup& light
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     SortIntoBatches(instances, camera.position);
-    DrawBatches(camera, light);
+    for (const BlendMode blend : {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive}) DrawBatches(camera, light, blend);
     glBindVertexArray(0);
 }
 
@@ -239,15 +191,22 @@ void SceneRenderer::DrawSky(const CameraView& camera, const LightSetup& light) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    skyShader->Use();
+    const ShaderProgram& sky = *programs.sky;
+    sky.Use();
     const glm::mat4 inverse = glm::inverse(camera.projection * camera.view);
-    glUniformMatrix4fv(skyShader->Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-    SetVec3(*skyShader, "uSkyTop", light.skyTop);
-    SetVec3(*skyShader, "uSkyHorizon", light.skyHorizon);
-    SetVec3(*skyShader, "uGround", light.groundColor);
-    SetVec3(*skyShader, "uSunDirection", glm::normalize(light.direction));
-    SetVec3(*skyShader, "uSunColor", light.color);
-    glUniform1f(skyShader->Uniform("uSunSharpness"), kSunSharpness);
+    glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    SetVec3(sky, "uSkyTop", light.skyTop);
+    SetVec3(sky, "uSkyHorizon", light.skyHorizon);
+    SetVec3(sky, "uGround", light.groundColor);
+    SetVec3(sky, "uSunDirection", glm::normalize(light.direction));
+    SetVec3(sky, "uSunColor", light.color);
+    glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTexture);
+    glUniform1i(sky.Uniform("uSurfaces"), kSurfaceUnit);
+    glUniform1f(sky.Uniform("uCloudLayer"), static_cast<float>(kCloudLayer));
+    const float drift = light.time * light.cloudDrift / kCloudScale;
+    glUniform2f(sky.Uniform("uCloudOffset"), drift, drift * 0.4f);
+    glUniform1f(sky.Uniform("uCloudCover"), light.cloudCover);
     glBindVertexArray(skyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls;
@@ -257,65 +216,128 @@ void SceneRenderer::DrawSky(const CameraView& camera, const LightSetup& light) {
 
 void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm::vec3 eye) {
     const auto start = std::chrono::steady_clock::now();
-    for (auto& batch : batches) {
-        batch.clear();
+    for (auto& byBlend : batches) {
+        for (auto& batch : byBlend) batch.clear();
     }
-    for (const DrawInstance& instance : instances) {
-        const auto kind = static_cast<size_t>(instance.mesh);
-        if (kind >= batches.size()) {
-            continue;
-        }
-        batches[kind].push_back({instance.model, instance.color,
-                                 {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
-    }
-    const auto distance = [eye](const InstanceData& data) {
-        const glm::vec3 offset = glm::vec3(data.model[3]) - eye;
+    for (auto& batch : distant) batch.clear();
+    const auto distance = [eye](const glm::mat4& model) {
+        const glm::vec3 offset = glm::vec3(model[3]) - eye;
         return glm::dot(offset, offset);
     };
-    for (auto& batch : batches) {
-        std::sort(batch.begin(), batch.end(),
-                  [&](const InstanceData& a, const InstanceData& b) { return distance(a) < distance(b); });
+    for (const DrawInstance& instance : instances) {
+        const auto kind = static_cast<size_t>(instance.mesh);
+        const auto blend = static_cast<size_t>(instance.blend);
+        if (kind >= kMeshes || blend >= kBlends) continue;
+        const bool far = instance.blend == BlendMode::Opaque && distance(instance.model) > kDistantMetres * kDistantMetres;
+        (far ? distant[kind] : batches[kind][blend])
+            .push_back({instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
+    }
+    for (auto& byBlend : batches) {
+        auto& solid = byBlend[static_cast<size_t>(BlendMode::Opaque)];
+        std::sort(solid.begin(), solid.end(),
+                  [&](const InstanceData& a, const InstanceData& b) { return distance(a.model) < distance(b.model); });
+        // See-through things are laid over each other from the far one to the near one.
+        auto& seeThrough = byBlend[static_cast<size_t>(BlendMode::Alpha)];
+        std::sort(seeThrough.begin(), seeThrough.end(),
+                  [&](const InstanceData& a, const InstanceData& b) { return distance(a.model) > distance(b.model); });
     }
     sortMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& light) {
+void SceneRenderer::SetLitUniforms(const ShaderProgram& shader, const CameraView& camera, const LightSetup& light) const {
+    const glm::mat4 viewProjection = camera.projection * camera.view;
+    glUniformMatrix4fv(shader.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetVec3(shader, "uLightDirection", glm::normalize(light.direction));
+    SetVec3(shader, "uLightColor", light.color);
+    SetVec3(shader, "uAmbientSky", light.ambientSky);
+    SetVec3(shader, "uAmbientGround", light.ambientGround);
+    SetVec3(shader, "uCameraPosition", camera.position);
+    SetVec3(shader, "uFogColor", light.skyHorizon);
+    glUniform2f(shader.Uniform("uFogRange"), light.fogStart, light.fogEnd);
+    glUniform1f(shader.Uniform("uSpecular"), kSpecularStrength);
+    glUniform1f(shader.Uniform("uShadeGain"), SurfaceBaker::kShadeGain);
+    glUniform1f(shader.Uniform("uCornerReach"), kCornerReach);
+    SetVec3(shader, "uFlashPosition", light.flashPosition);
+    SetVec3(shader, "uFlashColor", light.flashColor);
+    glUniform1f(shader.Uniform("uFlashRadius"), std::max(light.flashRadius, 0.01f));
+    std::array<float, kSurfaceLayers> tiles{};
+    std::array<float, kSurfaceLayers> corners{};
+    for (int layer = 0; layer < static_cast<int>(SurfacePattern::Count); ++layer) {
+        tiles[static_cast<size_t>(layer)] = SurfaceBaker::TileMetres(static_cast<SurfacePattern>(layer));
+        corners[static_cast<size_t>(layer)] = CornerWeight(static_cast<SurfacePattern>(layer));
+    }
+    glUniform1fv(shader.Uniform("uTileMetres"), kSurfaceLayers, tiles.data());
+    glUniform1fv(shader.Uniform("uCornerWeight"), kSurfaceLayers, corners.data());
+    glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTexture);
+    glUniform1i(shader.Uniform("uSurfaces"), kSurfaceUnit);
+    if (light.shadows && shadowMap) {
+        glUniformMatrix4fv(shader.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(light.shadowMatrix));
+        SetVec3(shader, "uShadowFocus", light.shadowFocus);
+        const float band = std::max(light.shadowRadius * kShadowFadeShare, 0.01f);
+        glUniform2f(shader.Uniform("uShadowFade"), 1.0f / band, light.shadowRadius - band * 0.2f);
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowMap->DepthTexture());
+        glUniform1i(shader.Uniform("uShadowMap"), kShadowUnit);
+        glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
+    }
+}
+
+void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& light, BlendMode blend) {
+    const auto blendIndex = static_cast<size_t>(blend);
+    const bool any = std::any_of(batches.begin(), batches.end(), [&](const auto& byBlend) { return !byBlend[blendIndex].empty(); }) ||
+                     (blend == BlendMode::Opaque && std::any_of(distant.begin(), distant.end(), [](const auto& b) { return !b.empty(); }));
+    if (!any) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    if (blend == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    } else {
+        // Effects are seen from both sides and never hide what is drawn after them.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+    }
     const glm::mat4 viewProjection = camera.projection * camera.view;
     // A left-handed view (the engine's cameras) mirrors the picture relative to the meshes' winding, which
     // shows as a positive determinant; front faces then turn clockwise on screen.
     glFrontFace(glm::determinant(viewProjection) > 0.0f ? GL_CW : GL_CCW);
-    litShader->Use();
-    glUniformMatrix4fv(litShader->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    SetVec3(*litShader, "uLightDirection", glm::normalize(light.direction));
-    SetVec3(*litShader, "uLightColor", light.color);
-    SetVec3(*litShader, "uAmbientSky", light.ambientSky);
-    SetVec3(*litShader, "uAmbientGround", light.ambientGround);
-    SetVec3(*litShader, "uCameraPosition", camera.position);
-    SetVec3(*litShader, "uFogColor", light.skyHorizon);
-    glUniform2f(litShader->Uniform("uFogRange"), light.fogStart, light.fogEnd);
-    glUniform1f(litShader->Uniform("uSpecular"), kSpecularStrength);
+    const bool shadowed = light.shadows && shadowMap && blend == BlendMode::Opaque;
+    const ShaderProgram& shader = shadowed ? *programs.litShadowed : *programs.lit;
+    shader.Use();
+    SetLitUniforms(shader, camera, light);
+    glUniform1f(shader.Uniform("uFogFades"), blend == BlendMode::Additive ? 1.0f : 0.0f);
+    const GLint bottom = shader.Uniform("uMeshBottom");
     for (const MeshKind kind : kDrawOrder) {
-        const std::vector<InstanceData>& batch = batches[static_cast<size_t>(kind)];
-        if (batch.empty()) {
-            continue;
+        glUniform1f(bottom, MeshBottom(kind));
+        DrawBatch(batches[static_cast<size_t>(kind)][blendIndex], kind);
+    }
+    if (blend == BlendMode::Opaque) {
+        for (const MeshKind kind : kDrawOrder) {
+            glUniform1f(bottom, MeshBottom(kind));
+            DrawBatch(distant[static_cast<size_t>(kind)], kind);
         }
-        const GpuMesh& mesh = meshes.Mesh(kind);
-        glBindVertexArray(mesh.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
-        // Orphan last frame's storage so the driver never waits for the GPU to finish reading it.
-        const auto bytes = static_cast<GLsizeiptr>(batch.size() * sizeof(InstanceData));
-        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch.data());
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.size()));
-        ++drawCalls;
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawBatch(const std::vector<InstanceData>& batch, MeshKind kind) {
+    if (batch.empty()) return;
+    const GpuMesh& mesh = meshes.Mesh(kind);
+    glBindVertexArray(mesh.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+    // Orphan the earlier storage so the driver never waits for the GPU to finish reading it.
+    const auto bytes = static_cast<GLsizeiptr>(batch.size() * sizeof(InstanceData));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch.data());
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.size()));
+    ++drawCalls;
 }
 
 }  // namespace engine::sdl

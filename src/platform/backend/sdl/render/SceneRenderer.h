@@ -1,4 +1,5 @@
-// The 3D pass: sky gradient, then every instance lit by one sun and fogged, one instanced draw per mesh.
+// The 3D pass: the sun's shadow map, every solid instance lit, shadowed and fogged (one instanced draw per
+// mesh), the sky with its clouds behind them, then see-through and glowing effects over the picture.
 #pragma once
 
 #include <array>
@@ -15,42 +16,63 @@
 namespace engine::sdl {
 
 class MeshLibrary;
+class ShadowMap;
 
 class SceneRenderer {
     struct Token {};
 
 public:
+    struct Programs {
+        std::unique_ptr<ShaderProgram> sky;
+        std::unique_ptr<ShaderProgram> lit;
+        std::unique_ptr<ShaderProgram> litShadowed;
+        std::unique_ptr<ShaderProgram> depth;
+    };
+
     // The library must outlive the renderer. Returns null and fills error when a shader fails to build.
     static std::unique_ptr<SceneRenderer> Create(const MeshLibrary& meshes, std::string& error);
-    SceneRenderer(Token, const MeshLibrary& meshes, std::unique_ptr<ShaderProgram> sky,
-                  std::unique_ptr<ShaderProgram> lit);
+    SceneRenderer(Token, const MeshLibrary& meshes, Programs programs);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears the target and draws the whole picture; instances are opaque.
+    // Draws the casters into a shadow map of `mapSize` texels as the sun sees them. Returns false when no
+    // shadow map of that size can be had; the world is then drawn unshadowed.
+    bool RenderShadows(const glm::mat4& sunViewProjection, std::span<const DrawInstance> casters, int mapSize);
+    // Clears the target and draws the whole picture. With `light.shadows` the last RenderShadows applies.
     void Render(const CameraView& camera, const LightSetup& light, std::span<const DrawInstance> instances,
                 const Viewport& target);
     // Keeps the picture and clears only depth, then draws the instances over it: a second camera on the
     // screen, the weapon in hand.
     void RenderOver(const CameraView& camera, const LightSetup& light, std::span<const DrawInstance> instances,
                     const Viewport& target);
-    // Draw calls issued by the last Render or RenderOver (the sky counts as one).
+    // Draw calls issued by the last RenderShadows, Render or RenderOver (the sky counts as one).
     int LastDrawCalls() const { return drawCalls; }
-    // CPU time of sorting the instances into per-mesh batches in the last Render or RenderOver, so a caller
-    // timing the call can tell it from the GL work.
+    // CPU time of sorting the instances into per-mesh batches in the last call, so a caller timing the call
+    // can tell it from the GL work.
     double LastSortMilliseconds() const { return sortMilliseconds; }
 
 private:
+    static constexpr size_t kMeshes = static_cast<size_t>(MeshKind::Count);
+    static constexpr size_t kBlends = 3;
+
     void DrawSky(const CameraView& camera, const LightSetup& light);
     void SortIntoBatches(std::span<const DrawInstance> instances, glm::vec3 eye);
-    void DrawBatches(const CameraView& camera, const LightSetup& light);
+    void DrawBatches(const CameraView& camera, const LightSetup& light, BlendMode blend);
+    void SetLitUniforms(const ShaderProgram& shader, const CameraView& camera, const LightSetup& light) const;
+    void DrawBatch(const std::vector<InstanceData>& batch, MeshKind kind);
+    void BakeSurfaces();
 
     const MeshLibrary& meshes;
-    std::unique_ptr<ShaderProgram> skyShader;
-    std::unique_ptr<ShaderProgram> litShader;
+    Programs programs;
     unsigned skyVertexArray = 0;
-    std::array<std::vector<InstanceData>, static_cast<size_t>(MeshKind::Count)> batches;
+    unsigned surfaceTexture = 0;
+    std::unique_ptr<ShadowMap> shadowMap;
+    int failedShadowSize = 0;
+    std::array<std::array<std::vector<InstanceData>, kBlends>, kMeshes> batches;
+    // Solid instances far from the eye (hills, trees past the walls), drawn after the near ones so the
+    // depth test skips whatever of them the near ones hide.
+    std::array<std::vector<InstanceData>, kMeshes> distant;
     int drawCalls = 0;
     double sortMilliseconds = 0;
 };

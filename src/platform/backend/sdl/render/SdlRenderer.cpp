@@ -19,7 +19,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/backend/sdl/render/ShadowMap.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/GraphicsQuality.h"
 #include "platform/engine/render/MeshRenderer.h"
 
 namespace engine::sdl {
@@ -33,6 +35,23 @@ constexpr float kViewModelFar = 20.0f;
 constexpr float kNoFog = 1e6f;
 constexpr float kFpsSmoothing = 0.1f;
 constexpr int kLargestTarget = 4096;
+
+// The sun's shadow map at each quality: its texels, and how far around the viewer it reaches in metres.
+struct ShadowQuality {
+    int mapSize;
+    float radius;
+};
+constexpr ShadowQuality kMediumShadows{1024, 30.0f};
+constexpr ShadowQuality kHighShadows{2048, 42.0f};
+
+std::optional<ShadowQuality> ShadowsAt(GraphicsQuality quality) {
+    switch (quality) {
+        case GraphicsQuality::Low: return std::nullopt;
+        case GraphicsQuality::Medium: return kMediumShadows;
+        case GraphicsQuality::High: return kHighShadows;
+    }
+    return std::nullopt;
+}
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -60,6 +79,7 @@ SdlRenderer::~SdlRenderer() = default;
 
 LightSetup SdlRenderer::LightFor(const Scene& scene) const {
     LightSetup light;
+    light.time = static_cast<float>(Time::unscaledTime());
     for (const Light* sun : scene.FindObjectsOfType<Light>()) {
         if (!sun->enabled()) continue;
         light.direction = sun->transform().forward();
@@ -74,6 +94,8 @@ LightSetup SdlRenderer::LightFor(const Scene& scene) const {
         light.skyHorizon = Rgb(environment->skyHorizon);
         light.fogStart = environment->fogStart;
         light.fogEnd = environment->fogEnd;
+        light.groundColor = Rgb(environment->fogColor);
+        light.cloudCover = environment->cloudCover;
         break;
     }
     return light;
@@ -130,7 +152,32 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
     if (camera.orthographic) light.fogStart = light.fogEnd = kNoFog;
     const float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(target.height, 1));
     const CameraView view = ViewOf(camera, aspect);
-    drawList_.Collect(scene, view.projection * view.view);
+    // Only the player's own view of the world gets the sun's shadows; maps and pictures do without.
+    const std::optional<ShadowQuality> shadows = ShadowsAt(GraphicsSettings::Quality());
+    const bool shadowed = shadows && first && !camera.orthographic && camera.targetTexture.empty();
+    glm::mat4 sunView(1.0f);
+    glm::vec3 focus = view.position;
+    if (shadowed) {
+        // The map's square sits ahead of the viewer, where most of what the player sees is.
+        glm::vec3 ahead = camera.transform().forward();
+        ahead.y = 0;
+        if (glm::length(ahead) > 0) focus += glm::normalize(ahead) * (shadows->radius * 0.4f);
+        focus.y = 0;
+        sunView = ShadowMap::SunViewProjection(focus, light.direction, shadows->radius, shadows->mapSize);
+    }
+    drawList_.Collect(scene, view.projection * view.view, view.position, shadowed ? &sunView : nullptr);
+    const WorldDrawList::PointLight& flash = drawList_.Light();
+    light.flashPosition = flash.position;
+    light.flashColor = flash.color;
+    light.flashRadius = flash.radius;
+    if (shadowed) {
+        TimeGl([&] { light.shadows = scene_.RenderShadows(sunView, drawList_.ShadowCasters(), shadows->mapSize); });
+        timings_.gl -= scene_.LastSortMilliseconds();
+        drawCalls_ += scene_.LastDrawCalls();
+        light.shadowMatrix = ShadowMap::TextureMatrix(sunView);
+        light.shadowFocus = focus;
+        light.shadowRadius = shadows->radius;
+    }
     TimeGl([&] {
         if (first) {
             scene_.Render(view, light, drawList_.World(), target);

@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "platform/backend/sdl/render/Frustum.h"
 #include "platform/engine/GameObject.h"
@@ -30,8 +32,26 @@ SurfacePattern ToPattern(engine::SurfacePattern pattern) {
         case engine::SurfacePattern::Noise: return SurfacePattern::Noise;
         case engine::SurfacePattern::Stripes: return SurfacePattern::Stripes;
         case engine::SurfacePattern::Bricks: return SurfacePattern::Bricks;
+        case engine::SurfacePattern::Concrete: return SurfacePattern::Concrete;
+        case engine::SurfacePattern::CorrugatedMetal: return SurfacePattern::CorrugatedMetal;
+        case engine::SurfacePattern::Wood: return SurfacePattern::Wood;
+        case engine::SurfacePattern::Ground: return SurfacePattern::Ground;
+        case engine::SurfacePattern::Sandbag: return SurfacePattern::Sandbag;
+        case engine::SurfacePattern::Leaves: return SurfacePattern::Leaves;
+        case engine::SurfacePattern::Puff: return SurfacePattern::Puff;
+        case engine::SurfacePattern::Flash: return SurfacePattern::Flash;
+        case engine::SurfacePattern::Hole: return SurfacePattern::Hole;
     }
     return SurfacePattern::None;
+}
+
+BlendMode ToBlend(engine::BlendMode blend) {
+    switch (blend) {
+        case engine::BlendMode::Opaque: return BlendMode::Opaque;
+        case engine::BlendMode::Alpha: return BlendMode::Alpha;
+        case engine::BlendMode::Additive: return BlendMode::Additive;
+    }
+    return BlendMode::Opaque;
 }
 
 float LargestScale(const glm::mat4& model) {
@@ -58,12 +78,17 @@ glm::mat4 WorldDrawList::ModelMatrix(const MeshRenderer& renderer) {
     return glm::scale(placed, renderer.meshScale);
 }
 
-void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection) {
+void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
+                            const glm::mat4* sunViewProjection) {
     world_.clear();
     viewModel_.clear();
+    casters_.clear();
+    light_ = {};
     culled_ = 0;
     flashStarted_ = false;
     const Frustum frustum(viewProjection);
+    const std::optional<Frustum> sunView = sunViewProjection ? std::optional<Frustum>(*sunViewProjection) : std::nullopt;
+    float nearestLight = std::numeric_limits<float>::max();
     for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled()) continue;
         // A flash (muzzle) shows only for its moment after each request.
@@ -71,7 +96,16 @@ void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection)
         if (isFlash && !renderer->flashing()) continue;
         const Color& c = renderer->color;
         DrawInstance instance{ToMesh(renderer->mesh), ModelMatrix(*renderer), {c.r, c.g, c.b, c.a},
-                              ToPattern(renderer->pattern), isFlash ? 1.0f : 0.0f};
+                              ToPattern(renderer->pattern), isFlash ? 1.0f : renderer->emission,
+                              ToBlend(renderer->blend), renderer->castShadows};
+        if (renderer->lightRadius > 0) {
+            const glm::vec3 at(instance.model[3]);
+            const float distance = glm::distance(at, eye);
+            if (distance < nearestLight) {
+                nearestLight = distance;
+                light_ = {at, glm::vec3(c.r, c.g, c.b) * renderer->lightIntensity, renderer->lightRadius};
+            }
+        }
         if (renderer->viewModel) {
             if (isFlash && renderer->flashRequestedAt > lastViewModelFlash_) {
                 lastViewModelFlash_ = renderer->flashRequestedAt;
@@ -81,7 +115,11 @@ void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection)
             continue;
         }
         const glm::vec3 centre(instance.model[3]);
-        if (!frustum.Intersects(centre, BoundingRadius(instance.mesh) * LargestScale(instance.model))) {
+        const float radius = BoundingRadius(instance.mesh) * LargestScale(instance.model);
+        if (sunView && instance.castShadows && instance.blend == BlendMode::Opaque && sunView->Intersects(centre, radius)) {
+            casters_.push_back(instance);
+        }
+        if (!frustum.Intersects(centre, radius)) {
             ++culled_;
             continue;
         }

@@ -22,10 +22,21 @@ public:
     // The mesh's full placement: the object's transform, then the renderer's own offset and scale.
     static glm::mat4 ModelMatrix(const MeshRenderer& renderer);
 
-    // Collects every active renderer of the scene; world meshes outside the view volume are dropped.
-    void Collect(const Scene& scene, const glm::mat4& viewProjection);
+    // A light shown by a renderer this frame (the nearest to the eye wins).
+    struct PointLight {
+        glm::vec3 position{0.0f};
+        glm::vec3 color{0.0f};
+        float radius = 0.0f;
+    };
+
+    // Collects every active renderer of the scene; world meshes outside the view volume are dropped. With
+    // a sun view, the shadow casters inside it are collected too, seen or not.
+    void Collect(const Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
+                 const glm::mat4* sunViewProjection = nullptr);
 
     const std::vector<DrawInstance>& World() const { return world_; }
+    const std::vector<DrawInstance>& ShadowCasters() const { return casters_; }
+    const PointLight& Light() const { return light_; }
     const std::vector<DrawInstance>& ViewModel() const { return viewModel_; }
     // World renderers that were looked at and found outside the view.
     int Culled() const { return culled_; }
@@ -35,6 +46,8 @@ public:
 private:
     std::vector<DrawInstance> world_;
     std::vector<DrawInstance> viewModel_;
+    std::vector<DrawInstance> casters_;
+    PointLight light_;
     int culled_ = 0;
     bool flashStarted_ = false;
     double lastViewModelFlash_ = -1;

@@ -131,6 +131,7 @@ float SdlBackend::BeginFrame(InputState& input) {
         noticeChecked_ = true;
         if (const auto notice = mixer_->TakeNotice()) Log::Line(*notice);
     }
+    mixer_->Update();
 
     const Scene* scene = Engine::Exists() ? Engine::Get().Scenes().activeScene() : nullptr;
     input_->Playing(PlayingNow());

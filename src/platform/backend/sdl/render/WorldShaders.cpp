@@ -1,0 +1,214 @@
+// Shaders of the world. A pixel costs one surface read, one shadow read and a handful of multiplies: a
+// software rasteriser pays for every instruction on every pixel, so anything per-surface that does not
+// change across a face (which picture, its scale, how much corner shade) is worked out per vertex.
+#include "platform/backend/sdl/render/WorldShaders.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr const char* kSkyVertex = R"(#version 300 es
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
+void main() {
+    // One triangle that covers the screen, from the vertex index alone.
+    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    // The near and far planes are flat, so the view ray varies linearly across the screen and can be
+    // worked out at the corners instead of at every pixel.
+    vec4 nearPoint = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    // On the far plane, so the depth test leaves only the pixels that nothing covers.
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+precision mediump sampler2DArray;
+in vec3 vRay;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform sampler2DArray uSurfaces;
+uniform float uCloudLayer;
+uniform vec2 uCloudOffset;
+uniform float uCloudCover;
+out vec4 fragColor;
+void main() {
+    vec3 ray = normalize(vRay);
+    vec3 color;
+    float towardsSun = max(dot(ray, -uSunDirection), 0.0);
+    // Powers by repeated squaring: cheaper than pow() on every pixel of the sky.
+    float sun2 = towardsSun * towardsSun;
+    float sun4 = sun2 * sun2;
+    float sun8 = sun4 * sun4;
+    float sun16 = sun8 * sun8;
+    if (ray.y >= 0.0) {
+        color = mix(uSkyHorizon, uSkyTop, sqrt(ray.y));
+        // Clouds on a flat layer high above: far ones crowd towards the horizon and fade into its haze.
+        vec2 onLayer = ray.xz / (ray.y + 0.08) * 0.18 + uCloudOffset;
+        float cloud = texture(uSurfaces, vec3(onLayer, uCloudLayer)).a;
+        cloud = clamp((cloud - (1.0 - uCloudCover) * 0.6) * 1.8, 0.0, 1.0) * smoothstep(0.0, 0.25, ray.y);
+        vec3 cloudColor = mix(uSkyHorizon * 1.05, vec3(1.0), 0.55) + uSunColor * (sun4 * sun2) * 0.35;
+        color = mix(color, cloudColor, cloud * 0.9);
+    } else {
+        color = mix(uSkyHorizon, uGround, clamp(-ray.y * 6.0, 0.0, 1.0));
+    }
+    // The sun's disc and the glow around it.
+    float disc = sun16 * sun16;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;
+    color += uSunColor * (disc * disc + 0.25 * sun16 * sun8);
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+constexpr const char* kLitVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aParams;
+uniform mat4 uViewProjection;
+uniform float uTileMetres[LAYERS];
+uniform float uCornerWeight[LAYERS];
+// Height of the bottom of the current mesh below its centre, in its own units.
+uniform float uMeshBottom;
+#if SHADOWS
+uniform mat4 uShadowMatrix;
+out vec3 vShadow;
+#endif
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec2 vCorner;
+out vec4 vColor;
+flat out vec2 vSurface;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    mat3 linear = mat3(aModel);
+    // Pictures follow the object in metres, so they neither swim when it moves nor stretch when it is scaled.
+    vec3 scale = vec3(length(linear[0]), length(linear[1]), length(linear[2]));
+    vec3 metres = aPosition * scale;
+    int layer = int(aParams.x + 0.5);
+    float tile = uTileMetres[layer];
+    // Each face takes the picture along its own plane.
+    vec3 facing = abs(aNormal);
+    vec2 planar = facing.y > max(facing.x, facing.z) ? metres.xz
+                : (facing.x > facing.z ? vec2(metres.z, -metres.y) : vec2(metres.x, -metres.y));
+    vUv = tile > 0.0 ? planar / tile : aUv;
+    // Walls darken towards their foot, where the light of the open sky does not reach.
+    vCorner = vec2((aPosition.y - uMeshBottom) * scale.y, (1.0 - facing.y) * uCornerWeight[layer]);
+    vNormal = normalize(transpose(inverse(linear)) * aNormal);
+    vWorld = world.xyz;
+    vColor = aColor;
+    vSurface = aParams.xy;
+#if SHADOWS
+    vShadow = (uShadowMatrix * world).xyz;
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragmentBody = R"(
+precision highp float;
+precision mediump sampler2DArray;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec2 vCorner;
+in vec4 vColor;
+flat in vec2 vSurface;
+#if SHADOWS
+precision mediump sampler2DShadow;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uShadowFocus;
+// 1 over the width of the band at the map's rim where shadows fade out, and the radius inside it.
+uniform vec2 uShadowFade;
+#endif
+uniform sampler2DArray uSurfaces;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uSpecular;
+uniform float uShadeGain;
+uniform float uCornerReach;
+uniform vec3 uFlashPosition;
+uniform vec3 uFlashColor;
+uniform float uFlashRadius;
+// 1 for light added over the picture: fog thins it out instead of painting fog over it.
+uniform float uFogFades;
+out vec4 fragColor;
+
+void main() {
+    vec3 normal = normalize(vNormal);
+    vec3 toLight = -uLightDirection;
+    vec4 surface = texture(uSurfaces, vec3(vUv, vSurface.x));
+    vec3 base = vColor.rgb * surface.rgb * uShadeGain;
+    float sun = max(dot(normal, toLight), 0.0);
+#if SHADOWS
+    // Shadows fade out before the edge of the map instead of stopping at a line; per pixel, as one face
+    // (the ground) may reach far beyond the map.
+    float inside = clamp((uShadowFade.y - distance(vWorld.xz, uShadowFocus.xz)) * uShadowFade.x, 0.0, 1.0);
+    sun *= mix(1.0, texture(uShadowMap, vShadow), inside);
+#endif
+    float foot = 1.0 - clamp(vCorner.x / uCornerReach, 0.0, 1.0);
+    float corner = 1.0 - vCorner.y * foot * foot;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5) * corner;
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float highlight = pow(max(dot(normal, normalize(toLight + toEye)), 0.0), 32.0) * uSpecular * sun;
+    vec3 toFlash = uFlashPosition - vWorld;
+    float flashReach = max(1.0 - dot(toFlash, toFlash) / (uFlashRadius * uFlashRadius), 0.0);
+    vec3 flash = uFlashColor * (flashReach * flashReach * max(dot(normal, normalize(toFlash)), 0.0));
+    vec3 lit = base * (ambient + uLightColor * sun + flash) + uLightColor * highlight;
+    vec3 color = mix(lit, base, clamp(vSurface.y, 0.0, 1.0));
+    float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001),
+                      0.0, 1.0);
+    float alpha = vColor.a * surface.a * (1.0 - fog * uFogFades);
+    fragColor = vec4(mix(color, uFogColor, fog * (1.0 - uFogFades)), alpha);
+}
+)";
+
+constexpr const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kDepthFragment = R"(#version 300 es
+precision lowp float;
+void main() {}
+)";
+
+std::string Header(bool shadows) {
+    return std::string("#version 300 es\n#define SHADOWS ") + (shadows ? "1" : "0") + "\n";
+}
+
+}  // namespace
+
+const char* WorldShaders::SkyVertex() { return kSkyVertex; }
+const char* WorldShaders::SkyFragment() { return kSkyFragment; }
+
+std::string WorldShaders::LitVertex(int layers, bool shadows) {
+    return Header(shadows) + "#define LAYERS " + std::to_string(layers) + "\n" + kLitVertexBody;
+}
+
+std::string WorldShaders::LitFragment(bool shadows) { return Header(shadows) + kLitFragmentBody; }
+
+const char* WorldShaders::DepthVertex() { return kDepthVertex; }
+const char* WorldShaders::DepthFragment() { return kDepthFragment; }
+
+}  // namespace engine::sdl
