@@ -7,7 +7,11 @@ CMAKE_ARGS ?=
 # well inside its budget.
 COMMON_ARGS = -G Ninja -DCMAKE_UNITY_BUILD=ON
 
-.PHONY: all setup configure build play test test-plain test-sanitized bench clean
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs for in `make fuzz`.
+FUZZ_SECONDS ?= 15
+
+.PHONY: all setup configure build play test test-plain test-sanitized bench fuzz clean
 
 all: build
 
@@ -39,5 +43,11 @@ test-sanitized:
 bench: build
 	@scripts/bench.sh $(BUILD)
 
+fuzz: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(COMMON_ARGS) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+		-DEMBER_FUZZ=ON -DEMBER_BENCH=OFF -DEMBER_SDL=OFF $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target script_fuzzer ads_config_fuzzer
+	@scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

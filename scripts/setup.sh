@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libbullet-dev libglm-dev libstb-dev nlohmann-json3-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

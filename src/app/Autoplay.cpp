@@ -285,7 +285,7 @@ bool PlayMission(ScriptDriver& driver, Bot& bot, MissionResult& result) {
 
 }  // namespace
 
-int RunAutoplay(const CommandLine& options) {
+int RunAutoplay(const CommandLine& options, const MissionObserver& afterMission) {
     if (options.autoplayMissions < 1) {
         std::fprintf(stderr, "emberfront: --autoplay needs a number of missions of at least 1\n");
         return 2;
@@ -315,6 +315,7 @@ int RunAutoplay(const CommandLine& options) {
         headShots += result.headShots;
         std::printf("mission %d  result %s  kills %d  head shots %d  seconds %.1f  cash %d  gold %d  stars %d\n", result.mission,
                     result.won ? "won" : "lost", result.kills, result.headShots, result.seconds, result.cash, result.gold, result.stars);
+        if (afterMission) afterMission(ended);
     }
     std::printf("summary: %d of %d missions ended, %d won, %d lost, %d kills, %d head shots\n", ended, options.autoplayMissions, won,
                 ended - won, kills, headShots);

@@ -1,6 +1,7 @@
 // Wiring shared by every way of running the game: the save's place, the scenes, the run-long services.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -27,5 +28,6 @@ int RunWindowed(const CommandLine& options);
 // Lets a script given without --headless run in the window; without a display it says so and stays headless.
 void UseWindowForScripts(const CommandLine& options);
 
-// The bot that plays missions through the real scenes.
-int RunAutoplay(const CommandLine& options);
+// The bot that plays missions through the real scenes; the observer hears the count after each one.
+using MissionObserver = std::function<void(int missionsEnded)>;
+int RunAutoplay(const CommandLine& options, const MissionObserver& afterMission = {});

@@ -12,6 +12,8 @@ namespace {
 constexpr int kDialogCanvasOrder = 10;
 constexpr ui::Vec2 kFrameButtonSize{140, 64};
 
+constexpr float kTopBarHeight = 96;
+
 void BuildFrameButtons(engine::GameObject& canvas, StoreScreen& screen) {
     using storescene::WordButton;
     WordButton(canvas, screen, &StoreScreen::OnClick, "BACK", "BACK", "BACK", ui::kTopLeft, {20, 16}, kFrameButtonSize,
@@ -36,7 +38,11 @@ void BuildStoreScene(engine::Scene& scene) {
 
     engine::GameObject& canvas = ui::MakeCanvas(scene);
     ui::MakeStretchedPanel(canvas, "Background", {0.09f, 0.10f, 0.12f, 0.35f}).raycastTarget = false;
-    ui::MakePanel(canvas, "TopBar", ui::kTop, {0, 0}, {1280, 96}, {0.05f, 0.06f, 0.08f, 0.95f});
+    // The bar runs the whole width, under the corner buttons that keep to the canvas edges.
+    engine::Image& topBar = ui::MakePanel(canvas, "TopBar", ui::kTop, {0, 0}, {0, kTopBarHeight}, {0.05f, 0.06f, 0.08f, 0.95f});
+    auto& barRect = *topBar.gameObject().GetComponent<engine::RectTransform>();
+    barRect.anchorMin = {0, 0};
+    barRect.anchorMax = {1, 0};
     auto& screen = canvas.AddComponent<StoreScreen>();
     AddKeyShortcut(canvas, engine::KeyCode::Escape, screen, &StoreScreen::OnClick, "BACK");
     screen.bgMusic = &bgMusic;

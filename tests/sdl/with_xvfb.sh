@@ -20,7 +20,8 @@ trap stop_xvfb EXIT
 
 # Xvfb picks a free display number itself and writes it out once it accepts connections, so runs that
 # start at the same moment never share a server.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+# EMBER_XVFB_SCREEN gives a larger screen for windows of other shapes (WIDTHxHEIGHTxDEPTH).
+Xvfb -displayfd 3 -screen 0 "${EMBER_XVFB_SCREEN:-1280x800x24}" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
 xvfb_pid=$!
 display=""
 for _ in $(seq 200); do

@@ -81,7 +81,7 @@ private:
 
     // Ordered by key, so Entries() comes out sorted like the file store's.
     std::map<std::string, PrefEntry, std::less<>> entries_;
-    const SaveState state_;
+    const SaveState state_{};
 };
 
 }  // namespace

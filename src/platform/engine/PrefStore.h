@@ -51,8 +51,8 @@ public:
 
     // Every write from Begin to the matching Commit is one change of the save: all of it is kept, or
     // none. Nested pairs join the outermost one, which commits with the strongest durability asked.
-    virtual void Begin() {}
-    virtual void Commit(Durability /*durability*/) {}
+    virtual void Begin(Durability /*durability*/) {}
+    virtual void Commit() {}
     virtual SaveState State() const { return {}; }
 };
 

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-PrefTransaction::PrefTransaction(const Durability durability) : durability_(durability) { PlayerPrefs::Store().Begin(); }
+PrefTransaction::PrefTransaction(const Durability durability) { PlayerPrefs::Store().Begin(durability); }
 
-PrefTransaction::~PrefTransaction() { PlayerPrefs::Store().Commit(durability_); }
+PrefTransaction::~PrefTransaction() { PlayerPrefs::Store().Commit(); }
 
 }  // namespace engine

@@ -13,9 +13,6 @@ public:
     ~PrefTransaction();
     PrefTransaction(const PrefTransaction&) = delete;
     PrefTransaction& operator=(const PrefTransaction&) = delete;
-
-private:
-    const Durability durability_;
 };
 
 }  // namespace engine

@@ -286,8 +286,8 @@ void SqlitePrefStore::DeleteKey(const std::string_view key) { Apply({std::string
 
 void SqlitePrefStore::Flush() {
     if (!unsaved_.empty()) {
-        Begin();
-        Commit(Durability::SurvivesPowerLoss);
+        Begin(Durability::SurvivesPowerLoss);
+        Commit();
     }
     // Copies the log into the main file and syncs both, so power loss cannot take the writes either.
     const int code = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
@@ -330,33 +330,36 @@ std::vector<PrefEntry> SqlitePrefStore::Entries() const {
     return sorted;
 }
 
-void SqlitePrefStore::Begin() {
-    if (depth_++ == 0) {
-        durability_ = Durability::SurvivesKill;
-        StartFileTransaction();
-    }
-}
-
-void SqlitePrefStore::Commit(const Durability durability) {
-    if (depth_ == 0) {
+void SqlitePrefStore::Begin(const Durability durability) {
+    if (durability == Durability::SurvivesPowerLoss) durability_ = durability;
+    if (depth_++ > 0) {
         return;
     }
-    if (durability == Durability::SurvivesPowerLoss) durability_ = durability;
-    if (--depth_ > 0) {
+    // The sync level must be set outside a transaction to count for its commit.
+    syncOnCommit_ = durability == Durability::SurvivesPowerLoss && Step(syncFull_.get(), false);
+    StartFileTransaction();
+}
+
+void SqlitePrefStore::Commit() {
+    if (depth_ == 0 || --depth_ > 0) {
         return;
     }
     if (fileTransactionOpen_) {
-        const bool durable = durability_ == Durability::SurvivesPowerLoss;
-        if (durable) Step(syncFull_.get(), false);
         const bool committed = Step(commit_.get(), true);
-        if (durable) Step(syncNormal_.get(), false);
         if (committed) {
             fileTransactionOpen_ = false;
-            Saved(durability_);
+            // A durable change inside an everyday one: a checkpoint syncs the log before it copies it.
+            if (durability_ == Durability::SurvivesPowerLoss && !syncOnCommit_) {
+                sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            }
+            Saved();
         } else {
             AbandonFileTransaction(sqlite3_extended_errcode(db_.get()));
         }
     }
+    if (syncOnCommit_) Step(syncNormal_.get(), false);
+    syncOnCommit_ = false;
+    durability_ = Durability::SurvivesKill;
     changes_.clear();
     retrying_.clear();
 }
@@ -364,9 +367,9 @@ void SqlitePrefStore::Commit(const Durability durability) {
 void SqlitePrefStore::Apply(Change change) {
     if (depth_ == 0) {
         // A lone write is a change of its own, with the cheaper durability.
-        Begin();
+        Begin(Durability::SurvivesKill);
         Apply(std::move(change));
-        Commit(Durability::SurvivesKill);
+        Commit();
         return;
     }
     if (!fileTransactionOpen_) {
@@ -439,12 +442,12 @@ void SqlitePrefStore::AbandonFileTransaction(const int code) {
     CannotSave(code);
 }
 
-void SqlitePrefStore::Saved(const Durability durability) {
+void SqlitePrefStore::Saved() {
     if (!cannotSave_.empty()) {
         Log::Line("Progress is being saved again to \"" + path_ + "\"");
         cannotSave_.clear();
     }
-    if (durability == Durability::SurvivesPowerLoss && AfterDurableWrite()) AfterDurableWrite()();
+    if (durability_ == Durability::SurvivesPowerLoss && AfterDurableWrite()) AfterDurableWrite()();
 }
 
 void SqlitePrefStore::CannotSave(const int code) {

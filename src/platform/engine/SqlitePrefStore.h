@@ -41,8 +41,8 @@ public:
     void DeleteKey(std::string_view key) override;
     void Flush() override;
     std::vector<PrefEntry> Entries() const override;
-    void Begin() override;
-    void Commit(Durability durability) override;
+    void Begin(Durability durability) override;
+    void Commit() override;
     SaveState State() const override { return {true, cannotSave_}; }
 
 private:
@@ -66,7 +66,7 @@ private:
     bool WriteToFile(const Change& change);
     bool Step(sqlite3_stmt* statement, bool changesFile);
     void AbandonFileTransaction(int code);
-    void Saved(Durability durability);
+    void Saved();
     void CannotSave(int code);
     // The entry a read sees: a change not yet in the file wins over the file.
     const std::optional<PrefEntry>* UnsavedEntry(std::string_view key) const;
@@ -90,6 +90,8 @@ private:
 
     int depth_ = 0;
     Durability durability_ = Durability::SurvivesKill;
+    // The open transaction commits with a sync of the log (set before it began, as SQLite needs).
+    bool syncOnCommit_ = false;
     bool fileTransactionOpen_ = false;
     // The changes of the open transaction, in order, so a refused commit keeps them in memory.
     std::vector<Change> changes_;

@@ -285,5 +285,29 @@ TEST_F(SaveFileTest, OddValuesReadAsTheDefaultWithOneLogLinePerKey) {
     EXPECT_EQ(store->GetString("cash", ""), "123456") << "good entries beside them read as ever";
 }
 
+TEST_F(SaveFileTest, PurchasesAreSyncedBeforeTheyCountAndShotsAreNot) {
+    int synced = 0;
+    SetAfterDurableWrite([&] { ++synced; });
+    PlayerPrefs::Use(OpenSqlitePrefStore(folder.Save()));
+    PlayerPrefs::SetString("ammo_2", "99");
+    EXPECT_EQ(synced, 0) << "a shot's write is kept through a kill, without a sync";
+    {
+        const PrefTransaction purchase;
+        PlayerPrefs::SetString("ammo_2", "129");
+        PlayerPrefs::SetString("cash", "1900");
+        EXPECT_EQ(synced, 0) << "nothing counts until the whole change is in";
+    }
+    EXPECT_EQ(synced, 1);
+    {
+        const PrefTransaction everyday(Durability::SurvivesKill);
+        const PrefTransaction payout;
+        PlayerPrefs::SetString("gold", "5");
+    }
+    EXPECT_EQ(synced, 2) << "a durable change inside an everyday one is still synced, once";
+    SetAfterDurableWrite(nullptr);
+    PlayerPrefs::Use(MakeMemoryPrefStore());
+    EXPECT_EQ(OpenSqlitePrefStore(folder.Save())->GetString("gold", ""), "5");
+}
+
 }  // namespace
 }  // namespace engine

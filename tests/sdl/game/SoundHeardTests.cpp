@@ -1,0 +1,158 @@
+// Sound heard, not assumed: the game runs with SDL's disk audio driver, which writes everything the mixer
+// plays to a file in real time, and the file is read back around each moment that should be audible.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameSetup.h"
+#include "data/ProfileManager.h"
+#include "level/HitFeedback.h"
+#include "platform/backend/sdl/audio/SdlAudio.h"
+#include "platform/backend/sdl/window/SdlBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PrefStore.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/fpskit/EnemyAI.h"
+#include "platform/fpskit/PlayerCharacter.h"
+#include "platform/fpskit/WeaponCarrier.h"
+
+namespace {
+
+constexpr auto kFrame = std::chrono::microseconds(16667);
+// Root-mean-square level, as a share of full scale, above which a stretch counts as heard.
+constexpr double kHeard = 0.01;
+// Below this it counts as silence (the mixer's own output with nothing playing is exactly zero).
+constexpr double kSilent = 0.002;
+
+class SoundHeard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file_ = std::string(EMBER_SDL_CAPTURE_DIR) + "/heard.raw";
+        std::filesystem::remove(file_);
+        // The disk driver is chosen here, whatever the runner set for the other screen tests.
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+        engine::PlayerPrefs::Use(engine::MakeMemoryPrefStore());
+        ProfileManager::ResetForNewProcess();
+        engine::sdl::SdlBackendOptions options;
+        options.window.vsync = false;
+        options.scripted = true;
+        std::string error;
+        auto backend = engine::sdl::SdlBackend::Create(options, error);
+        ASSERT_NE(backend, nullptr) << error;
+        if (!backend->mixer().Available()) GTEST_SKIP() << "this SDL has no disk audio driver";
+        CommandLine command;
+        command.dataDir = std::string(EMBER_SDL_CAPTURE_DIR) + "/heard-data";
+        std::filesystem::create_directories(command.dataDir);
+        engine_ = std::make_unique<engine::Engine>(std::move(backend), engine::EngineOptions{.dataPath = command.dataDir});
+        SetUpGame(*engine_, command);
+    }
+
+    void TearDown() override {
+        engine_.reset();
+        ProfileManager::ResetForNewProcess();
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+
+    void Open(const char* scene) {
+        ASSERT_TRUE(engine_->Scenes().SwitchNow(scene));
+        RunFor(0.1);
+    }
+
+    // Runs the game in real time (the disk driver writes at the pace a speaker would play) and returns
+    // the level of what the mixer wrote meanwhile.
+    double RunFor(double seconds) {
+        const auto from = FileBytes();
+        const int frames = static_cast<int>(seconds * 60);
+        for (int i = 0; i < frames; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            engine_->Frame();
+            std::this_thread::sleep_until(start + kFrame);
+        }
+        return LevelBetween(from, FileBytes());
+    }
+
+    // Plays one moment of the game and returns the level of the moments that follow it.
+    template <class Moment>
+    double LevelAfter(Moment&& moment) {
+        RunFor(0.5);
+        moment();
+        return RunFor(0.3);
+    }
+
+    std::uintmax_t FileBytes() const {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(file_, error);
+        return error ? 0 : size;
+    }
+
+    // Interleaved signed 16-bit stereo, as the mixer opens the device.
+    double LevelBetween(std::uintmax_t from, std::uintmax_t to) const {
+        if (to <= from) return 0;
+        std::ifstream in(file_, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(from));
+        std::vector<int16_t> samples((to - from) / sizeof(int16_t));
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(int16_t)));
+        double energy = 0;
+        for (const int16_t sample : samples) energy += static_cast<double>(sample) * sample;
+        return samples.empty() ? 0 : std::sqrt(energy / static_cast<double>(samples.size())) / 32768.0;
+    }
+
+    fpskit::WeaponCarrier& Carrier() const { return *Scene().FindObjectOfType<fpskit::WeaponCarrier>(); }
+    engine::Scene& Scene() const { return *engine_->Scenes().activeScene(); }
+
+    // The level with play going on: the briefing's freeze lifted and the pistol loaded.
+    void IntoPlay() {
+        Open("Game");
+        engine::Time::timeScale(1);
+        RunFor(fpskit::WeaponCarrier::kReloadSeconds + 0.3);
+        ASSERT_GT(Carrier().CurrentWeapon()->LoadedBullets(), 0);
+    }
+
+    // Fires at the sky, so the shot's own sound is all there is.
+    void FireUpwards() {
+        Scene().FindObjectOfType<fpskit::PlayerCharacter>()->Look(0, -80);
+        ASSERT_TRUE(Carrier().Fire());
+    }
+
+    std::string file_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(SoundHeard, MusicShotsHitsAndReloadsReachTheSpeakersAndTheSoundSwitchSilencesOnlyEffects) {
+    Open("Menu");
+    EXPECT_GT(RunFor(0.6), kHeard) << "the menu music plays";
+
+    IntoPlay();
+    const double quiet = RunFor(0.5);
+    EXPECT_GT(LevelAfter([&] { FireUpwards(); }), std::max(kHeard, quiet * 4)) << "a shot is heard";
+    EXPECT_GT(LevelAfter([&] { ASSERT_TRUE(Carrier().Reload()); }), std::max(kHeard, quiet * 4)) << "a reload is heard";
+    EXPECT_GT(LevelAfter([&] {
+        fpskit::ShotHit hit;
+        hit.enemy = Scene().FindObjectOfType<fpskit::EnemyAI>(true);
+        ASSERT_TRUE(hit.enemy);
+        Scene().FindObjectOfType<HitFeedback>(true)->ShowHit(hit);
+    }), std::max(kHeard, quiet * 4)) << "a hit's tick is heard";
+
+    // Sound effects off, as the settings switch leaves them.
+    ProfileManager::init();
+    ProfileManager::setttings->SoundIsOn(false);
+    Open("Menu");
+    EXPECT_GT(RunFor(0.6), kHeard) << "the music plays on with the effects off";
+    IntoPlay();
+    RunFor(0.3);
+    EXPECT_LT(LevelAfter([&] { FireUpwards(); }), kSilent) << "a shot is silent with the effects off";
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The real window at the shapes players use, each screen captured through the engine and checked: every
+// control a player can press is drawn inside the picture, where its rectangle says, and on no other.
+#include <stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameSetup.h"
+#include "data/ProfileManager.h"
+#include "platform/backend/sdl/window/SdlBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PrefStore.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ui/ModalWindow.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+
+namespace {
+
+constexpr int kSettleFrames = 30;
+// A control is drawn when its rectangle holds both light and dark: a face and a caption, an icon, a map.
+constexpr int kDrawnContrast = 60;
+
+struct Shape {
+    int width;
+    int height;
+};
+constexpr Shape kShapes[] = {{800, 600}, {1280, 800}, {2340, 1080}, {1080, 2340}};
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    int Brightness(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return rgb[i] + rgb[i + 1] + rgb[i + 2];
+    }
+};
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x + 1 < b.x + b.width && b.x + 1 < a.x + a.width && a.y + 1 < b.y + b.height && b.y + 1 < a.y + a.height;
+}
+
+bool IsAncestor(const engine::GameObject& maybeAncestor, const engine::GameObject& object) {
+    for (const engine::Transform* up = object.transform().parent(); up; up = up->parent()) {
+        if (&up->gameObject() == &maybeAncestor) return true;
+    }
+    return false;
+}
+
+class WindowShapeScreen : public ::testing::Test {
+protected:
+    void TearDown() override {
+        engine_.reset();
+        ProfileManager::ResetForNewProcess();
+    }
+
+    void OpenWindow(Shape shape) {
+        engine_.reset();
+        engine::PlayerPrefs::Use(engine::MakeMemoryPrefStore());
+        ProfileManager::ResetForNewProcess();
+        engine::sdl::SdlBackendOptions options;
+        options.window.width = shape.width;
+        options.window.height = shape.height;
+        options.window.vsync = false;
+        options.scripted = true;
+        std::string error;
+        auto backend = engine::sdl::SdlBackend::Create(options, error);
+        ASSERT_NE(backend, nullptr) << error;
+        CommandLine command;
+        command.dataDir = std::string(EMBER_SDL_CAPTURE_DIR) + "/shapes-data";
+        std::filesystem::create_directories(command.dataDir);
+        engine_ = std::make_unique<engine::Engine>(std::move(backend), engine::EngineOptions{.dataPath = command.dataDir});
+        SetUpGame(*engine_, command);
+    }
+
+    engine::Scene& Open(const char* scene) {
+        EXPECT_TRUE(engine_->Scenes().SwitchNow(scene));
+        Frames(kSettleFrames);
+        return *engine_->Scenes().activeScene();
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine_->Frame();
+    }
+
+    static void Show(engine::Scene& scene, const char* name, bool active) {
+        for (const auto& object : scene.objects()) {
+            if (object->name() == name) object->SetActive(active);
+        }
+    }
+
+    Picture Capture(const std::string& name) {
+        Frames(2);
+        const std::string path = std::string(EMBER_SDL_CAPTURE_DIR) + "/" + name + ".png";
+        std::filesystem::remove(path);
+        engine_->RequestCapture(path);
+        engine_->Frame();
+        Picture picture;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
+        if (!pixels) {
+            ADD_FAILURE() << "no capture at " << path;
+            return picture;
+        }
+        picture.rgb.assign(pixels, pixels + static_cast<size_t>(picture.width * picture.height * 3));
+        stbi_image_free(pixels);
+        return picture;
+    }
+
+    // Every pressable control: inside the picture, drawn there, and over no other pressable control.
+    void ExpectControlsLaidOut(const std::string& name, Shape shape) {
+        engine::Scene& scene = *engine_->Scenes().activeScene();
+        const Picture picture = Capture(name);
+        ASSERT_EQ(picture.width, shape.width) << name;
+        ASSERT_EQ(picture.height, shape.height) << name;
+        std::vector<const engine::GameObject*> controls;
+        for (const engine::Selectable* control : scene.FindObjectsOfType<engine::Selectable>()) {
+            const engine::GameObject& object = control->gameObject();
+            if (object.GetComponent<engine::RectTransform>() && engine::ModalWindow::Reaches(scene, object)) controls.push_back(&object);
+        }
+        ASSERT_FALSE(controls.empty()) << name;
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const engine::Rect rect = controls[i]->GetComponent<engine::RectTransform>()->ScreenRect();
+            SCOPED_TRACE(name + ": " + controls[i]->name());
+            EXPECT_GE(rect.x, -1);
+            EXPECT_GE(rect.y, -1);
+            EXPECT_LE(rect.x + rect.width, static_cast<float>(picture.width) + 1);
+            EXPECT_LE(rect.y + rect.height, static_cast<float>(picture.height) + 1);
+            EXPECT_GT(Contrast(picture, rect), kDrawnContrast) << "nothing drawn where the control stands";
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                if (IsAncestor(*controls[i], *controls[j]) || IsAncestor(*controls[j], *controls[i])) continue;
+                EXPECT_FALSE(Overlap(rect, controls[j]->GetComponent<engine::RectTransform>()->ScreenRect()))
+                    << "lies on " << controls[j]->name();
+            }
+        }
+    }
+
+    static int Contrast(const Picture& picture, const engine::Rect& rect) {
+        const int x0 = std::clamp(static_cast<int>(rect.x) + 2, 0, picture.width);
+        const int y0 = std::clamp(static_cast<int>(rect.y) + 2, 0, picture.height);
+        const int x1 = std::clamp(static_cast<int>(rect.x + rect.width) - 2, 0, picture.width);
+        const int y1 = std::clamp(static_cast<int>(rect.y + rect.height) - 2, 0, picture.height);
+        int lightest = 0;
+        int darkest = 255 * 3;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                lightest = std::max(lightest, picture.Brightness(x, y));
+                darkest = std::min(darkest, picture.Brightness(x, y));
+            }
+        }
+        return lightest - darkest;
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(WindowShapeScreen, EveryScreenKeepsItsControlsDrawnInsideTheWindowAndApart) {
+    for (const Shape shape : kShapes) {
+        const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        SCOPED_TRACE(size);
+        OpenWindow(shape);
+        if (HasFatalFailure()) return;
+        Open("Menu");
+        ExpectControlsLaidOut("shape-" + size + "-menu", shape);
+        Open("Store");
+        ExpectControlsLaidOut("shape-" + size + "-store", shape);
+        engine::Scene& level = Open("Game");
+        ExpectControlsLaidOut("shape-" + size + "-briefing", shape);
+        Show(level, "dialogueBox", false);
+        Show(level, "PlayWindow", true);
+        Show(level, "buyAmmo", true);
+        Show(level, "buyHealth", true);
+        ExpectControlsLaidOut("shape-" + size + "-play", shape);
+        Show(level, "PlayWindow", false);
+        Show(level, "PausedWindow", true);
+        ExpectControlsLaidOut("shape-" + size + "-paused", shape);
+    }
+}
+
+}  // namespace
