@@ -1,4 +1,5 @@
 // The store's top-bar counters and rank, and the currency-exchange panel.
+#include "menus/DialogCover.h"
 #include "scenes/StoreSceneParts.h"
 #include "store/CurrencyManager.h"
 #include "store/RankManager.h"
@@ -42,7 +43,8 @@ void BuildRankDisplay(engine::GameObject& canvas) {
 }
 
 engine::GameObject& BuildExchangePanel(engine::GameObject& canvas, CurrencyManager& currency) {
-    engine::GameObject& panel = ui::MakePanel(canvas, "CurrencyExchang", ui::kTop, {0, 200}, {760, 470}).gameObject();
+    engine::GameObject& panel = ui::MakePanel(canvas, "CurrencyExchang", ui::kTop, {0, 200}, {760, 470}, ui::kDialogColor).gameObject();
+    panel.AddComponent<DialogCover>();
     ui::MakeText(panel, "TxtExchangeTitle", "CURRENCY EXCHANGE", ui::kTop, {0, 20}, {700, 60}, 40, engine::TextAnchor::MiddleCenter,
                  ui::kAccentText)
         .bold = true;

@@ -2,6 +2,7 @@
 
 #include "menus/ButtonSound.h"
 #include "menus/LoadingScreen.h"
+#include "menus/DialogCover.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/ui/Canvas.h"
 
@@ -113,10 +114,11 @@ engine::Toggle& MakeToggle(engine::GameObject& parent, const std::string& name, 
 }
 
 Dialog MakeDialog(engine::GameObject& canvas, const std::string& name, const std::string& title, Vec2 size) {
-    constexpr Color kBackdrop{0, 0, 0, 0.6f};
+    constexpr Color kBackdrop{0, 0, 0, DialogCover::AloneDim};
     constexpr float kTitleHeight = 70;
     engine::GameObject& window = MakeStretchedPanel(canvas, name, kBackdrop).gameObject();
-    engine::GameObject& panel = MakePanel(window, "Panel", kCenter, {0, 0}, size).gameObject();
+    window.AddComponent<DialogCover>();
+    engine::GameObject& panel = MakePanel(window, "Panel", kCenter, {0, 0}, size, kDialogColor).gameObject();
     MakeText(panel, "TxtDialogTitle", title, kTop, {0, 16}, {size.x - 40, kTitleHeight}, 40, engine::TextAnchor::MiddleCenter,
              kAccentText).bold = true;
     window.SetActive(false);

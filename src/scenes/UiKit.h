@@ -20,6 +20,8 @@ inline constexpr Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kLeft{0, 0
 
 // The game's palette.
 inline constexpr Color kPanelColor{0.08f, 0.10f, 0.13f, 0.92f};
+// Dialogs are opaque, so nothing of the screen beneath reads through their text.
+inline constexpr Color kDialogColor{kPanelColor.r, kPanelColor.g, kPanelColor.b, 1};
 inline constexpr Color kButtonColor{0.86f, 0.42f, 0.12f, 1};
 inline constexpr Color kSecondaryButtonColor{0.22f, 0.27f, 0.33f, 1};
 inline constexpr Color kTextColor{0.96f, 0.95f, 0.92f, 1};

@@ -51,7 +51,14 @@ void Component::StartCoroutine(Routine routine) {
     }
     bool running = false;
     SafeCall(*this, "coroutine", [&] { running = routine.Step(); });
-    if (running) routines_.push_back(std::move(routine));
+    if (running) {
+        routines_.push_back(std::move(routine));
+        NoteFrameWork();
+    }
+}
+
+void Component::NoteFrameWork() const {
+    if (owner_) owner_->scene().NoteFrameWork(*owner_);
 }
 
 void Component::StopAllCoroutines() {
@@ -63,6 +70,7 @@ void Component::StopAllCoroutines() {
 
 void Component::Invoke(std::function<void()> work, float seconds) {
     invokes_.push_back({Time::time() + seconds, std::move(work)});
+    NoteFrameWork();
 }
 
 void Component::CancelInvoke() { invokes_.clear(); }

@@ -39,9 +39,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnGUI() {}
+    // The empty defaults note that they ran: a component without its own Update, LateUpdate or OnGUI is
+    // then left out of that pass, and an object without any per-frame work is not visited at all.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
+    virtual void OnGUI() { noGUI_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -68,12 +70,20 @@ private:
     };
     void StepRoutines();
     void RunDueInvokes();
+    // Whether the scene must keep visiting this component every frame.
+    bool HasFrameWork() const {
+        return !started_ || !noUpdate_ || !noLateUpdate_ || !noGUI_ || !routines_.empty() || !invokes_.empty();
+    }
+    void NoteFrameWork() const;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableNotified_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
+    bool noGUI_ = false;
     std::vector<Routine> routines_;
     unsigned stops_ = 0;
     std::vector<DelayedCall> invokes_;

@@ -10,7 +10,10 @@ GameObject::~GameObject() { Unlink(); }
 
 void GameObject::Unlink() {
     transform_.DetachFromParent();
-    for (Transform* child : transform_.children_) child->parent_ = nullptr;
+    for (Transform* child : transform_.children_) {
+        child->parent_ = nullptr;
+        child->MarkWorldChanged();
+    }
     transform_.children_.clear();
 }
 
@@ -73,6 +76,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& attached = *component;
     components_.push_back(std::move(component));
+    scene_.NoteFrameWork(*this);
     if (activeInHierarchy_ && !scene_.building() && !destroyed_) WakeComponent(attached);
 }
 

@@ -1,6 +1,7 @@
 // A scene object: name, tag, active flag, transform and the components that give it behaviour.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -116,6 +117,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    // The scene's creation count when this was made, and whether the scene's per-frame list holds it.
+    uint64_t serial_ = 0;
+    bool inFrameList_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -24,6 +24,8 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     auto created = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& object = *created;
     objects_.push_back(std::move(created));
+    object.serial_ = nextSerial_++;
+    NoteFrameWork(object);
     if (parent) {
         object.transform_.parent_ = parent;
         parent->children_.push_back(&object.transform_);
@@ -102,11 +104,40 @@ GameObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+void Scene::NoteFrameWork(GameObject& object) {
+    if (object.inFrameList_ || object.destroyed_) return;
+    object.inFrameList_ = true;
+    joining_.push_back(&object);
+}
+
+void Scene::RefreshFramed() {
+    if (joining_.empty()) return;
+    const auto bySerial = [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; };
+    std::sort(joining_.begin(), joining_.end(), bySerial);
+    const auto middle = static_cast<std::ptrdiff_t>(framed_.size());
+    framed_.insert(framed_.end(), joining_.begin(), joining_.end());
+    joining_.clear();
+    // Mostly new objects, which come last anyway; an older object noted again is merged into its place.
+    if (middle > 0 && framed_[static_cast<size_t>(middle) - 1]->serial_ > framed_[static_cast<size_t>(middle)]->serial_) {
+        std::inplace_merge(framed_.begin(), framed_.begin() + middle, framed_.end(), bySerial);
+    }
+}
+
+void Scene::DropIdleFramed() {
+    std::erase_if(framed_, [](GameObject* object) {
+        const bool idle = object->destroyed_ || std::none_of(object->components_.begin(), object->components_.end(),
+                                                              [](const auto& component) { return component->HasFrameWork(); });
+        if (idle) object->inFrameList_ = false;
+        return idle;
+    });
+}
+
 template <class Call>
 void Scene::ForEachLiveComponent(Call&& call) {
-    const size_t count = objects_.size();
-    for (size_t i = 0; i < count && i < objects_.size(); ++i) {
-        GameObject& object = *objects_[i];
+    RefreshFramed();
+    const size_t count = framed_.size();
+    for (size_t i = 0; i < count; ++i) {
+        GameObject& object = *framed_[i];
         if (object.destroyed_ || !object.activeInHierarchy_) continue;
         for (size_t c = 0; c < object.components_.size(); ++c) {
             Component& component = *object.components_[c];
@@ -132,7 +163,7 @@ void Scene::RunStartAndUpdate() {
         SafeCall(component, "Start", [&] { component.Start(); });
     });
     ForEachLiveComponent([](Component& component) {
-        if (component.started_) SafeCall(component, "Update", [&] { component.Update(); });
+        if (component.started_ && !component.noUpdate_) SafeCall(component, "Update", [&] { component.Update(); });
     });
 }
 
@@ -145,14 +176,18 @@ void Scene::RunRoutines() {
 
 void Scene::RunLateUpdate() {
     ForEachLiveComponent([](Component& component) {
-        if (component.started_) SafeCall(component, "LateUpdate", [&] { component.LateUpdate(); });
+        if (component.started_ && !component.noLateUpdate_) {
+            SafeCall(component, "LateUpdate", [&] { component.LateUpdate(); });
+        }
     });
 }
 
 void Scene::RunGUI() {
     ForEachLiveComponent([](Component& component) {
-        if (component.started_) SafeCall(component, "OnGUI", [&] { component.OnGUI(); });
+        if (component.started_ && !component.noGUI_) SafeCall(component, "OnGUI", [&] { component.OnGUI(); });
     });
+    // The last pass of the frame: what showed no per-frame work in it is not visited from now on.
+    DropIdleFramed();
 }
 
 void Scene::CollectDestroyed() {
@@ -183,6 +218,9 @@ void Scene::CollectDestroyed() {
     for (size_t i = 0; i < doomed_.size(); ++i) Teardown(*doomed_[i]);
     for (GameObject* object : doomed_) object->Unlink();
     doomed_.clear();
+    const auto gone = [](const GameObject* object) { return object->destroyed_; };
+    std::erase_if(framed_, gone);
+    std::erase_if(joining_, gone);
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& object) { return object->destroyed_; });
 }
 

@@ -1,6 +1,7 @@
 // One loaded scene: the objects it owns, the per-frame passes over them, and its per-scene systems.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,6 +90,10 @@ public:
         return nullptr;
     }
 
+    // The object may have per-frame work (it is new, gained a component, a routine or a delayed call): the
+    // frame's passes visit it again from the next pass on.
+    void NoteFrameWork(GameObject& object);
+
     // The frame's passes, in the order the engine runs them.
     void RunSystemsBefore(float deltaTime);
     void RunStartAndUpdate();
@@ -109,10 +114,18 @@ private:
     void MarkDestroyed(GameObject& object);
     void Teardown(GameObject& object);
     void NoteCreated(GameObject& object);
+    // Takes in the objects noted since the last pass, in creation order, and drops those without work.
+    void RefreshFramed();
+    void DropIdleFramed();
 
     std::string name_;
     int building_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    uint64_t nextSerial_ = 0;
+    // The objects the frame's passes visit, in creation order (the order of objects_): those that may have
+    // per-frame work. Noted objects wait in joining_ so a pass never sees its list change under it.
+    std::vector<GameObject*> framed_;
+    std::vector<GameObject*> joining_;
     std::vector<Ref<GameObject>> awaitingWake_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> doomed_;

@@ -7,22 +7,50 @@
 
 namespace engine {
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::MarkWorldChanged() {
+    ++worldChanges_;
+    // A stale transform's children are stale already: nothing under it was read since it went stale.
+    if (worldStale_) return;
+    worldStale_ = true;
+    inverseStale_ = true;
+    for (Transform* child : children_) child->MarkWorldChanged();
+}
+
+void Transform::UpdateWorld() const {
+    // Translation, rotation and scale written straight into one matrix: the rotation's columns scaled.
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1);
+    if (parent_) {
+        world_ = parent_->localToWorldMatrix() * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+    if (worldStale_) UpdateWorld();
+    return world_;
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return Vec3(localToWorldMatrix()[3]);
 }
 
 void Transform::position(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    localPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (worldStale_) UpdateWorld();
+    return worldRotation_;
 }
 
 void Transform::rotation(Quat world) {
@@ -30,7 +58,8 @@ void Transform::rotation(Quat world) {
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (worldStale_) UpdateWorld();
+    return worldScale_;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -38,7 +67,11 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    return Vec3(glm::inverse(localToWorldMatrix()) * Vec4(world, 1));
+    if (worldStale_ || inverseStale_) {
+        worldInverse_ = glm::inverse(localToWorldMatrix());
+        inverseStale_ = false;
+    }
+    return Vec3(worldInverse_ * Vec4(world, 1));
 }
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
@@ -55,6 +88,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    MarkWorldChanged();
     if (worldPositionStays) {
         position(worldPosition);
         rotation(worldRotation);
@@ -67,6 +101,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    MarkWorldChanged();
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -1,6 +1,8 @@
-// Position, rotation and scale of a scene object, and its place among its parent's children.
+// Position, rotation and scale of a scene object, and its place among its parent's children. The world pose
+// is worked out when it is read after a change and kept until this transform or an ancestor changes again.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,11 +19,20 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void localPosition(Vec3 value) { localPosition_ = value; }
+    void localPosition(Vec3 value) {
+        localPosition_ = value;
+        MarkWorldChanged();
+    }
     Quat localRotation() const { return localRotation_; }
-    void localRotation(Quat value) { localRotation_ = glm::normalize(value); }
+    void localRotation(Quat value) {
+        localRotation_ = glm::normalize(value);
+        MarkWorldChanged();
+    }
     Vec3 localScale() const { return localScale_; }
-    void localScale(Vec3 value) { localScale_ = value; }
+    void localScale(Vec3 value) {
+        localScale_ = value;
+        MarkWorldChanged();
+    }
     Vec3 localEulerAngles() const { return ToEulerDegrees(localRotation_); }
     void localEulerAngles(Vec3 degrees) { localRotation(EulerDegrees(degrees.x, degrees.y, degrees.z)); }
 
@@ -42,7 +53,10 @@ public:
     void Rotate(Vec3 degrees) { localRotation(localRotation_ * EulerDegrees(degrees.x, degrees.y, degrees.z)); }
     void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3(0, 1, 0));
 
-    Mat4 localToWorldMatrix() const;
+    const Mat4& localToWorldMatrix() const;
+    // Counts the changes of the world pose (its own or an ancestor's): equal counts mean it has not moved
+    // in between, so a per-frame sync can skip it without any matrix work.
+    uint64_t worldChanges() const { return worldChanges_; }
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -61,6 +75,9 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // This transform and everything under it must work out its world pose again when next read.
+    void MarkWorldChanged();
+    void UpdateWorld() const;
 
     GameObject& owner_;
     Vec3 localPosition_{0};
@@ -68,6 +85,14 @@ private:
     Vec3 localScale_{1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The world pose as last worked out. While worldStale_ is false, no ancestor's is stale either.
+    mutable Mat4 world_{1};
+    mutable Mat4 worldInverse_{1};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1};
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
+    uint64_t worldChanges_ = 0;
 };
 
 }  // namespace engine

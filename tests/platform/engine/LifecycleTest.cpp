@@ -44,6 +44,31 @@ TEST_F(LifecycleTest, AddedToActiveObjectWakesAtOnceAndStartsBeforeFirstUpdate) 
     EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.Update"}));
 }
 
+// Objects without per-frame work drop out of the frame's passes; whatever gives them work brings them back
+// in their place, so updates keep the order the objects were made in.
+TEST_F(LifecycleTest, IdleObjectsComeBackInOrderWhenTheyGainWork) {
+    engine::Scene& scene = LoadScene("s", [](engine::Scene&) {});
+    auto& first = scene.CreateObject("first");
+    auto& idle = scene.CreateObject("idle");
+    auto& last = scene.CreateObject("last");
+    first.AddComponent<Recorder>().id = "a";
+    auto& quiet = idle.AddComponent<engine::Component>();
+    last.AddComponent<Recorder>().id = "c";
+    Frames(3);
+    calls.clear();
+
+    idle.AddComponent<Recorder>().id = "b";
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "b.Start", "a.Update", "b.Update", "c.Update"}));
+
+    calls.clear();
+    int delayed = 0;
+    quiet.Invoke([&] { ++delayed; }, 0.0f);
+    Frames(1);
+    EXPECT_EQ(delayed, 1) << "a delayed call on an object with nothing else to do still runs";
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+}
+
 TEST_F(LifecycleTest, SceneRecipeSetsFieldsBeforeAwake) {
     std::string seenInAwake;
     class Reader : public engine::Component {

@@ -1,6 +1,7 @@
 // Colliders: the shapes scene objects have in the physics world (box, capsule, sphere), solid or trigger.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/Component.h"
@@ -52,6 +53,8 @@ private:
     Vec3 shapeScale_{0};
     Vec3 syncedPosition_{0};
     Quat syncedRotation_{1, 0, 0, 0};
+    // The transform's change count when the collider last matched it: unchanged means nothing to sync.
+    uint64_t syncedChanges_ = 0;
     bool synced_ = false;
 };
 

@@ -240,6 +240,7 @@ void PhysicsWorld::Insert(Collider& collider) {
     }
     collider.syncedPosition_ = collider.transform().position();
     collider.syncedRotation_ = collider.transform().rotation();
+    collider.syncedChanges_ = collider.transform().worldChanges();
     collider.synced_ = true;
     if (collider.isTrigger) triggers_.push_back({Ref<Collider>(collider), {}});
 }
@@ -271,9 +272,14 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     auto* rigid = btRigidBody::upcast(collider.object_.get());
     if (rigid && !rigid->isStaticOrKinematicObject()) return;
     const Transform& transform = collider.transform();
+    // Most colliders (walls, crates, the parts of a standing soldier) have not moved since the last frame.
+    if (collider.synced_ && transform.worldChanges() == collider.syncedChanges_) return;
     const Vec3 position = transform.position();
     const Quat rotation = transform.rotation();
-    if (collider.synced_ && position == collider.syncedPosition_ && rotation == collider.syncedRotation_) return;
+    if (collider.synced_ && position == collider.syncedPosition_ && rotation == collider.syncedRotation_) {
+        collider.syncedChanges_ = transform.worldChanges();
+        return;
+    }
     const Vec3 scale = transform.lossyScale();
     if (scale != collider.shapeScale_) {
         // A new scale needs a new shape: rebuild the collider from scratch.
@@ -285,6 +291,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     world_->updateSingleAabb(collider.object_.get());
     collider.syncedPosition_ = position;
     collider.syncedRotation_ = rotation;
+    collider.syncedChanges_ = transform.worldChanges();
     collider.synced_ = true;
 }
 
@@ -303,6 +310,7 @@ void PhysicsWorld::WriteBack() {
         transform.position(Gl(pose.getOrigin()) - rotation * (body->shapeSource_->center * transform.lossyScale()));
         body->shapeSource_->syncedPosition_ = transform.position();
         body->shapeSource_->syncedRotation_ = transform.rotation();
+        body->shapeSource_->syncedChanges_ = transform.worldChanges();
     }
 }
 

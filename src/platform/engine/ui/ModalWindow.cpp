@@ -13,8 +13,29 @@
 #include "platform/engine/ui/Selectable.h"
 
 namespace engine {
+namespace {
 
-void ModalWindow::OnEnable() { openedFrame_ = Time::frameCount(); }
+// The scene's open windows, kept as they open and close: the player, the weapons and the back end ask
+// every frame whether one is open, and a search of every object for it grows with the scene.
+struct OpenModalWindows : SceneSystem {
+    std::vector<ModalWindow*> windows;
+};
+
+void Forget(Scene& scene, const ModalWindow& window) {
+    if (auto* open = scene.FindSystem<OpenModalWindows>()) std::erase(open->windows, &window);
+}
+
+}  // namespace
+
+void ModalWindow::OnEnable() {
+    openedFrame_ = Time::frameCount();
+    std::vector<ModalWindow*>& open = gameObject().scene().System<OpenModalWindows>().windows;
+    if (std::find(open.begin(), open.end(), this) == open.end()) open.push_back(this);
+}
+
+void ModalWindow::OnDisable() { Forget(gameObject().scene(), *this); }
+
+void ModalWindow::OnDestroy() { Forget(gameObject().scene(), *this); }
 
 void ModalWindow::Update() {
     if (Time::frameCount() == openedFrame_ || Topmost(gameObject().scene()) != this) return;
@@ -35,9 +56,10 @@ void ModalWindow::Press(const Ref<GameObject>& control) const {
 }
 
 ModalWindow* ModalWindow::Topmost(const Scene& scene) {
-    std::vector<ModalWindow*> open = scene.FindObjectsOfType<ModalWindow>();
-    std::erase_if(open, [](const ModalWindow* window) { return !window->enabled(); });
-    if (open.size() <= 1) return open.empty() ? nullptr : open.front();
+    const auto* windows = scene.FindSystem<OpenModalWindows>();
+    if (!windows || windows->windows.empty()) return nullptr;
+    const std::vector<ModalWindow*>& open = windows->windows;
+    if (open.size() == 1) return open.front();
     // Several at once (a window opened over another): the one whose graphics are drawn last is on top.
     const std::vector<Graphic*> order = EventSystem::DrawOrder(scene);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {

@@ -21,6 +21,8 @@ public:
     Ref<GameObject> cancel;
 
     void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
     // The open window drawn on top; null when none is open.

@@ -1,6 +1,8 @@
 // The physics facade: ray casts with their hit records, triggers, bodies under time scale, the capsule mover.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EngineFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -66,6 +68,46 @@ TEST_F(PhysicsWorldTest, MovedStaticColliderIsHitWhereItNowIs) {
     auto& world = scene.System<engine::PhysicsWorld>();
     EXPECT_FALSE(world.Raycast(Vec3(0), Vec3(0, 0, 1), hit));
     EXPECT_TRUE(world.Raycast(Vec3(10, 0, 0), Vec3(0, 0, 1), hit));
+}
+
+// A collider deep in a hierarchy follows whatever moves it: its ancestors' moves, turns and new parents.
+TEST_F(PhysicsWorldTest, ChildColliderFollowsEveryChangeOfItsAncestors) {
+    auto& scene = LoadScene("t", [](engine::Scene& s) {
+        auto& root = s.CreateObject("Root");
+        auto& arm = s.CreateObject("Arm", root);
+        auto& hand = Box(s, "Hand", Vec3(0, 0, 5), Vec3(1));
+        hand.transform().SetParent(&arm.transform());
+        s.CreateObject("Elsewhere").transform().position(Vec3(-20, 0, 0));
+    });
+    engine::Transform& root = scene.Find("Root")->transform();
+    engine::Transform& arm = scene.Find("Arm")->transform();
+    engine::Transform& hand = scene.Find("Hand")->transform();
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+        Vec3 expected;
+    };
+    const Move moves[] = {
+        {"the root moves", [&] { root.position(Vec3(10, 0, 0)); }, Vec3(10, 0, 5)},
+        {"the arm turns", [&] { arm.localEulerAngles(Vec3(0, 90, 0)); }, Vec3(15, 0, 0)},
+        {"nothing moves", [] {}, Vec3(15, 0, 0)},
+        {"a new parent, staying put", [&] { hand.SetParent(&scene.Find("Elsewhere")->transform()); }, Vec3(15, 0, 0)},
+        {"the new parent moves", [&] { scene.Find("Elsewhere")->transform().Translate(Vec3(0, 0, 3)); }, Vec3(15, 0, 3)},
+        {"the old root moves", [&] { root.position(Vec3(40, 0, 0)); }, Vec3(15, 0, 3)},
+        // 35 m along the new parent's x, which puts it 35 m along the root's.
+        {"back under the root, keeping its local place", [&] { hand.SetParent(&root, false); }, Vec3(75, 0, 0)},
+    };
+    auto& world = scene.System<engine::PhysicsWorld>();
+    for (const Move& move : moves) {
+        move.apply();
+        Frames(1);
+        EXPECT_NEAR(glm::distance(hand.position(), move.expected), 0.0f, 1e-4f) << move.what;
+        engine::RaycastHit hit;
+        const Vec3 from = move.expected - Vec3(0, 10, 0);
+        ASSERT_TRUE(world.Raycast(from, Vec3(0, 1, 0), hit)) << move.what;
+        EXPECT_EQ(hit.gameObject->name(), "Hand") << move.what;
+        EXPECT_NEAR(hit.point.y, -0.5f, 1e-3f) << move.what;
+    }
 }
 
 TEST_F(PhysicsWorldTest, TriggerFiresOnceOnEntryAndOnlyWhileEnabled) {
