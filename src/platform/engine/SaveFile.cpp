@@ -77,9 +77,9 @@ std::unique_ptr<PrefStore> Unreadable(const std::string& path, const std::string
 std::unique_ptr<PrefStore> ReadButNotWritten(const std::string& path, const OpenFailure& failure) {
     auto entries = SqlitePrefStore::ReadOnly(path);
     if (!entries) {
-        return Unreadable(path, "could not be opened (" + failure.reason + ")", SqlitePrefStore::CannotSaveWords(failure.code));
+        return Unreadable(path, "could not be opened (" + failure.reason + ")", SqlitePrefStore::CannotSaveWords(failure.code, failure.systemError));
     }
-    const std::string words = SqlitePrefStore::CannotSaveWords(failure.code);
+    const std::string words = SqlitePrefStore::CannotSaveWords(failure.code, failure.systemError);
     Log::Line("Save file \"" + path + "\" can be read but not written: " + words + " (" + failure.reason +
               "); progress is read, but nothing will be saved in this run");
     return MakeUnsavedPrefStore(*entries, {true, words});
@@ -119,7 +119,7 @@ std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path) {
     if (Exists(path)) {
         return ReadButNotWritten(path, failure);
     }
-    return Unreadable(path, "could not be created (" + failure.reason + ")", SqlitePrefStore::CannotSaveWords(failure.code));
+    return Unreadable(path, "could not be created (" + failure.reason + ")", SqlitePrefStore::CannotSaveWords(failure.code, failure.systemError));
 }
 
 }  // namespace engine

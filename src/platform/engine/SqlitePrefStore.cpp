@@ -1,6 +1,7 @@
 // The save file: preferences in one SQLite database, each change one transaction.
 #include "platform/engine/SqlitePrefStore.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -56,7 +57,14 @@ bool BindKey(sqlite3_stmt* const statement, const std::string_view key) {
 
 }  // namespace
 
-std::string SqlitePrefStore::CannotSaveWords(const int code) {
+std::string SqlitePrefStore::CannotSaveWords(const int code, const int systemError) {
+    // SQLite reports a full disk or a read-only place behind a mapped or grown file as a plain I/O
+    // error; the system's own error says what it was.
+    if ((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN) {
+        if (systemError == ENOSPC || systemError == EDQUOT) return CannotSaveWords(SQLITE_FULL);
+        if (systemError == EROFS) return CannotSaveWords(SQLITE_READONLY);
+        if (systemError == EACCES || systemError == EPERM) return CannotSaveWords(SQLITE_PERM);
+    }
     switch (code & 0xff) {
         case SQLITE_FULL: return "the disk is full";
         case SQLITE_READONLY: return "the save file cannot be written (it is read-only)";
@@ -209,6 +217,7 @@ bool SqlitePrefStore::Prepare(const char* const sql, Statement& statement, OpenF
 bool SqlitePrefStore::Fail(OpenFailure& failure, const int code) const {
     failure.reason = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
     failure.code = code;
+    failure.systemError = db_ ? sqlite3_system_errno(db_.get()) : 0;
     failure.damaged = IsDamageCode(code);
     return false;
 }
@@ -451,7 +460,7 @@ void SqlitePrefStore::Saved() {
 }
 
 void SqlitePrefStore::CannotSave(const int code) {
-    const std::string words = CannotSaveWords(code);
+    const std::string words = CannotSaveWords(code, sqlite3_system_errno(db_.get()));
     // One line when saving stops or its reason changes, not one per refused write.
     if (words != cannotSave_) {
         Log::Line("Progress cannot be saved to \"" + path_ + "\": " + words + " (" + sqlite3_errstr(code) + ")");

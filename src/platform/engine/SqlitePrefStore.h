@@ -19,6 +19,8 @@ struct OpenFailure {
     std::string reason;
     int code = SQLITE_OK;
     bool damaged = false;
+    // The operating system's error behind the code (errno), when there is one.
+    int systemError = 0;
 };
 
 class SqlitePrefStore final : public PrefStore {
@@ -28,8 +30,8 @@ public:
     // Every entry a file holds, read without writing to it; nothing when it cannot be read.
     static std::optional<std::vector<PrefEntry>> ReadOnly(const std::string& path);
 
-    // What a player is told when the file refuses a write with this result code.
-    static std::string CannotSaveWords(int code);
+    // What a player is told when the file refuses a write with this result code and system error.
+    static std::string CannotSaveWords(int code, int systemError = 0);
 
     explicit SqlitePrefStore(std::string path);
 

@@ -233,6 +233,29 @@ TEST_F(SaveFileTest, FullDiskDuringPlayKeepsChangesInMemoryAndSavesThemOnceThere
     EXPECT_EQ(failure, "");
 }
 
+TEST_F(SaveFileTest, FullDiskAtStartStillReadsTheProgressAndSaysWhyNothingIsSaved) {
+    const std::string failure = InPrivateMounts([&] {
+        const std::string where = folder.Path().string();
+        if (mount("tmpfs", where.c_str(), "tmpfs", 0, "size=256k") != 0) return std::string("skip");
+        WriteProgress(folder.Save());
+        {
+            std::ofstream fill(where + "/filler", std::ios::binary);
+            const std::string block(4096, 'f');
+            while (fill.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+            }
+        }
+        const auto store = OpenSqlitePrefStore(folder.Save());
+        {
+            const PrefTransaction purchase;
+            store->SetString("cash", std::string(100000, '9'));
+        }
+        return Expect(store->GetString("isBought_3", "") == "1", "the saved progress is not read") +
+               Expect(store->State().cannotSave == "the disk is full", "the reason is '" + store->State().cannotSave + "'");
+    });
+    if (failure == "skip") GTEST_SKIP() << "no private mounts here";
+    EXPECT_EQ(failure, "");
+}
+
 TEST_F(SaveFileTest, LockHeldPastTheBusyTimeoutIsShownAndTheChangeIsWrittenWhenItIsFree) {
     WriteProgress(folder.Save());
     const auto store = OpenSqlitePrefStore(folder.Save());
