@@ -39,17 +39,19 @@ void BuildStoreScene(engine::Scene& scene) {
 
     engine::GameObject& canvas = ui::MakeCanvas(scene);
     ui::MakeStretchedPanel(canvas, "Background", {0.09f, 0.10f, 0.12f, 0.35f}).raycastTarget = false;
-    // The bar runs the whole width, under the corner buttons that keep to the canvas edges.
-    engine::Image& topBar = ui::MakePanel(canvas, "TopBar", ui::kTop, {0, 0}, {0, kTopBarHeight}, {0.05f, 0.06f, 0.08f, 0.95f});
+    // The store is laid out whole at the reference shape, centred on screens of other shapes.
+    engine::GameObject& layout = ui::MakeReferenceLayout(canvas, "StoreLayout");
+    // The bar runs the layout's whole width, under the corner buttons.
+    engine::Image& topBar = ui::MakePanel(layout, "TopBar", ui::kTop, {0, 0}, {0, kTopBarHeight}, {0.05f, 0.06f, 0.08f, 0.95f});
     auto& barRect = *topBar.gameObject().GetComponent<engine::RectTransform>();
     barRect.anchorMin = {0, 0};
     barRect.anchorMax = {1, 0};
     auto& screen = canvas.AddComponent<StoreScreen>();
     AddKeyShortcut(canvas, engine::KeyCode::Escape, screen, &StoreScreen::OnClick, "BACK");
     screen.bgMusic = &bgMusic;
-    BuildFrameButtons(canvas, screen);
-    storescene::BuildRankDisplay(canvas);
-    CurrencyManager& currency = storescene::BuildCurrencyDisplay(canvas);
+    BuildFrameButtons(layout, screen);
+    storescene::BuildRankDisplay(layout);
+    CurrencyManager& currency = storescene::BuildCurrencyDisplay(layout);
 
     engine::GameObject& dialogs = ui::MakeCanvas(scene, "DialogCanvas", kDialogCanvasOrder);
     storescene::Windows windows;
@@ -60,9 +62,9 @@ void BuildStoreScene(engine::Scene& scene) {
     currency.OutOfCashWindow = windows.OutOfCashWindow;
     currency.OutOfGoldhWindow = windows.OutOfGoldhWindow;
 
-    StoreTabs& tabs = storescene::BuildTabs(canvas, screen, currency, windows, weaponsObj, grenadeObj);
+    StoreTabs& tabs = storescene::BuildTabs(layout, screen, currency, windows, weaponsObj, grenadeObj);
     // Built after the panels so it is drawn over them; the tab row stays free to close it.
-    engine::GameObject& exchange = storescene::BuildExchangePanel(canvas, currency);
+    engine::GameObject& exchange = storescene::BuildExchangePanel(layout, currency);
     tabs.CurrencyExchang = &exchange;
     currency.CurrencyExchangWindow = &exchange;
 

@@ -37,7 +37,7 @@ TEST(SoundBank, EverySoundIsAudibleAndOfASensibleLength) {
         {SoundId::SniperReload, "bolt", 0.6f, 2.0f},     {SoundId::BowDraw, "bow draw", 0.3f, 1.5f},
         {SoundId::EmptyClick, "empty", 0.03f, 0.2f},     {SoundId::EmptyHeavy, "empty heavy", 0.03f, 0.2f},
         {SoundId::HitMarker, "hit marker", 0.03f, 0.2f}, {SoundId::HeadShot, "head shot", 0.2f, 1.0f},
-        {SoundId::Hurt, "hurt", 0.1f, 0.6f},
+        {SoundId::Hurt, "hurt", 0.1f, 0.6f},           {SoundId::Helicopter, "helicopter", 1.0f, 4.0f},
     };
     ASSERT_EQ(std::size(cases), static_cast<size_t>(SoundId::Count));
     for (const LengthCase& sound : cases) {

@@ -78,7 +78,7 @@ TEST(SdlAudioService, ClipNamesTheGameUsesHaveSoundsAndOthersAreSilent) {
     for (const char* clip : {"click", "music_menu", "complete", "shot_pistol", "shot_rifle", "shot_shotgun",
                              "shot_sniper", "swing", "bow", "reload", "footstep", "hit", "enemy_death", "explosion",
                              "shot_smg", "shot_ak", "swing_heavy", "throw", "reload_pistol", "reload_shotgun", "reload_sniper",
-                             "reload_bow", "empty_click", "empty_heavy", "hitmarker", "headshot", "hurt"}) {
+                             "reload_bow", "empty_click", "empty_heavy", "hitmarker", "headshot", "hurt", "helicopter"}) {
         EXPECT_TRUE(SdlAudioService::SoundFor(clip).has_value()) << clip;
     }
     EXPECT_FALSE(SdlAudioService::SoundFor("").has_value());

@@ -22,7 +22,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/fpskit/EnemyAI.h"
 #include "platform/fpskit/PlayerCharacter.h"
 #include "platform/fpskit/WeaponCarrier.h"
@@ -98,16 +100,24 @@ protected:
     }
 
     // Interleaved signed 16-bit stereo, as the mixer opens the device.
-    double LevelBetween(std::uintmax_t from, std::uintmax_t to) const {
-        if (to <= from) return 0;
+    std::vector<int16_t> SamplesBetween(std::uintmax_t from, std::uintmax_t to) const {
+        if (to <= from) return {};
         std::ifstream in(file_, std::ios::binary);
         in.seekg(static_cast<std::streamoff>(from));
         std::vector<int16_t> samples((to - from) / sizeof(int16_t));
         in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(int16_t)));
-        double energy = 0;
-        for (const int16_t sample : samples) energy += static_cast<double>(sample) * sample;
-        return samples.empty() ? 0 : std::sqrt(energy / static_cast<double>(samples.size())) / 32768.0;
+        return samples;
     }
+
+    // The level of every `step`-th sample from `first` on: both channels, or the left or right alone.
+    static double Level(const std::vector<int16_t>& samples, size_t first = 0, size_t step = 1) {
+        double energy = 0;
+        size_t count = 0;
+        for (size_t i = first; i < samples.size(); i += step, ++count) energy += static_cast<double>(samples[i]) * samples[i];
+        return count == 0 ? 0 : std::sqrt(energy / static_cast<double>(count)) / 32768.0;
+    }
+
+    double LevelBetween(std::uintmax_t from, std::uintmax_t to) const { return Level(SamplesBetween(from, to)); }
 
     fpskit::WeaponCarrier& Carrier() const { return *Scene().FindObjectOfType<fpskit::WeaponCarrier>(); }
     engine::Scene& Scene() const { return *engine_->Scenes().activeScene(); }
@@ -130,7 +140,7 @@ protected:
     std::unique_ptr<engine::Engine> engine_;
 };
 
-TEST_F(SoundHeard, MusicShotsHitsAndReloadsReachTheSpeakersAndTheSoundSwitchSilencesOnlyEffects) {
+TEST_F(SoundHeard, MusicShotsHitsReloadsAndEnemyShotsFromTheirSideReachTheSpeakersAndTheSwitchSilencesOnlyEffects) {
     Open("Menu");
     EXPECT_GT(RunFor(0.6), kHeard) << "the menu music plays";
 
@@ -144,6 +154,19 @@ TEST_F(SoundHeard, MusicShotsHitsAndReloadsReachTheSpeakersAndTheSoundSwitchSile
         ASSERT_TRUE(hit.enemy);
         Scene().FindObjectOfType<HitFeedback>(true)->ShowHit(hit);
     }), std::max(kHeard, quiet * 4)) << "a hit's tick is heard";
+
+    // An enemy firing from the player's right is heard on the right.
+    fpskit::EnemyAI& enemy = *Scene().FindObjectOfType<fpskit::EnemyAI>(true);
+    const engine::Transform& eyes = Scene().FindObjectOfType<fpskit::PlayerCharacter>()->Eyes();
+    enemy.gameObject().SetActive(true);
+    enemy.enabled(false);
+    enemy.transform().position(eyes.position() + eyes.right() * 8.0f);
+    RunFor(0.5);
+    const auto from = FileBytes();
+    enemy.GetComponent<engine::AudioSource>()->PlayOneShot("shot_rifle");
+    RunFor(0.3);
+    const std::vector<int16_t> shot = SamplesBetween(from, FileBytes());
+    EXPECT_GT(Level(shot, 1, 2), Level(shot, 0, 2) * 2) << "right channel " << Level(shot, 1, 2) << ", left " << Level(shot, 0, 2);
 
     // Sound effects off, as the settings switch leaves them.
     ProfileManager::init();

@@ -29,7 +29,7 @@ std::optional<SoundId> SdlAudioService::SoundFor(const std::string& clip) {
         {"reload_sniper", SoundId::SniperReload}, {"reload_bow", SoundId::BowDraw},
         {"empty_click", SoundId::EmptyClick},   {"empty_heavy", SoundId::EmptyHeavy},
         {"hitmarker", SoundId::HitMarker},      {"headshot", SoundId::HeadShot},
-        {"hurt", SoundId::Hurt},
+        {"hurt", SoundId::Hurt},                {"helicopter", SoundId::Helicopter},
     };
     const auto found = sounds.find(clip);
     if (found == sounds.end()) return std::nullopt;

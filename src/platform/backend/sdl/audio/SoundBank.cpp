@@ -245,6 +245,28 @@ std::vector<float> MissionComplete(Synth& synth) {
     return out;
 }
 
+// The opening flight's engine: the rotor's blades thudding past four and a half times a second over the
+// turbine's whine, made to loop without a seam (whole blade passes and whole whine cycles in the loop,
+// tails folded back onto the start).
+std::vector<float> Helicopter(Synth& synth) {
+    constexpr float length = 2.0f;
+    constexpr int blades = 9;
+    constexpr float overhang = 0.5f;
+    auto out = synth.Silence(length + overhang);
+    for (int i = 0; i < blades; ++i) {
+        const float at = length * static_cast<float>(i) / blades;
+        synth.Noise(out, at, 0.2f, 1.0f, {0.01f, 0.06f}, 450.0f, 120.0f);
+        synth.Tone(out, at, 0.15f, 70.0f, 55.0f, Wave::Sine, 0.7f, {0.005f, 0.05f});
+    }
+    synth.Tone(out, 0.0f, length, 600.0f, 600.0f, Wave::Triangle, 0.06f, {0.001f, 1000.0f});
+    synth.Noise(out, 0.0f, length, 0.12f, {0.001f, 1000.0f}, 2500.0f, 2500.0f);
+    const size_t loop = static_cast<size_t>(length * static_cast<float>(synth.SampleRate()));
+    for (size_t i = loop; i < out.size(); ++i) out[i - loop] += out[i];
+    out.resize(loop);
+    Synth::Normalize(out, kEffectPeak);
+    return out;
+}
+
 // Am - F - C - G with a bass, a soft pad, an eighth-note arpeggio and a quiet kick; tails past the end are
 // folded back onto the start so the loop has no seam.
 std::vector<float> MenuMusic(Synth& synth) {
@@ -312,6 +334,7 @@ std::vector<float> Recipe(SoundId id, Synth& synth) {
         case SoundId::ButtonClick: return ButtonClick(synth);
         case SoundId::MissionComplete: return MissionComplete(synth);
         case SoundId::MenuMusic: return MenuMusic(synth);
+        case SoundId::Helicopter: return Helicopter(synth);
         case SoundId::Count: break;
     }
     return {};

@@ -38,6 +38,7 @@ enum class SoundId : int {
     Explosion,
     ButtonClick,
     MissionComplete,
+    Helicopter,
     MenuMusic,
     Count
 };
