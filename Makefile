@@ -1,6 +1,7 @@
 # The two set-up commands: `make play` and `make test`. Both install what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 # One compilation unit per few files: the build takes about half the time, which keeps CI on two cores
@@ -11,7 +12,7 @@ FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz target runs for in `make fuzz`.
 FUZZ_SECONDS ?= 15
 
-.PHONY: all setup configure build play test test-plain test-sanitized bench fuzz clean
+.PHONY: all setup configure build play test test-plain test-sanitized test-web web serve bench fuzz clean
 
 all: build
 
@@ -30,6 +31,7 @@ play: setup build
 test: setup
 	@$(MAKE) --no-print-directory test-plain
 	@$(MAKE) --no-print-directory test-sanitized
+	@$(MAKE) --no-print-directory test-web
 
 test-plain: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -39,6 +41,19 @@ test-sanitized:
 		-DEMBER_SANITIZE=ON -DEMBER_BENCH=OFF $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The game in a web browser: the page in $(WEB_BUILD)/, and a local server for a person to open it.
+web:
+	@scripts/setup-web.sh
+	@JOBS=$(JOBS) scripts/web-build.sh $(WEB_BUILD)
+
+serve: web
+	@node web/serve.mjs $(WEB_BUILD)
+
+# The node build's scripts through ctest, then the page in Chromium, which prints its own steps.
+test-web: web
+	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^web\.browser$$'
+	@tests/web/run_browser_test.sh $(WEB_BUILD) $(WEB_BUILD)/tests/web/pictures
 
 bench: build
 	@scripts/bench.sh $(BUILD)
@@ -50,4 +65,4 @@ fuzz: setup
 	@scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

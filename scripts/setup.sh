@@ -10,6 +10,9 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev
 )
+# A caller may ask for more (the browser build does), as a space-separated list.
+read -r -a extra <<< "${EMBER_EXTRA_PACKAGES:-}"
+packages+=("${extra[@]}")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -251,7 +251,10 @@ bool PlayMission(ScriptDriver& driver, Bot& bot, MissionResult& result) {
                 // Low on supplies: through the store, where PLAY starts the next level.
                 const std::string word = Bot::WantsSupplies() ? "STORE" : (result.won ? "NEXT" : "RESTART");
                 bool shopped = false;
-                // The next mission begins with the next level's controller; ads in the way are closed first.
+                // The next mission begins once this level's controller is gone and another one runs; a weak
+                // reference tells them apart even when the new one is built at the old one's address.
+                const engine::Ref<GameController> finished = GameController::Instance;
+                // Ads in the way are closed first.
                 const bool next = driver.RunUntil([&] {
                     const std::string now = driver.engine().Scenes().activeSceneName();
                     if (ads::AdService::Instance().OnScreen().card) {
@@ -266,7 +269,7 @@ bool PlayMission(ScriptDriver& driver, Bot& bot, MissionResult& result) {
                     } else if (bot.Active(word + "Button")) {
                         bot.Press(word);
                     }
-                    return GameController::Instance.get() != controller;
+                    return !finished && GameController::Instance;
                 }, kLoadFrameLimit);
                 if (!next) std::fprintf(stderr, "autoplay: the next level did not start (%s)\n", bot.lastRefusal.c_str());
                 return next;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/ScriptDriver.h"
+#include "platform/engine/NumberText.h"
 
 int ParseCount(const std::string_view text, const std::string& what) {
     int value = 0;
@@ -16,8 +17,7 @@ int ParseCount(const std::string_view text, const std::string& what) {
 
 double ParseDecimal(const std::string_view text, const std::string& what) {
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    if (!engine::ParseDouble(text, value) || !std::isfinite(value)) {
         throw ScriptError(what + " needs a number, not '" + std::string(text) + "'");
     }
     return value;

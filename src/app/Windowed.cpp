@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/BrowserPage.h"
 #include "app/GameSetup.h"
 #include "app/ScriptDriver.h"
 #include "platform/engine/Engine.h"
@@ -41,22 +42,22 @@ int RunWindowed(const CommandLine& options) {
         std::fprintf(stderr, "emberfront: %s\n", error.c_str());
         return 1;
     }
-    engine::Engine engine(std::move(backend), engine::EngineOptions{.dataPath = options.dataDir});
-    SetUpGame(engine, options);
+    auto engine = std::make_unique<engine::Engine>(std::move(backend), engine::EngineOptions{.dataPath = options.dataDir});
+    SetUpGame(*engine, options);
     // The command line has already refused a scene name the game does not have.
-    engine.Scenes().SwitchNow(options.scene.empty() ? std::string(kFirstScene) : options.scene);
+    engine->Scenes().SwitchNow(options.scene.empty() ? std::string(kFirstScene) : options.scene);
     if (options.quitAfterFrames == 0) {
-        while (!engine.quitRequested()) engine.Frame();
+        RunFramesUntilQuit(std::move(engine));
         return 0;
     }
-    engine.Frame();
+    engine->Frame();
     // The moment the first picture was handed to the screen, on the system's monotonic clock, so a
     // start-up measurement can take it from the moment it started this process.
     const auto shown = std::chrono::steady_clock::now().time_since_epoch();
     std::printf("first frame shown at %lld ns\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(shown).count()));
     std::fflush(stdout);
-    for (int frame = 1; frame < options.quitAfterFrames && !engine.quitRequested(); ++frame) engine.Frame();
+    for (int frame = 1; frame < options.quitAfterFrames && !engine->quitRequested(); ++frame) engine->Frame();
     return 0;
 }
 

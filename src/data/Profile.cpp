@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/NumberText.h"
 #include "platform/engine/PrefStore.h"
 
 using engine::PlayerPrefs;
@@ -92,16 +93,12 @@ float Profile::getFloat(const std::string_view tag) const {
     const std::string stored = PlayerPrefs::GetString(tag, "");
     const std::string_view number = WithoutPlus(Trimmed(stored));
     float value = 0.0f;
-    const char* const end = number.data() + number.size();
-    const auto [stop, error] = std::from_chars(number.data(), end, value);
-    return error == std::errc() && stop == end ? value : 0.0f;
+    return engine::ParseFloat(number, value) ? value : 0.0f;
 }
 
 void Profile::setFloat(const std::string_view tag, const float value) const {
     // The shortest text that reads back as the same float, in the classic form on every device.
-    char text[64];
-    const auto written = std::to_chars(std::begin(text), std::end(text), value);
-    PlayerPrefs::SetString(tag, std::string_view(text, static_cast<size_t>(written.ptr - text)));
+    PlayerPrefs::SetString(tag, engine::FloatText(value));
 }
 
 std::string Profile::getString(const std::string_view tag) const { return PlayerPrefs::GetString(tag, ""); }

@@ -6,6 +6,12 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
+namespace {
+
+constexpr float kTailRotorRatio = 3;
+
+}  // namespace
+
 void HelicopterFlight::Start() {
     transform().position(from);
     transform().LookAt(to);
@@ -14,6 +20,7 @@ void HelicopterFlight::Start() {
 
 void HelicopterFlight::Update() {
     if (rotor) rotor->transform().Rotate({0, 360 * rotorSpeed * engine::Time::deltaTime(), 0});
+    if (tailRotor) tailRotor->transform().Rotate({360 * kTailRotorRatio * rotorSpeed * engine::Time::deltaTime(), 0, 0});
 }
 
 engine::Routine HelicopterFlight::Fly() {

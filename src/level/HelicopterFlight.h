@@ -12,6 +12,8 @@ public:
     // Turns of the rotor per second.
     float rotorSpeed = 5;
     engine::Ref<engine::GameObject> rotor;
+    // Turns about its own x at three times the main rotor's speed.
+    engine::Ref<engine::GameObject> tailRotor;
     engine::Ref<LoadGameScene> loader;
 
     void Start() override;

@@ -7,6 +7,7 @@
 #include "level/GameController.h"
 #include "data/Saturating.h"
 #include "level/ScoreFX.h"
+#include "models/WeaponLooks.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
@@ -122,6 +123,7 @@ void LevelRules::SetUpWeapons(fpskit::WeaponCarrier& carrier) {
         slot.ReserveAmmo(record.Ammo());
         slot.LoadedBullets(0);
         slot.Stats(StatsOf(i));
+        slot.Look(models::HeldLookOf(i));
     }
     carrier.SelectFirstWeapon();
 }

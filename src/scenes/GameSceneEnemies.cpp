@@ -7,6 +7,7 @@
 #include "level/EnemyGenrator.h"
 #include "level/ScoreFX.h"
 #include "level/SoldierSpawner.h"
+#include "models/SoldierFigure.h"
 #include "platform/fpskit/EnemyAI.h"
 #include "platform/fpskit/KitRigs.h"
 #include "platform/fpskit/SpawnerPoint.h"
@@ -18,14 +19,17 @@ namespace gamescene {
 namespace {
 
 constexpr int kPopupFontSize = 30;
+constexpr engine::Color kGuardUniform{0.35f, 0.42f, 0.25f, 1};
 
 struct Placement {
     engine::Vec3 position;
     bool patrol;
 };
 
-engine::GameObject& MakeSoldier(engine::Scene& scene, engine::Vec3 at, const engine::Template& popup, engine::Color uniform) {
+engine::GameObject& MakeSoldier(engine::Scene& scene, engine::Vec3 at, const engine::Template& popup, engine::Color uniform,
+                                uint32_t variant) {
     engine::GameObject& soldier = fpskit::BuildSoldier(scene, at, uniform);
+    models::DressSoldier(soldier, models::SoldierLook::Varied(uniform, variant));
     if (auto* ai = soldier.GetComponent<fpskit::EnemyAI>()) ai->scorePopup = popup;
     return soldier;
 }
@@ -35,8 +39,9 @@ void BuildGenerator(engine::Scene& scene, engine::GameObject& holder, const std:
     engine::GameObject& generatorObject = scene.CreateObject(name, holder);
     generatorObject.transform().position(at);
     generatorObject.AddComponent<EnemyGenrator>().playerObj = &player;
+    uint32_t variant = 0;
     for (const Placement& placement : soldiers) {
-        engine::GameObject& soldier = MakeSoldier(scene, placement.position, popup, {0.35f, 0.42f, 0.25f, 1});
+        engine::GameObject& soldier = MakeSoldier(scene, placement.position, popup, kGuardUniform, variant++);
         soldier.transform().SetParent(&generatorObject.transform());
         if (auto* ai = soldier.GetComponent<fpskit::EnemyAI>()) {
             ai->patrol = placement.patrol;
@@ -61,8 +66,9 @@ void BuildSpawner(engine::Scene& scene, engine::GameObject& holder, const std::s
     spawner.spawnDelay = spawnDelay;
     const engine::Color uniforms[] = {{0.3f, 0.3f, 0.32f, 1}, {0.45f, 0.38f, 0.26f, 1}};
     for (const engine::Color uniform : uniforms) {
-        spawner.NPCTemplates.push_back(engine::Template{"Soldier", [popup, uniform](engine::Scene& target) -> engine::GameObject& {
-                                                            return MakeSoldier(target, {0, 0, 0}, popup, uniform);
+        // Each soldier of a spawner looks a little different from the one before.
+        spawner.NPCTemplates.push_back(engine::Template{"Soldier", [popup, uniform, variant = 0u](engine::Scene& target) mutable -> engine::GameObject& {
+                                                            return MakeSoldier(target, {0, 0, 0}, popup, uniform, variant++);
                                                         }});
     }
 }

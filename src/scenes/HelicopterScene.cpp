@@ -4,6 +4,7 @@
 #include "level/SkipLevel.h"
 #include "level/TransformFollower.h"
 #include "menus/LoadGameScene.h"
+#include "models/HelicopterModel.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/Audio.h"
@@ -13,23 +14,23 @@
 
 namespace {
 
-constexpr engine::Color kHull{0.28f, 0.33f, 0.25f, 1};
+// Behind, above and to the right of the helicopter, looking at it.
+constexpr engine::Vec3 kChaseOffset{5, 3, -16};
+// Wide enough that its edge is deep in the fog from anywhere along the flight.
+constexpr engine::Vec3 kGroundSize{1600, 1, 1600};
 
-engine::GameObject& AddPart(engine::Scene& scene, engine::GameObject& parent, const char* name, engine::MeshKind mesh,
-                            engine::Vec3 at, engine::Vec3 scale, engine::Color color) {
+engine::GameObject& AddModel(engine::Scene& scene, engine::GameObject& parent, const char* name,
+                             std::shared_ptr<const engine::Model> model, engine::Vec3 at) {
     engine::GameObject& part = scene.CreateObject(name, parent);
     part.transform().localPosition(at);
-    part.transform().localScale(scale);
-    auto& look = part.AddComponent<engine::MeshRenderer>();
-    look.mesh = mesh;
-    look.color = color;
+    part.AddComponent<engine::MeshRenderer>().model = std::move(model);
     return part;
 }
 
 }  // namespace
 
 void BuildHelicopterScene(engine::Scene& scene) {
-    fpskit::BuildBlock(scene, "Ground", {0, -0.5f, 0}, {400, 1, 400}, {0.38f, 0.45f, 0.3f, 1});
+    fpskit::BuildBlock(scene, "Ground", {0, -0.5f, 0}, kGroundSize, {0.38f, 0.45f, 0.3f, 1});
     fpskit::BuildBlock(scene, "CompoundWall", {0, 2, 20}, {60, 4, 1}, {0.62f, 0.58f, 0.5f, 1});
     fpskit::BuildBlock(scene, "Hill", {-60, 6, -40}, {40, 12, 50}, {0.33f, 0.4f, 0.27f, 1});
     engine::GameObject& sun = scene.CreateObject("Sun");
@@ -39,9 +40,9 @@ void BuildHelicopterScene(engine::Scene& scene) {
     scene.CreateObject("Environment").AddComponent<engine::Environment>();
 
     engine::GameObject& helicopter = scene.CreateObject("Helicopter");
-    AddPart(scene, helicopter, "Body", engine::MeshKind::Capsule, {0, 0, 0}, {2.2f, 2, 5}, kHull);
-    AddPart(scene, helicopter, "Tail", engine::MeshKind::Box, {0, 0.4f, -4.5f}, {0.5f, 0.5f, 4}, kHull);
-    engine::GameObject& rotor = AddPart(scene, helicopter, "Rotor", engine::MeshKind::Box, {0, 1.4f, 0}, {11, 0.08f, 0.4f}, {0.15f, 0.15f, 0.15f, 1});
+    AddModel(scene, helicopter, "Body", models::HelicopterBody(), {0, 0, 0});
+    engine::GameObject& rotor = AddModel(scene, helicopter, "Rotor", models::HelicopterMainRotor(), models::kMainRotorHub);
+    engine::GameObject& tailRotor = AddModel(scene, helicopter, "TailRotor", models::HelicopterTailRotor(), models::kTailRotorHub);
     auto& engineSound = helicopter.AddComponent<engine::AudioSource>();
     engineSound.clip = "helicopter";
     engineSound.loop = true;
@@ -51,6 +52,7 @@ void BuildHelicopterScene(engine::Scene& scene) {
     auto& loader = canvas.AddComponent<LoadGameScene>();
     auto& flight = helicopter.AddComponent<HelicopterFlight>();
     flight.rotor = &rotor;
+    flight.tailRotor = &tailRotor;
     flight.loader = &loader;
 
     engine::GameObject& cameraObject = scene.CreateObject("Camera");
@@ -59,7 +61,7 @@ void BuildHelicopterScene(engine::Scene& scene) {
     cameraObject.AddComponent<engine::AudioListener>();
     auto& follower = cameraObject.AddComponent<TransformFollower>();
     follower.target = &helicopter;
-    follower.offsetPosition = {4, 3, -14};
+    follower.offsetPosition = kChaseOffset;
     follower.offsetPositionSpace = TransformFollower::Space::Self;
     follower.lookAt = true;
 

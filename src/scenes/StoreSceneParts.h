@@ -15,6 +15,8 @@ namespace storescene {
 // Area of the tab panels, below the top bar and the tab row and above the banner.
 inline constexpr ui::Vec2 kPanelPosition{0, 190};
 inline constexpr ui::Vec2 kPanelSize{1240, 500};
+// The picture the showroom camera films and the item panels show.
+inline constexpr const char* kShowroomTexture = "showroom";
 
 // The windows that several parts of the store open.
 struct Windows {

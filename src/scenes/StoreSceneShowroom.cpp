@@ -1,13 +1,23 @@
-// The showroom in front of the store's camera: a pedestal with a gun rack, another with a grenade crate.
+// The showroom stage under the store: a pedestal before a backdrop, the turning weapon of the tab and the
+// camera that films it into the picture the item panel shows.
 #include "platform/engine/Scene.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "scenes/StoreSceneParts.h"
+#include "store/WeaponShowcase.h"
 
 namespace storescene {
 namespace {
 
-// Left of the screen's centre, behind the item pictures of the tab.
-constexpr engine::Vec3 kShowroomPosition{-2.4f, 0.6f, 0};
+// Well below the store's own view, so only the showroom camera sees the stage.
+constexpr engine::Vec3 kStagePosition{0, -60, 0};
+constexpr engine::Vec3 kCameraPosition{0, 0.55f, -2.7f};
+constexpr float kCameraPitch = 7.0f;
+constexpr float kCameraFieldOfView = 32.0f;
+constexpr int kPictureWidth = 840;
+constexpr int kPictureHeight = 520;
+constexpr engine::Color kStudioColor{0.11f, 0.13f, 0.16f, 1};
+constexpr engine::Vec3 kTurntablePosition{0, 0.42f, 0};
 
 engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::MeshKind mesh, engine::Vec3 position,
                          engine::Vec3 scale, engine::Color color, engine::SurfacePattern pattern = engine::SurfacePattern::None) {
@@ -21,32 +31,39 @@ engine::GameObject& Part(engine::GameObject& parent, const std::string& name, en
     return part;
 }
 
-engine::GameObject& Pedestal(engine::Scene& scene, const std::string& name) {
+engine::GameObject& Stage(engine::Scene& scene, const std::string& name, float stageLength, float stageHeight) {
     engine::GameObject& root = scene.CreateObject(name);
-    root.transform().localPosition(kShowroomPosition);
-    Part(root, "Pedestal", engine::MeshKind::Cylinder, {0, -0.6f, 0}, {1.6f, 0.3f, 1.6f}, {0.25f, 0.27f, 0.30f, 1},
+    root.transform().localPosition(kStagePosition);
+    Part(root, "Pedestal", engine::MeshKind::Cylinder, {0, -0.05f, 0}, {1.7f, 0.22f, 1.7f}, {0.3f, 0.32f, 0.36f, 1},
          engine::SurfacePattern::Stripes);
+    Part(root, "PedestalTop", engine::MeshKind::Cylinder, {0, 0.075f, 0}, {1.5f, 0.03f, 1.5f}, {0.55f, 0.42f, 0.2f, 1});
+    Part(root, "Backdrop", engine::MeshKind::Box, {0, 0.8f, 2.2f}, {7, 4, 0.1f}, {0.2f, 0.23f, 0.28f, 1}, engine::SurfacePattern::Noise);
+    Part(root, "Floor", engine::MeshKind::Box, {0, -0.2f, 0.5f}, {7, 0.1f, 6}, {0.16f, 0.18f, 0.21f, 1});
+    engine::GameObject& turntable = scene.CreateObject("Turntable", root);
+    turntable.transform().localPosition(kTurntablePosition);
+    engine::GameObject& cameraObject = scene.CreateObject("ShowroomCamera", root);
+    cameraObject.transform().localPosition(kCameraPosition);
+    cameraObject.transform().localEulerAngles({kCameraPitch, 0, 0});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.fieldOfView = kCameraFieldOfView;
+    camera.targetTexture = kShowroomTexture;
+    camera.targetWidth = kPictureWidth;
+    camera.targetHeight = kPictureHeight;
+    camera.clearToSky = false;
+    camera.backgroundColor = kStudioColor;
+    camera.depth = -1;
+    auto& showcase = root.AddComponent<WeaponShowcase>();
+    showcase.turntable = &turntable;
+    showcase.stageLength = stageLength;
+    showcase.stageHeight = stageHeight;
     root.SetActive(false);
     return root;
 }
 
 }  // namespace
 
-engine::GameObject& BuildWeaponsShowroom(engine::Scene& scene) {
-    engine::GameObject& root = Pedestal(scene, "weaponsObj");
-    Part(root, "Rack", engine::MeshKind::Box, {0, 0.3f, 0.3f}, {1.4f, 1.2f, 0.1f}, {0.35f, 0.24f, 0.14f, 1},
-         engine::SurfacePattern::Noise);
-    Part(root, "Rifle", engine::MeshKind::Box, {0, 0.4f, 0.15f}, {1.1f, 0.12f, 0.08f}, {0.12f, 0.12f, 0.13f, 1});
-    return root;
-}
+engine::GameObject& BuildWeaponsShowroom(engine::Scene& scene) { return Stage(scene, "weaponsObj", 1.35f, 0.62f); }
 
-engine::GameObject& BuildGrenadeShowroom(engine::Scene& scene) {
-    engine::GameObject& root = Pedestal(scene, "grenadeObj");
-    Part(root, "Crate", engine::MeshKind::Box, {0, -0.1f, 0}, {0.9f, 0.5f, 0.6f}, {0.30f, 0.36f, 0.20f, 1},
-         engine::SurfacePattern::Bricks);
-    Part(root, "Grenade", engine::MeshKind::Sphere, {0, 0.35f, 0}, {0.3f, 0.36f, 0.3f}, {0.28f, 0.34f, 0.22f, 1},
-         engine::SurfacePattern::Checker);
-    return root;
-}
+engine::GameObject& BuildGrenadeShowroom(engine::Scene& scene) { return Stage(scene, "grenadeObj", 0.5f, 0.55f); }
 
 }  // namespace storescene

@@ -9,6 +9,7 @@
 #include "store/StoreScreen.h"
 #include "store/StoreTabs.h"
 #include "store/SupplyTab.h"
+#include "store/WeaponShowcase.h"
 #include "store/WeaponsTab.h"
 
 namespace storescene {
@@ -24,6 +25,7 @@ constexpr Color kLabelColor{0.70f, 0.74f, 0.80f, 1};
 constexpr std::array<Color, 4> kTabColors{Color{0.20f, 0.24f, 0.30f, 1}, Color{0.86f, 0.42f, 0.12f, 1},
                                           Color{0.60f, 0.64f, 0.70f, 1}, Color{1.0f, 0.97f, 0.88f, 1}};
 constexpr Vec2 kTabSize{240, 70};
+constexpr Vec2 kShowroomSize{420, 260};
 constexpr float kTabTop = 108;
 constexpr float kTabStep = 250;
 
@@ -56,11 +58,12 @@ Tab& BuildItemPanel(engine::GameObject& panel, std::vector<engine::Ref<engine::G
     tab.TxtName->bold = true;
     engine::GameObject& list = ui::MakeGroup(panel, orderName, ui::kTopLeft, {90, 100}, {440, 280});
     for (const int32_t id : Tab::weaponNumbers) {
-        const std::string sprite = "weapon_" + std::to_string(id);
-        engine::Image& entry = ui::MakeImage(list, sprite, sprite, ui::kCenter, {0, 0}, {420, 260});
-        entry.preserveAspect = true;
-        entry.raycastTarget = false;
-        order.emplace_back(&entry.gameObject());
+        // Each item's place shows the showroom's picture, where that item turns on the pedestal.
+        engine::GameObject& entry = ui::MakeGroup(list, "weapon_" + std::to_string(id), ui::kCenter, {0, 0}, kShowroomSize);
+        auto& picture = entry.AddComponent<engine::RawImage>();
+        picture.texture = kShowroomTexture;
+        picture.raycastTarget = false;
+        order.emplace_back(&entry);
     }
     WordButton(panel, static_cast<ItemTab&>(tab), &ItemTab::OnClick, "PREV", "PREV", "<", ui::kTopLeft, {10, 190}, {70, 110}, ui::kSecondaryButtonColor, 44);
     WordButton(panel, static_cast<ItemTab&>(tab), &ItemTab::OnClick, "NEXT", "NEXT", ">", ui::kTopLeft, {540, 190}, {70, 110}, ui::kSecondaryButtonColor, 44);
@@ -154,9 +157,13 @@ void BuildBankPanel(engine::GameObject& panel, StoreScreen& screen, CurrencyMana
 StoreTabs& BuildTabs(engine::GameObject& canvas, StoreScreen& screen, CurrencyManager& currency, const Windows& windows,
                      engine::GameObject& weaponsObj, engine::GameObject& grenadeObj) {
     engine::GameObject& weapons = MakeTabPanel(canvas, "WeaponsTab");
-    BuildItemPanel<WeaponsTab>(weapons, &WeaponsTab::weaponsOrder, "weaponsOrder", windows).weaponsObj = &weaponsObj;
+    auto& weaponsTab = BuildItemPanel<WeaponsTab>(weapons, &WeaponsTab::weaponsOrder, "weaponsOrder", windows);
+    weaponsTab.weaponsObj = &weaponsObj;
+    if (auto* showcase = weaponsObj.GetComponent<WeaponShowcase>()) showcase->tab = &weaponsTab;
     engine::GameObject& grenades = MakeTabPanel(canvas, "GrenadeTab");
-    BuildItemPanel<GrenadeTab>(grenades, &GrenadeTab::grenadeOrder, "grenadeOrder", windows).grenadeObj = &grenadeObj;
+    auto& grenadeTab = BuildItemPanel<GrenadeTab>(grenades, &GrenadeTab::grenadeOrder, "grenadeOrder", windows);
+    grenadeTab.grenadeObj = &grenadeObj;
+    if (auto* showcase = grenadeObj.GetComponent<WeaponShowcase>()) showcase->tab = &grenadeTab;
     engine::GameObject& bank = MakeTabPanel(canvas, "BankTab");
     BuildBankPanel(bank, screen, currency);
     engine::GameObject& supplies = MakeTabPanel(canvas, "SupplyTab");

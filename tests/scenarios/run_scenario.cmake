@@ -1,5 +1,6 @@
 # Runs one scenario script on a fresh data folder. A script may hold several runs of the game on one
-# save, separated by a line "# --- restart ---"; each part runs as its own process.
+# save, separated by a line "# --- restart ---"; each part runs as its own process. RUNNER, when given,
+# is the program that runs the game (node, for the browser build's node program).
 # Without a policy level, while(TRUE) would read TRUE as a variable and never loop.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${DATA})
@@ -20,7 +21,7 @@ while(TRUE)
   endif()
   set(part_file ${DATA}/part${index}.efs)
   file(WRITE ${part_file} "${part}")
-  execute_process(COMMAND ${GAME} --headless --data-dir ${DATA} --script ${part_file} RESULT_VARIABLE result)
+  execute_process(COMMAND ${RUNNER} ${GAME} --headless --data-dir ${DATA} --script ${part_file} RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "scenario ${SCRIPT}, run ${index}, exited with ${result}")
   endif()

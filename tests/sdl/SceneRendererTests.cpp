@@ -8,6 +8,7 @@
 
 #include "ScreenFixture.h"
 #include "platform/backend/sdl/render/RenderTarget.h"
+#include "platform/engine/render/ModelBuilder.h"
 #include "platform/backend/sdl/render/ShadowMap.h"
 
 namespace engine::sdl::testing {
@@ -109,6 +110,39 @@ TEST_F(SceneRendererTest, ManyInstancesOfOneMeshAreOneDrawCall) {
     scene->Render(StreetCamera(), LightSetup{}, {}, window->DefaultViewport());
     EXPECT_EQ(scene->LastDrawCalls(), 1);
     window->Swap();
+}
+
+TEST_F(SceneRendererTest, ModelPartsKeepTheirColoursTintedPartsTakeTheInstanceColourOneDrawPerModel) {
+    // A two-tone block: a red left half of its own, and a right half the instance tints.
+    engine::ModelBuilder builder;
+    builder.Box({{-0.5f, 0.0f, 0.0f}}, {1.0f, 1.0f, 1.0f}, {{0.9f, 0.1f, 0.1f, 1.0f}}, 0.05f);
+    builder.Box({{0.5f, 0.0f, 0.0f}}, {1.0f, 1.0f, 1.0f}, {engine::Color::White(), engine::SurfacePattern::None, 0.0f, true}, 0.05f);
+    const auto model = builder.Build("two-tone");
+    std::vector<DrawInstance> world = {Ground(kGrass)};
+    for (int i = 0; i < 3; ++i) {
+        DrawInstance block = Box({static_cast<float>(i) * 3.0f - 3.0f, 1.0f, 0.0f}, glm::vec3(1.0f), kBlue);
+        block.shape = model.get();
+        world.push_back(block);
+    }
+    const auto modelsBefore = meshes->ModelCount();
+    LightSetup light;
+    light.direction = {0.0f, -0.3f, -1.0f};
+    const CameraView camera = CameraView::Perspective({0.0f, 1.0f, 5.0f}, {0.0f, 1.0f, 0.0f}, glm::radians(60.0f),
+                                                      LogicalSize().x / LogicalSize().y, 0.1f, 100.0f);
+    scene->Render(camera, light, world, window->DefaultViewport());
+    const CapturedImage image = CaptureAs("scene_model_parts");
+    // Sky, ground, and one draw for the three blocks.
+    EXPECT_EQ(scene->LastDrawCalls(), 3);
+    EXPECT_EQ(meshes->ModelCount(), modelsBefore + 1);
+    const auto project = [&](glm::vec3 world) {
+        const glm::vec4 clip = camera.projection * camera.view * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return glm::vec2((ndc.x * 0.5f + 0.5f) * LogicalSize().x, (0.5f - ndc.y * 0.5f) * LogicalSize().y);
+    };
+    const glm::u8vec4 ownRed = PixelAt(image, project({-0.5f, 1.0f, 0.5f}));
+    const glm::u8vec4 tintedBlue = PixelAt(image, project({0.5f, 1.0f, 0.5f}));
+    EXPECT_GT(ownRed.r, ownRed.b + 80) << "the untinted half keeps its own red";
+    EXPECT_GT(tintedBlue.b, tintedBlue.r + 80) << "the tinted half takes the instance's blue";
 }
 
 TEST_F(SceneRendererTest, MiniMapTargetShowsTheWorldFromAboveTheRightWayUp) {

@@ -44,8 +44,8 @@ void Clock::SleepUntil(double seconds) {
 
 bool Clock::IsFinished(const std::shared_future<void>& work, double notBefore) const {
     if (!work.valid()) return true;
-    if (!virtual_) return work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     if (NowSeconds() < notBefore - 1e-9) return false;
+    if (!virtual_) return work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     work.wait();
     return true;
 }

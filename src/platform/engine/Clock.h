@@ -19,8 +19,9 @@ public:
 
     // Blocks the calling thread (never the main one) until the clock reaches the time.
     void SleepUntil(double seconds);
-    // Whether pool work is seen as finished on this frame. On a virtual clock the main thread waits
-    // for work whose time has come, so it is seen on the same frame whatever the threads did.
+    // Whether pool work is seen as finished on this frame: never before its time. On a virtual clock the
+    // main thread waits for work whose time has come, so it is seen on the same frame whatever the
+    // threads did.
     bool IsFinished(const std::shared_future<void>& work, double notBefore) const;
     // Wakes every sleeper for good; the engine calls it before it stops its pool.
     void Release();

@@ -18,7 +18,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     : options_(std::move(options)),
       backend_(std::move(backend)),
       clock_(backend_->IsHeadless()),
-      pool_(std::max(1, options_.poolThreads)) {
+      pool_(kThreadsAvailable ? std::max(0, options_.poolThreads) : 0) {
     assert(!running && "only one engine runs at a time");
     running = this;
 }

@@ -32,6 +32,7 @@ public:
 };
 
 struct EngineOptions {
+    // Background threads; with none (or on a build without threads) pool work runs inline.
     int poolThreads = 2;
     std::string dataPath;
 };

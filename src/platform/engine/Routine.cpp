@@ -86,6 +86,8 @@ void PoolJob::await_resume() const {
 PoolJob SleepOnThreadPool(int milliseconds) {
     Clock& clock = Engine::Get().WallClock();
     const double wakeAt = clock.NowSeconds() + milliseconds / 1000.0;
+    // Inline work runs on the main thread, which must never sleep: the wait is then kept by time alone.
+    if (Engine::Get().Pool().Inline()) return RunOnThreadPool([] {}, wakeAt);
     return RunOnThreadPool([&clock, wakeAt] { clock.SleepUntil(wakeAt); }, wakeAt);
 }
 

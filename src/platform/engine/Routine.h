@@ -1,7 +1,6 @@
 // Timed routines: C++20 coroutines that wait in game time, for a frame, for a load, or for pool work.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -10,6 +9,8 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+
+#include "platform/engine/Coroutine.h"
 
 namespace engine {
 

@@ -23,6 +23,10 @@ ThreadPool::~ThreadPool() {
 std::future<void> ThreadPool::Submit(std::function<void()> work) {
     std::packaged_task<void()> task(std::move(work));
     auto future = task.get_future();
+    if (Inline()) {
+        task();
+        return future;
+    }
     {
         const std::lock_guard lock(mutex_);
         queue_.push_back(std::move(task));

@@ -11,8 +11,16 @@
 
 namespace engine {
 
+// Whether this build can start threads at all; a browser build without them runs pool work inline.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kThreadsAvailable = false;
+#else
+inline constexpr bool kThreadsAvailable = true;
+#endif
+
 class ThreadPool {
 public:
+    // A pool of no threads runs each piece of work on the calling thread as it is submitted.
     explicit ThreadPool(int threads);
     ~ThreadPool();
     ThreadPool(const ThreadPool&) = delete;
@@ -20,6 +28,8 @@ public:
 
     // Runs the work on a worker; an exception it throws comes out of the future.
     std::future<void> Submit(std::function<void()> work);
+    // Whether work runs on the submitting thread, so it must never block waiting for another thread.
+    bool Inline() const { return workers_.empty(); }
 
 private:
     void Work();

@@ -574,9 +574,8 @@ void EnemyAI::Die(engine::Vec3 direction) {
         push.y = 0.2f;
         body.AddImpulseAtPosition(push * kFallImpulse, transform().position() + engine::Vec3(0, 1.5f, 0));
     } else {
+        // The body's fall to the ground is the soldier's animation (SoldierAnimator).
         if (controller_) controller_->enabled(false);
-        transform().rotation(transform().rotation() * engine::EulerDegrees(-85, 0, 0));
-        transform().position(transform().position() + engine::Vec3(0, 0.25f, 0));
     }
     engine::Destroy(gameObject(), kCorpseSeconds);
 }

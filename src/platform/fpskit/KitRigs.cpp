@@ -9,6 +9,8 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/fpskit/BodyPart.h"
 #include "platform/fpskit/EnemyAI.h"
+#include "platform/fpskit/HeldWeaponAnimator.h"
+#include "platform/fpskit/SoldierAnimator.h"
 #include "platform/fpskit/PlayerCharacter.h"
 #include "platform/fpskit/WeaponCarrier.h"
 
@@ -22,6 +24,7 @@ constexpr float kPlayerEyeHeight = 1.65f;
 constexpr float kHeadMultiplier = 3.0f;
 constexpr float kLimbMultiplier = 0.6f;
 constexpr float kMuzzleFlashSeconds = 0.05f;
+constexpr engine::Vec3 kHeldPosition{0.17f, -0.17f, 0.36f};
 const engine::Color kSkin{0.85f, 0.67f, 0.52f, 1};
 const engine::Color kFlash{1.0f, 0.85f, 0.35f, 1};
 
@@ -69,19 +72,19 @@ engine::GameObject& BuildPlayer(engine::Scene& scene, engine::Vec3 position, boo
     eyes.AddComponent<engine::Camera>().fieldOfView = 65;
     eyes.AddComponent<engine::AudioListener>();
 
-    // A hand gun held low and to the right, small enough to leave the view and the HUD's buttons clear.
+    // The weapon in hand sits low and to the right, clear of the view and the HUD's buttons; its parts get
+    // their models from the weapon taken up.
     engine::GameObject& model = scene.CreateObject("ViewModel", eyes);
-    model.transform().localPosition(engine::Vec3(0.2f, -0.18f, 0.42f));
-    const auto viewPart = [&](const char* name, engine::Vec3 at, engine::Vec3 size, engine::Color color, float tilt) {
-        engine::GameObject& part = scene.CreateObject(name, model);
-        part.transform().localPosition(at);
-        part.transform().localEulerAngles(engine::Vec3(tilt, 0, 0));
-        AddLook(part, engine::MeshKind::Box, color, size).viewModel = true;
-    };
-    viewPart("Slide", {0, 0, 0.05f}, {0.042f, 0.048f, 0.21f}, {0.16f, 0.16f, 0.18f, 1}, 0);
-    viewPart("Grip", {0, -0.065f, -0.025f}, {0.036f, 0.1f, 0.05f}, {0.10f, 0.08f, 0.07f, 1}, 14);
-    viewPart("Hand", {0.004f, -0.085f, -0.03f}, {0.06f, 0.07f, 0.08f}, {0.72f, 0.55f, 0.42f, 1}, 14);
-    engine::GameObject& flash = scene.CreateObject("MuzzleFlash", model);
+    model.transform().localPosition(kHeldPosition);
+    model.AddComponent<HeldWeaponAnimator>();
+    engine::GameObject& held = scene.CreateObject("Held", model);
+    for (const char* part : {"Body", "Moving", "Magazine", "Hands", "Shell"}) {
+        auto& look = scene.CreateObject(part, held).AddComponent<engine::MeshRenderer>();
+        look.viewModel = true;
+        look.castShadows = false;
+        look.enabled(false);
+    }
+    engine::GameObject& flash = scene.CreateObject("MuzzleFlash", held);
     flash.transform().localPosition(engine::Vec3(0, 0.005f, 0.17f));
     auto& glow = AddLook(flash, engine::MeshKind::Sphere, kFlash, engine::Vec3(0.08f));
     glow.viewModel = true;
@@ -104,6 +107,7 @@ engine::GameObject& BuildSoldier(engine::Scene& scene, engine::Vec3 position, en
     auto& voice = root.AddComponent<engine::AudioSource>();
     voice.spatialBlend = 1;
     root.AddComponent<EnemyAI>();
+    root.AddComponent<SoldierAnimator>();
 
     const engine::Color boots{0.2f, 0.17f, 0.12f, 1};
     AddPart(scene, root, BodyPart::kHeadName, {0, 1.62f, 0}, engine::Vec3(0.3f), engine::MeshKind::Sphere, kSkin, kHeadMultiplier);

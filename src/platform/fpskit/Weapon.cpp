@@ -30,6 +30,8 @@ constexpr float kShotgunSpreadDegrees = 4.0f;
 constexpr float kShortestInterval = 0.05f;
 constexpr float kThrowSpeed = 13.0f;
 constexpr float kThrowLift = 4.0f;
+// Diameter of a thrown grenade, metres.
+constexpr float kGrenadeSize = 0.18f;
 // A dry trigger clicks at most this often, however fast it is pulled or held.
 constexpr float kEmptyClickInterval = 0.35f;
 constexpr const char* kDefaultReloadSound = "reload";
@@ -82,6 +84,11 @@ void Weapon::Tick(float deltaTime) {
         reloadLeft_ -= deltaTime;
         if (reloadLeft_ <= 0) FinishReload();
     }
+}
+
+float Weapon::ReloadProgress() const {
+    if (reloadLeft_ <= 0) return 0;
+    return std::clamp(1.0f - reloadLeft_ / WeaponCarrier::kReloadSeconds, 0.0f, 1.0f);
 }
 
 bool Weapon::Fire() {
@@ -143,6 +150,11 @@ bool Weapon::Fire() {
             look.mesh = engine::MeshKind::Cylinder;
             look.color = {0.45f, 0.3f, 0.15f, 1};
             look.meshScale = {0.03f, 0.03f, 0.8f};
+            if (look_.projectile) {
+                look.model = look_.projectile;
+                look.color = engine::Color::White();
+                look.meshScale = engine::Vec3(1);
+            }
             auto& flight = arrow.AddComponent<Arrow>();
             flight.velocity = forward * Arrow::kSpeed;
             flight.damage = stats_.damage;
@@ -152,10 +164,16 @@ bool Weapon::Fire() {
         case WeaponKind::Grenade: {
             engine::GameObject& grenade = scene.CreateObject("Grenade");
             grenade.transform().position(origin + forward * 0.6f);
-            grenade.transform().localScale(engine::Vec3(0.18f));
+            grenade.transform().localScale(engine::Vec3(kGrenadeSize));
             auto& look = grenade.AddComponent<engine::MeshRenderer>();
             look.mesh = engine::MeshKind::Sphere;
             look.color = {0.2f, 0.3f, 0.15f, 1};
+            if (look_.projectile) {
+                // The model is in metres; the object is scaled to the grenade's size for its collider.
+                look.model = look_.projectile;
+                look.color = engine::Color::White();
+                look.meshScale = engine::Vec3(1.0f / kGrenadeSize);
+            }
             grenade.AddComponent<engine::SphereCollider>();
             auto& body = grenade.AddComponent<engine::Rigidbody>();
             body.mass = 0.4f;
@@ -171,6 +189,7 @@ bool Weapon::Fire() {
     }
 
     coolDown_ = std::max(stats_.fireRate, kShortestInterval);
+    ++carrier_->shotCount_;
     PlaySound(stats_.sound.empty() ? DefaultSound(stats_.kind) : stats_.sound);
     if (stats_.kind == WeaponKind::Firearm || stats_.kind == WeaponKind::Shotgun) {
         carrier_->FlashMuzzle();

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/fpskit/HeldLook.h"
 #include "platform/fpskit/WeaponStats.h"
 
 namespace fpskit {
@@ -28,9 +29,14 @@ public:
     void LoadedBullets(int32_t value) { loadedBullets_ = value; }
     const WeaponStats& Stats() const { return stats_; }
     void Stats(WeaponStats value) { stats_ = std::move(value); }
+    // How it looks in hand; without one the kit shows a plain block for its kind.
+    const HeldLook& Look() const { return look_; }
+    void Look(HeldLook value) { look_ = std::move(value); }
 
     bool UsesAmmo() const { return stats_.clipSize > 0; }
     bool IsReloading() const { return reloadLeft_ > 0; }
+    // How far a running reload has come, 0 to 1 (0 when none runs).
+    float ReloadProgress() const;
     // Ready to shoot now: not cooling down or reloading, and loaded when it uses ammunition.
     bool CanFire() const;
     // Shoots or strikes once from the carrier's aim; false when no shot left (cooling down, reloading,
@@ -53,6 +59,7 @@ private:
     int32_t reserveAmmo_ = 0;
     int32_t loadedBullets_ = 0;
     WeaponStats stats_;
+    HeldLook look_;
     float coolDown_ = 0;
     float reloadLeft_ = 0;
 };

@@ -12,28 +12,6 @@
 
 namespace fpskit {
 
-namespace {
-
-struct Look {
-    engine::MeshKind mesh;
-    engine::Color color;
-    engine::Vec3 scale;
-};
-
-// What the view model looks like for each kind of weapon.
-Look LookOf(WeaponKind kind) {
-    switch (kind) {
-        case WeaponKind::Melee: return {engine::MeshKind::Box, {0.75f, 0.75f, 0.8f, 1}, {0.04f, 0.04f, 0.45f}};
-        case WeaponKind::Shotgun: return {engine::MeshKind::Box, {0.35f, 0.22f, 0.12f, 1}, {0.08f, 0.1f, 0.7f}};
-        case WeaponKind::Bow: return {engine::MeshKind::Cylinder, {0.5f, 0.33f, 0.15f, 1}, {0.04f, 0.6f, 0.04f}};
-        case WeaponKind::Grenade: return {engine::MeshKind::Sphere, {0.2f, 0.3f, 0.15f, 1}, {0.12f, 0.12f, 0.12f}};
-        case WeaponKind::Firearm: return {engine::MeshKind::Box, {0.15f, 0.15f, 0.17f, 1}, {0.07f, 0.12f, 0.5f}};
-        case WeaponKind::Unarmed: break;
-    }
-    return {engine::MeshKind::Box, engine::Color::Clear(), {0, 0, 0}};
-}
-
-}  // namespace
 
 WeaponCarrier::WeaponCarrier() {
     slots_.reserve(SlotCount);
@@ -57,7 +35,6 @@ bool WeaponCarrier::SelectWeapon(int32_t number) {
     slots_[static_cast<size_t>(current_)].reloadLeft_ = 0;
     current_ = number;
     switchLeft_ = kSwitchSeconds;
-    ShowWeapon();
     LoadIfEmpty();
     return true;
 }
@@ -112,12 +89,10 @@ PlayerCharacter* WeaponCarrier::Owner() const { return GetComponent<PlayerCharac
 GameRules& WeaponCarrier::Rules() const { return FindRules(gameObject().scene()); }
 
 void WeaponCarrier::Start() {
-    if (engine::Transform* model = transform().Find("Eyes/ViewModel")) {
-        viewModel_ = &model->gameObject();
-        if (engine::Transform* flash = model->Find("MuzzleFlash")) muzzle_ = flash->gameObject().GetComponent<engine::MeshRenderer>();
+    if (engine::Transform* flash = transform().Find("Eyes/ViewModel/Held/MuzzleFlash")) {
+        muzzle_ = flash->gameObject().GetComponent<engine::MeshRenderer>();
     }
     Rules().SetUpWeapons(*this);
-    ShowWeapon();
 }
 
 void WeaponCarrier::Update() {
@@ -143,16 +118,6 @@ void WeaponCarrier::ReadInput() {
     }
     if (Input::GetButtonDown("Reload") || Input::GetKeyDown(KeyCode::R)) Reload();
     if (triggerHeld_ || Input::GetButton("Fire")) Fire();
-}
-
-void WeaponCarrier::ShowWeapon() {
-    auto* look = viewModel_ ? viewModel_->GetComponent<engine::MeshRenderer>() : nullptr;
-    if (!look) return;
-    const Look wanted = LookOf(CurrentWeapon()->Stats().kind);
-    look->mesh = wanted.mesh;
-    look->color = wanted.color;
-    look->meshScale = wanted.scale;
-    look->enabled(wanted.color.a > 0);
 }
 
 void WeaponCarrier::FlashMuzzle() {

@@ -61,6 +61,8 @@ public:
     void TriggerHeld(bool held) { triggerHeld_ = held; }
     bool TriggerHeld() const { return triggerHeld_; }
     bool IsSwitching() const { return switchLeft_ > 0; }
+    // Shots and strikes made so far, so the weapon in hand can kick once per shot.
+    uint32_t ShotCount() const { return shotCount_; }
 
     // Hears every thing the player's shots, strikes and arrows strike, in the frame they strike it.
     // A listener that belongs to a scene object keeps a Ref to it and does nothing once it is gone.
@@ -81,7 +83,6 @@ public:
 private:
     friend class Weapon;
     void ReadInput();
-    void ShowWeapon();
     void LoadIfEmpty();
     void FlashMuzzle();
 
@@ -90,7 +91,7 @@ private:
     int32_t firstWeapon_ = 2;
     bool triggerHeld_ = false;
     float switchLeft_ = 0;
-    engine::Ref<engine::GameObject> viewModel_;
+    uint32_t shotCount_ = 0;
     engine::Ref<engine::MeshRenderer> muzzle_;
     std::vector<HitListener> hitListeners_;
 };

@@ -1,5 +1,7 @@
 // Routines wait in game time, for frames, for loads and for pool work; they stop with their object.
 #include <atomic>
+#include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -63,15 +65,35 @@ TEST_F(RoutineTest, NextFrameResumesOncePerFrameAndDeactivationStopsRoutines) {
 }
 
 TEST_F(RoutineTest, PoolSleepResumesOnMainThreadOnARepeatableFrame) {
-    engine::Scene& scene = LoadScene("s", [](engine::Scene&) {});
-    auto& waiter = scene.CreateObject("w").AddComponent<Waiter>();
-    engine::Time::timeScale(0);  // wall-clock waits ignore the pause
-    waiter.StartCoroutine(waiter.PoolSleep(1000));
-    Frames(59);
-    EXPECT_TRUE(waiter.stepsAt.empty());
-    Frames(1);
-    ASSERT_EQ(waiter.stepsAt, (std::vector<int64_t>{60}));
-    EXPECT_EQ(waiter.mainThreadAfterPool, std::this_thread::get_id());
+    // With worker threads, and with none (a build without threads runs pool work inline and must not
+    // sleep on the main thread), the wait ends on the same frame.
+    for (const int threads : {2, 0}) {
+        SCOPED_TRACE(threads);
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>(),
+                                                  engine::EngineOptions{.poolThreads = threads, .dataPath = {}});
+        EXPECT_EQ(engine->Pool().Inline(), threads == 0);
+        engine::Scene& scene = LoadScene("s", [](engine::Scene&) {});
+        auto& waiter = scene.CreateObject("w").AddComponent<Waiter>();
+        engine::Time::timeScale(0);  // wall-clock waits ignore the pause
+        waiter.StartCoroutine(waiter.PoolSleep(1000));
+        Frames(59);
+        EXPECT_TRUE(waiter.stepsAt.empty());
+        Frames(1);
+        ASSERT_EQ(waiter.stepsAt, (std::vector<int64_t>{60}));
+        EXPECT_EQ(waiter.mainThreadAfterPool, std::this_thread::get_id());
+        engine::Time::timeScale(1);
+    }
+}
+
+TEST(ThreadPoolTest, APoolOfNoThreadsRunsWorkAsItIsSubmitted) {
+    engine::ThreadPool pool(0);
+    std::thread::id ranOn;
+    auto done = pool.Submit([&] { ranOn = std::this_thread::get_id(); });
+    EXPECT_EQ(done.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    auto failed = pool.Submit([] { throw std::runtime_error("no ammunition"); });
+    EXPECT_THROW(failed.get(), std::runtime_error);
 }
 
 TEST_F(RoutineTest, InvokeWaitsInGameTimeAndCancelDropsIt) {

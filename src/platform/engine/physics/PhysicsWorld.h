@@ -90,7 +90,6 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Collider*> pending_;
     std::vector<Rigidbody*> bodies_;
-    bool syncing_ = false;
     struct TriggerContacts {
         Ref<Collider> trigger;
         std::vector<const Collider*> inside;

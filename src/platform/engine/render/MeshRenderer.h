@@ -1,21 +1,26 @@
-// What a scene object looks like to the renderer: a built-in mesh with a colour and a surface pattern.
+// What a scene object looks like to the renderer: a built-in mesh or a model, with a colour and a surface pattern.
 #pragma once
+
+#include <memory>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/render/Material.h"
 
 namespace engine {
 
+class Model;
+
 enum class MeshKind { Box, Cylinder, Capsule, Sphere, Plane };
-// The look of a surface: a tiling material (brick, concrete, corrugated metal, wood, ground, sandbags,
-// leaves) or, for effects, a sprite stretched once over the mesh (puff, flash, bullet hole).
-enum class SurfacePattern { None, Checker, Noise, Stripes, Bricks, Concrete, CorrugatedMetal, Wood, Ground, Sandbag, Leaves, Puff, Flash, Hole };
 // Solid, see-through (smoke, blood, holes), or light added over what is behind (flashes, sparks, tracers).
 enum class BlendMode { Opaque, Alpha, Additive };
 
 class MeshRenderer : public Component {
 public:
     MeshKind mesh = MeshKind::Box;
+    // When set, drawn instead of `mesh`: its parts keep their own materials, `color` tints the tinted ones
+    // and `pattern` is ignored.
+    std::shared_ptr<const Model> model;
     Color color = Color::White();
     SurfacePattern pattern = SurfacePattern::None;
     // Extra scale of the mesh inside the object's transform, so a collider and its look can share one.

@@ -30,8 +30,8 @@ SdlAudio::SdlAudio(Preparation how) : waiting(kChannelCount), preparation(how) {
         bank = std::make_unique<SoundBank>(SoundBank::kDefaultRate, SoundBank::kDefaultChannels);
     }
     if (available && preparation == Preparation::Worker) {
-        worker = std::jthread([sounds = bank.get()](const std::stop_token& stop) {
-            while (!stop.stop_requested() && sounds->MakeNext()) {
+        worker = std::thread([sounds = bank.get(), &stop = stopWorker] {
+            while (!stop.load(std::memory_order_relaxed) && sounds->MakeNext()) {
             }
         });
     }
@@ -39,7 +39,7 @@ SdlAudio::SdlAudio(Preparation how) : waiting(kChannelCount), preparation(how) {
 
 SdlAudio::~SdlAudio() {
     if (worker.joinable()) {
-        worker.request_stop();
+        stopWorker.store(true, std::memory_order_relaxed);
         worker.join();
     }
     if (available) {

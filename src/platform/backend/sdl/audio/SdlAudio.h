@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,8 +91,10 @@ private:
     std::vector<std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks;
     std::vector<WaitingLoop> waiting;
     Preparation preparation;
+    // The standard library of the browser toolchain has no std::jthread: a flag asks the worker to stop.
+    std::atomic<bool> stopWorker{false};
     // Declared last, so it stops before the bank it fills goes away.
-    std::jthread worker;
+    std::thread worker;
 };
 
 }  // namespace engine::sdl

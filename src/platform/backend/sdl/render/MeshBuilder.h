@@ -14,6 +14,11 @@ struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv;
+    // A model part's own colour; the unit meshes are white and take the instance's colour.
+    glm::vec4 color{1.0f};
+    // x: the part's surface pattern, or -1 for the instance's; y: emission; z: 1 where the instance colour
+    // tints the part; w is spare.
+    glm::vec4 material{-1.0f, 0.0f, 1.0f, 0.0f};
 };
 
 struct MeshData {

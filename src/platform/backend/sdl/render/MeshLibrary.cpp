@@ -5,6 +5,8 @@
 
 #include "platform/backend/sdl/render/InstanceData.h"
 #include "platform/backend/sdl/render/MeshBuilder.h"
+#include "platform/backend/sdl/render/WorldDrawList.h"
+#include "platform/engine/render/Model.h"
 
 namespace engine::sdl {
 
@@ -13,6 +15,8 @@ namespace {
 constexpr GLuint kPositionLocation = 0;
 constexpr GLuint kNormalLocation = 1;
 constexpr GLuint kUvLocation = 2;
+constexpr GLuint kVertexColorLocation = 9;
+constexpr GLuint kMaterialLocation = 10;
 
 const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -26,6 +30,10 @@ void DescribeVertices() {
     glVertexAttribPointer(kNormalLocation, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(kUvLocation);
     glVertexAttribPointer(kUvLocation, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(kVertexColorLocation);
+    glVertexAttribPointer(kVertexColorLocation, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, color)));
+    glEnableVertexAttribArray(kMaterialLocation);
+    glVertexAttribPointer(kMaterialLocation, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, material)));
 }
 
 void DescribeInstances() {
@@ -69,7 +77,31 @@ GpuMesh Upload(const MeshData& data) {
     return mesh;
 }
 
+void Release(GpuMesh& mesh) {
+    glDeleteVertexArrays(1, &mesh.vertexArray);
+    const GLuint buffers[] = {mesh.vertexBuffer, mesh.indexBuffer, mesh.instanceBuffer};
+    glDeleteBuffers(3, buffers);
+}
+
 }  // namespace
+
+MeshData MeshLibrary::ToMeshData(const engine::Model& model) {
+    MeshData data;
+    data.vertices.reserve(model.Vertices().size());
+    for (const engine::ModelVertex& v : model.Vertices()) {
+        const auto pattern = static_cast<float>(WorldDrawList::PatternOf(v.pattern));
+        data.vertices.push_back({v.position, v.normal, {0.0f, 0.0f}, {v.color.r, v.color.g, v.color.b, v.color.a},
+                                 {pattern, v.emission, v.tinted ? 1.0f : 0.0f, 0.0f}});
+    }
+    data.indices = model.Indices();
+    return data;
+}
+
+const GpuMesh& MeshLibrary::ModelMesh(const engine::Model& model) {
+    const auto found = models.find(model.Id());
+    if (found != models.end()) return found->second;
+    return models.emplace(model.Id(), Upload(ToMeshData(model))).first->second;
+}
 
 MeshLibrary::MeshLibrary() {
     for (size_t kind = 0; kind < meshes.size(); ++kind) {
@@ -78,11 +110,8 @@ MeshLibrary::MeshLibrary() {
 }
 
 MeshLibrary::~MeshLibrary() {
-    for (GpuMesh& mesh : meshes) {
-        glDeleteVertexArrays(1, &mesh.vertexArray);
-        const GLuint buffers[] = {mesh.vertexBuffer, mesh.indexBuffer, mesh.instanceBuffer};
-        glDeleteBuffers(3, buffers);
-    }
+    for (GpuMesh& mesh : meshes) Release(mesh);
+    for (auto& [id, mesh] : models) Release(mesh);
 }
 
 }  // namespace engine::sdl

@@ -1,12 +1,17 @@
-// Uploads every procedural mesh once and keeps its vertex array, ready for instanced drawing.
+// Uploads every procedural mesh once and keeps its vertex array, ready for instanced drawing; models are
+// uploaded the first time they are drawn and kept for the run.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 
 #include "platform/backend/sdl/render/RenderTypes.h"
 
 namespace engine::sdl {
+
+struct MeshData;
 
 struct GpuMesh {
     unsigned vertexArray = 0;
@@ -26,9 +31,15 @@ public:
     MeshLibrary& operator=(const MeshLibrary&) = delete;
 
     const GpuMesh& Mesh(MeshKind kind) const { return meshes[static_cast<size_t>(kind)]; }
+    // The model's GPU copy, uploaded now when it is new.
+    const GpuMesh& ModelMesh(const engine::Model& model);
+    size_t ModelCount() const { return models.size(); }
+    // The model's vertices as the GPU reads them.
+    static MeshData ToMeshData(const engine::Model& model);
 
 private:
     std::array<GpuMesh, static_cast<size_t>(MeshKind::Count)> meshes;
+    std::unordered_map<uint64_t, GpuMesh> models;
 };
 
 }  // namespace engine::sdl

@@ -4,6 +4,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+namespace engine {
+class Model;
+}
+
 namespace engine::sdl {
 
 enum class MeshKind : int { Box, Cylinder, Capsule, Sphere, Plane, Count };
@@ -30,6 +34,8 @@ struct DrawInstance {
     BlendMode blend = BlendMode::Opaque;
     // Whether the instance darkens the ground in the sun's shadow map.
     bool castShadows = true;
+    // Drawn instead of `mesh` when set; owned by the scene's renderer for the frame.
+    const engine::Model* shape = nullptr;
 };
 
 struct CameraView {

@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "platform/backend/sdl/render/MeshLibrary.h"
+#include "platform/engine/render/Model.h"
 #include "platform/backend/sdl/render/ShadowMap.h"
 #include "platform/backend/sdl/render/SurfaceBaker.h"
 #include "platform/backend/sdl/render/WorldShaders.h"
@@ -69,7 +70,7 @@ float CornerWeight(SurfacePattern pattern) {
 
 }  // namespace
 
-std::unique_ptr<SceneRenderer> SceneRenderer::Create(const MeshLibrary& meshes, std::string& error) {
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(MeshLibrary& meshes, std::string& error) {
     Programs programs;
     programs.sky = ShaderProgram::Build(WorldShaders::SkyVertex(), WorldShaders::SkyFragment(), error);
     if (!programs.sky) return nullptr;
@@ -84,7 +85,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(const MeshLibrary& meshes, 
     return std::make_unique<SceneRenderer>(Token{}, meshes, std::move(programs));
 }
 
-SceneRenderer::SceneRenderer(Token, const MeshLibrary& meshes, Programs programs)
+SceneRenderer::SceneRenderer(Token, MeshLibrary& meshes, Programs programs)
     : meshes(meshes), programs(std::move(programs)) {
     glGenVertexArrays(1, &skyVertexArray);
     BakeSurfaces();
@@ -142,6 +143,7 @@ bool SceneRenderer::RenderShadows(const glm::mat4& sunViewProjection, std::span<
     SortIntoBatches(casters, glm::vec3(0.0f));
     programs.depth->Use();
     glUniformMatrix4fv(programs.depth->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(sunViewProjection));
+    DrawModels(-1);
     for (const MeshKind kind : kDrawOrder) {
         DrawBatch(batches[static_cast<size_t>(kind)][static_cast<size_t>(BlendMode::Opaque)], kind);
         DrawBatch(distant[static_cast<size_t>(kind)], kind);
@@ -220,11 +222,22 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm
         for (auto& batch : byBlend) batch.clear();
     }
     for (auto& batch : distant) batch.clear();
+    for (auto& [id, batch] : modelBatches) batch.instances.clear();
     const auto distance = [eye](const glm::mat4& model) {
         const glm::vec3 offset = glm::vec3(model[3]) - eye;
         return glm::dot(offset, offset);
     };
     for (const DrawInstance& instance : instances) {
+        if (instance.shape) {
+            // Models are drawn solid, one batch each.
+            ModelBatch& batch = modelBatches[instance.shape->Id()];
+            if (!batch.mesh) {
+                batch.mesh = &meshes.ModelMesh(*instance.shape);
+                batch.bottom = instance.shape->BoundsMin().y;
+            }
+            batch.instances.push_back({instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
+            continue;
+        }
         const auto kind = static_cast<size_t>(instance.mesh);
         const auto blend = static_cast<size_t>(instance.blend);
         if (kind >= kMeshes || blend >= kBlends) continue;
@@ -286,7 +299,9 @@ void SceneRenderer::SetLitUniforms(const ShaderProgram& shader, const CameraView
 void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& light, BlendMode blend) {
     const auto blendIndex = static_cast<size_t>(blend);
     const bool any = std::any_of(batches.begin(), batches.end(), [&](const auto& byBlend) { return !byBlend[blendIndex].empty(); }) ||
-                     (blend == BlendMode::Opaque && std::any_of(distant.begin(), distant.end(), [](const auto& b) { return !b.empty(); }));
+                     (blend == BlendMode::Opaque && std::any_of(distant.begin(), distant.end(), [](const auto& b) { return !b.empty(); })) ||
+                     (blend == BlendMode::Opaque && std::any_of(modelBatches.begin(), modelBatches.end(),
+                                                                [](const auto& entry) { return !entry.second.instances.empty(); }));
     if (!any) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -312,6 +327,8 @@ void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& ligh
     SetLitUniforms(shader, camera, light);
     glUniform1f(shader.Uniform("uFogFades"), blend == BlendMode::Additive ? 1.0f : 0.0f);
     const GLint bottom = shader.Uniform("uMeshBottom");
+    // Models are the small detailed things (figures, weapons): drawn before the big primitives.
+    if (blend == BlendMode::Opaque) DrawModels(bottom);
     for (const MeshKind kind : kDrawOrder) {
         glUniform1f(bottom, MeshBottom(kind));
         DrawBatch(batches[static_cast<size_t>(kind)][blendIndex], kind);
@@ -327,9 +344,18 @@ void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& ligh
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::DrawBatch(const std::vector<InstanceData>& batch, MeshKind kind) {
+void SceneRenderer::DrawModels(int bottomUniform) {
+    for (const auto& [id, batch] : modelBatches) {
+        if (batch.instances.empty()) continue;
+        if (bottomUniform >= 0) glUniform1f(bottomUniform, batch.bottom);
+        DrawBatch(batch.instances, *batch.mesh);
+    }
+}
+
+void SceneRenderer::DrawBatch(const std::vector<InstanceData>& batch, MeshKind kind) { DrawBatch(batch, meshes.Mesh(kind)); }
+
+void SceneRenderer::DrawBatch(const std::vector<InstanceData>& batch, const GpuMesh& mesh) {
     if (batch.empty()) return;
-    const GpuMesh& mesh = meshes.Mesh(kind);
     glBindVertexArray(mesh.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
     // Orphan the earlier storage so the driver never waits for the GPU to finish reading it.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/sdl/render/InstanceData.h"
@@ -16,6 +17,7 @@
 namespace engine::sdl {
 
 class MeshLibrary;
+struct GpuMesh;
 class ShadowMap;
 
 class SceneRenderer {
@@ -30,8 +32,8 @@ public:
     };
 
     // The library must outlive the renderer. Returns null and fills error when a shader fails to build.
-    static std::unique_ptr<SceneRenderer> Create(const MeshLibrary& meshes, std::string& error);
-    SceneRenderer(Token, const MeshLibrary& meshes, Programs programs);
+    static std::unique_ptr<SceneRenderer> Create(MeshLibrary& meshes, std::string& error);
+    SceneRenderer(Token, MeshLibrary& meshes, Programs programs);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -61,9 +63,19 @@ private:
     void DrawBatches(const CameraView& camera, const LightSetup& light, BlendMode blend);
     void SetLitUniforms(const ShaderProgram& shader, const CameraView& camera, const LightSetup& light) const;
     void DrawBatch(const std::vector<InstanceData>& batch, MeshKind kind);
+    void DrawBatch(const std::vector<InstanceData>& batch, const GpuMesh& mesh);
+    // Every model's solid instances, with the height its corner darkening starts from.
+    void DrawModels(int bottomUniform);
+
+    // The instances of one model, kept between frames so the hot path does not allocate.
+    struct ModelBatch {
+        const GpuMesh* mesh = nullptr;
+        float bottom = 0;
+        std::vector<InstanceData> instances;
+    };
     void BakeSurfaces();
 
-    const MeshLibrary& meshes;
+    MeshLibrary& meshes;
     Programs programs;
     unsigned skyVertexArray = 0;
     unsigned surfaceTexture = 0;
@@ -73,6 +85,7 @@ private:
     // Solid instances far from the eye (hills, trees past the walls), drawn after the near ones so the
     // depth test skips whatever of them the near ones hide.
     std::array<std::vector<InstanceData>, kMeshes> distant;
+    std::unordered_map<uint64_t, ModelBatch> modelBatches;
     int drawCalls = 0;
     double sortMilliseconds = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/ads/AdService.h"
 #include "platform/backend/sdl/ui/AdPainter.h"
 #include "platform/backend/sdl/window/FrameCapture.h"
+#include "platform/backend/sdl/window/WebPage.h"
 #include "platform/backend/sdl/window/GlesWindow.h"
 #include "platform/backend/sdl/render/RenderTarget.h"
 #include "platform/backend/sdl/render/SceneRenderer.h"
@@ -195,25 +196,13 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
 }
 
 void SdlRenderer::DrawViewModel(const Camera& camera, const LightSetup& light) {
-    if (drawList_.ViewModelFlashStarted()) recoil_ = 1.0f;
-    const float kick = recoil_;
-    recoil_ = std::max(0.0f, recoil_ - Time::unscaledDeltaTime() / kRecoilSettleSeconds);
+    // The weapon's own movement (kick, sway, reload) is the scene's: it is drawn where the scene put it.
     if (drawList_.ViewModel().empty()) return;
     const Viewport target = window_.DefaultViewport();
     const float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(target.height, 1));
     CameraView view = ViewOf(camera, aspect);
     view.projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, kViewModelNear, kViewModelFar);
-    std::vector<DrawInstance>& held = held_;
-    held.assign(drawList_.ViewModel().begin(), drawList_.ViewModel().end());
-    if (kick > 0) {
-        // The kick happens in the eyes' own space: back along the aim and the muzzle up.
-        const glm::mat4 eyes = camera.transform().localToWorldMatrix();
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -kRecoilDistance * kick});
-        local = glm::rotate(local, glm::radians(-kRecoilDegrees * kick), {1.0f, 0.0f, 0.0f});
-        const glm::mat4 recoil = eyes * local * glm::inverse(eyes);
-        for (DrawInstance& instance : held) instance.model = recoil * instance.model;
-    }
-    TimeGl([&] { scene_.RenderOver(view, light, held, target); });
+    TimeGl([&] { scene_.RenderOver(view, light, drawList_.ViewModel(), target); });
     timings_.gl -= scene_.LastSortMilliseconds();
     drawCalls_ += scene_.LastDrawCalls();
 }
@@ -317,7 +306,9 @@ bool SdlRenderer::Capture(const std::string& path) {
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
     }
-    return FrameCapture::Capture(window_.DefaultViewport(), path);
+    if (!FrameCapture::Capture(window_.DefaultViewport(), path)) return false;
+    OfferDownload(path);
+    return true;
 }
 
 }  // namespace engine::sdl

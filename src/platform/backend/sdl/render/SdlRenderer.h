@@ -52,10 +52,6 @@ class SdlRenderer final : public Renderer {
 public:
     // Near plane of the weapon-in-hand pass, so a gun held close to the eyes is not clipped.
     static constexpr float kViewModelNear = 0.01f;
-    // How far the weapon kicks back (metres) and up (degrees) on a shot, and how fast it settles.
-    static constexpr float kRecoilDistance = 0.06f;
-    static constexpr float kRecoilDegrees = 4.0f;
-    static constexpr float kRecoilSettleSeconds = 0.12f;
 
     // The window and renderers must outlive this.
     SdlRenderer(GlesWindow& window, SceneRenderer& scene, UiRenderer& ui);
@@ -105,7 +101,6 @@ private:
     WorldDrawList drawList_;
     // Kept between frames so the hot path does not allocate.
     std::vector<Camera*> cameras_;
-    std::vector<DrawInstance> held_;
     std::map<std::string, Target> targets_;
     // Render textures the 2D pass asked for, with how many screen covers were drawn before each asked.
     struct TargetRequest {
@@ -119,8 +114,6 @@ private:
     int shownDrawCalls_ = 0;
     int culled_ = 0;
     FrameTimings timings_;
-    float recoil_ = 0;
-    double lastFrameTime_ = 0;
     float fpsSmoothed_ = 0;
 };
 

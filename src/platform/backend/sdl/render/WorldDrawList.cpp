@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Model.h"
 
 namespace engine::sdl {
 namespace {
@@ -61,6 +62,8 @@ float LargestScale(const glm::mat4& model) {
 
 }  // namespace
 
+SurfacePattern WorldDrawList::PatternOf(engine::SurfacePattern pattern) { return ToPattern(pattern); }
+
 float WorldDrawList::BoundingRadius(MeshKind mesh) {
     switch (mesh) {
         case MeshKind::Box: return 0.8661f;      // half the diagonal of the unit cube
@@ -95,9 +98,11 @@ void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection,
         const bool isFlash = renderer->flashSeconds > 0;
         if (isFlash && !renderer->flashing()) continue;
         const Color& c = renderer->color;
+        const engine::Model* shape = renderer->model.get();
+        if (shape && shape->Indices().empty()) continue;
         DrawInstance instance{ToMesh(renderer->mesh), ModelMatrix(*renderer), {c.r, c.g, c.b, c.a},
                               ToPattern(renderer->pattern), isFlash ? 1.0f : renderer->emission,
-                              ToBlend(renderer->blend), renderer->castShadows};
+                              ToBlend(renderer->blend), renderer->castShadows, shape};
         if (renderer->lightRadius > 0) {
             const glm::vec3 at(instance.model[3]);
             const float distance = glm::distance(at, eye);
@@ -115,7 +120,7 @@ void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection,
             continue;
         }
         const glm::vec3 centre(instance.model[3]);
-        const float radius = BoundingRadius(instance.mesh) * LargestScale(instance.model);
+        const float radius = (shape ? shape->Radius() : BoundingRadius(instance.mesh)) * LargestScale(instance.model);
         if (sunView && instance.castShadows && instance.blend == BlendMode::Opaque && sunView->Intersects(centre, radius)) {
             casters_.push_back(instance);
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/render/RenderTypes.h"
+#include "platform/engine/render/Material.h"
 
 namespace engine {
 class MeshRenderer;
@@ -19,6 +20,8 @@ class WorldDrawList {
 public:
     // Radius of the sphere around each unit mesh, in the mesh's own units.
     static float BoundingRadius(MeshKind mesh);
+    // The shader's number for an engine surface pattern.
+    static SurfacePattern PatternOf(engine::SurfacePattern pattern);
     // The mesh's full placement: the object's transform, then the renderer's own offset and scale.
     static glm::mat4 ModelMatrix(const MeshRenderer& renderer);
 

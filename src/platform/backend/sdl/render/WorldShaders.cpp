@@ -74,6 +74,8 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aParams;
+layout(location = 9) in vec4 aPartColor;
+layout(location = 10) in vec4 aPartMaterial;
 uniform mat4 uViewProjection;
 uniform float uTileMetres[LAYERS];
 uniform float uCornerWeight[LAYERS];
@@ -95,7 +97,9 @@ void main() {
     // Pictures follow the object in metres, so they neither swim when it moves nor stretch when it is scaled.
     vec3 scale = vec3(length(linear[0]), length(linear[1]), length(linear[2]));
     vec3 metres = aPosition * scale;
-    int layer = int(aParams.x + 0.5);
+    // A model's part may bring its own surface; the unit meshes take the instance's (-1).
+    float surface = aPartMaterial.x >= 0.0 ? aPartMaterial.x : aParams.x;
+    int layer = int(surface + 0.5);
     float tile = uTileMetres[layer];
     // Each face takes the picture along its own plane.
     vec3 facing = abs(aNormal);
@@ -106,8 +110,9 @@ void main() {
     vCorner = vec2((aPosition.y - uMeshBottom) * scale.y, (1.0 - facing.y) * uCornerWeight[layer]);
     vNormal = normalize(transpose(inverse(linear)) * aNormal);
     vWorld = world.xyz;
-    vColor = aColor;
-    vSurface = aParams.xy;
+    // A model's part keeps its own colour unless it is one the instance tints (a uniform, a paint job).
+    vColor = vec4(aPartColor.rgb * mix(vec3(1.0), aColor.rgb, aPartMaterial.z), aPartColor.a * aColor.a);
+    vSurface = vec2(surface, max(aParams.y, aPartMaterial.y));
 #if SHADOWS
     vShadow = (uShadowMatrix * world).xyz;
 #endif

@@ -8,6 +8,7 @@
 #include "platform/ads/AdService.h"
 #include "platform/backend/sdl/ui/FontAtlas.h"
 #include "platform/backend/sdl/input/InputMapper.h"
+#include "platform/backend/sdl/window/WebPage.h"
 #include "platform/backend/sdl/render/MeshLibrary.h"
 #include "platform/backend/sdl/render/SceneRenderer.h"
 #include "platform/backend/sdl/audio/SdlAudio.h"
@@ -134,7 +135,9 @@ float SdlBackend::BeginFrame(InputState& input) {
     mixer_->Update();
 
     const Scene* scene = Engine::Exists() ? Engine::Get().Scenes().activeScene() : nullptr;
-    input_->Playing(PlayingNow());
+    const bool playing = PlayingNow();
+    input_->Playing(playing);
+    const bool heldPointer = playing && SDL_GetRelativeMouseMode();
     const glm::vec2 windowSize = glm::vec2(window_->WindowSize());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -160,6 +163,7 @@ float SdlBackend::BeginFrame(InputState& input) {
         if (!options_.scripted) input_->Handle(event, input, windowSize, scene);
     }
     if (!options_.scripted) {
+        pointerHandBack_.Frame(heldPointer, PagePointerLocked(), seconds, input);
         input_->FinishFrame(input, seconds, windowSize, scene);
         if (input_->TakeFullscreenToggle()) window_->ToggleFullscreen();
         UpdatePointerCapture();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/sdl/input/PointerHandBack.h"
 #include "platform/backend/sdl/window/GlesWindow.h"
 #include "platform/engine/Backend.h"
 
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<InputMapper> input_;
     std::chrono::steady_clock::time_point lastFrame_{};
     bool closeRequested_ = false;
+    PointerHandBack pointerHandBack_;
     bool focused_ = true;
     bool noticeChecked_ = false;
 };

@@ -1,0 +1,107 @@
+// A soldier's body as the player sees it move: standing at ease, walking a patrol, running, raising the
+// rifle to aim, its kick at every shot, a flinch when hit, and a fall to the ground with the rifle
+// dropping beside him. It reads the soldier's behaviour (EnemyAI) and never changes it.
+#pragma once
+
+#include <array>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+namespace engine {
+class GameObject;
+class MeshRenderer;
+}  // namespace engine
+
+namespace fpskit {
+
+class EnemyAI;
+
+// Sits on the soldier's root next to EnemyAI. A dressed soldier has a "Figure" child with the joints
+// "Hips", "Hips/Spine", "Hips/Spine/Head", "Hips/Spine/ShoulderLeft|Right" (each with an "Elbow"),
+// "Hips/HipLeft|Right" (each with a "Knee"), and the rifle "Rifle" as a child of the root. A soldier
+// without a figure only topples over when he dies.
+class SoldierAnimator final : public engine::Component {
+public:
+    // One body's joint turns in degrees, the hips' drop in metres and the rifle's place in the chest's space.
+    struct Pose {
+        engine::Vec3 spine{0}, head{0};
+        engine::Vec3 shoulderLeft{0}, elbowLeft{0}, shoulderRight{0}, elbowRight{0};
+        engine::Vec3 hipLeft{0}, kneeLeft{0}, hipRight{0}, kneeRight{0};
+        engine::Vec3 rifleAt{0}, rifleTurn{0};
+        float hipsDrop = 0;
+    };
+
+    // What the body does; read from the soldier's behaviour, or held on one for a figure on show.
+    enum class Movement { Idle, Walk, Run, Aim, Fire, Flinch, Death };
+
+    static constexpr float kBlendRate = 9.0f;
+    static constexpr float kStrideMetres = 1.3f;
+    static constexpr float kRunSpeed = 3.0f;
+    static constexpr float kFlinchSeconds = 0.35f;
+    static constexpr float kKickSeconds = 0.12f;
+    static constexpr float kKneelSeconds = 0.3f;
+    static constexpr float kFallSeconds = 0.65f;
+    static constexpr float kHipsHeight = 0.95f;
+    // How high the fallen body's middle lies above the ground (half the chest's depth).
+    static constexpr float kLyingHeight = 0.13f;
+
+    static Pose IdlePose();
+    static Pose WalkPose();
+    static Pose RunPose();
+    static Pose AimPose();
+
+    std::string TypeName() const override { return "SoldierAnimator"; }
+    void Start() override;
+    void Update() override;
+
+    // Holds the figure on one movement whatever the behaviour does (a soldier on show), until Release.
+    void Show(Movement movement);
+    void Release() { shown_ = false; }
+
+    // Seconds since death, or a negative number while alive.
+    float SinceDeath() const { return sinceDeath_; }
+    bool HasFigure() const { return static_cast<bool>(figure_); }
+
+private:
+    enum Joint { Hips, Spine, Head, ShoulderLeft, ElbowLeft, ShoulderRight, ElbowRight, HipLeft, KneeLeft, HipRight, KneeRight, JointCount };
+
+    Movement MovementOf(const EnemyAI& ai) const;
+    Pose WantedPose(Movement movement) const;
+    void ActOut(Movement movement);
+    void BlendTowards(const Pose& wanted, float dt);
+    void AddStride(Pose& pose, float speed) const;
+    void AddReactions(Pose& pose) const;
+    void Apply(const Pose& pose);
+    void PlaceRifle(const Pose& pose);
+    void Fall();
+    void ToppleWithoutFigure();
+    float FallSide() const;
+
+    engine::Ref<engine::GameObject> figure_;
+    std::array<engine::Ref<engine::GameObject>, JointCount> joints_;
+    engine::Ref<engine::GameObject> rifle_;
+    engine::Ref<engine::MeshRenderer> flash_;
+    Pose pose_;
+    engine::Vec3 lastPosition_{0};
+    bool positionKnown_ = false;
+    float speed_ = 0;
+    float stride_ = 0;
+    float clock_ = 0;
+    bool wasFlinching_ = false;
+    float sinceHit_ = 1e3f;
+    double lastFlash_ = -1e9;
+    float sinceShot_ = 1e3f;
+    float sinceDeath_ = -1;
+    // Which way the body goes down: +1 forwards, -1 backwards.
+    float fallSide_ = -1;
+    engine::Vec3 rifleFallFrom_{0};
+    engine::Quat rifleFallTurnFrom_{1, 0, 0, 0};
+    engine::Vec3 rootFallFrom_{0};
+    engine::Quat rootTurnFrom_{1, 0, 0, 0};
+    bool shown_ = false;
+    Movement showing_ = Movement::Idle;
+    float actClock_ = 0;
+};
+
+}  // namespace fpskit

@@ -1,0 +1,31 @@
+#include "store/WeaponShowcase.h"
+
+#include <algorithm>
+
+#include "models/WeaponLooks.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "store/ItemTab.h"
+
+void WeaponShowcase::Update() {
+    if (!tab || !turntable) return;
+    if (tab->weaponNumber != shown_) Show(tab->weaponNumber);
+    // Turns in real time, so it keeps turning while a window freezes the game.
+    turn_ += kTurnDegreesPerSecond * engine::Time::unscaledDeltaTime();
+    if (turn_ >= 360) turn_ -= 360;
+    turntable->transform().localRotation(engine::EulerDegrees(0, turn_, 0) * engine::EulerDegrees(kTiltDegrees, 0, 0));
+}
+
+void WeaponShowcase::Show(int32_t id) {
+    shown_ = id;
+    auto* look = turntable->GetComponent<engine::MeshRenderer>();
+    if (!look) look = &turntable->AddComponent<engine::MeshRenderer>();
+    look->model = models::WeaponModelOf(id);
+    look->enabled(static_cast<bool>(look->model));
+    if (!look->model) return;
+    const engine::Vec3 size = look->model->BoundsMax() - look->model->BoundsMin();
+    const float longest = std::max({size.x, size.z, 1e-3f});
+    const float scale = std::min(stageLength / longest, stageHeight / std::max(size.y, 1e-3f));
+    look->meshScale = engine::Vec3(scale);
+}

@@ -1,0 +1,124 @@
+// The page around the game: load progress, the save kept in the browser's storage, downloads of the
+// game's screenshots, the closing screen, and a few signals the page's tests wait on.
+(function (page) {
+  'use strict';
+  // The data folder lives here; the browser's storage keeps it between visits.
+  var saveRoot = '/persistent';
+  var loading = document.getElementById('loading');
+  var progress = document.getElementById('progress');
+  var status = document.getElementById('status');
+  var ended = document.getElementById('ended');
+  var canvas = document.getElementById('canvas');
+
+  // What the page's tests (and a curious player's console) can read.
+  var ember = window.ember = { started: performance.now(), firstFrameAt: 0, savesKept: 0, saveError: '',
+                               ended: false, downloads: [] };
+
+  page.canvas = canvas;
+  page.print = function (text) { console.log(text); };
+  page.printErr = function (text) {
+    console.warn(text);
+    // The game's own word on why it cannot start goes where the player looks.
+    if (!ember.firstFrameAt && /^emberfront: /.test(text)) status.textContent = text.replace(/^emberfront: /, '');
+  };
+
+  // "Downloading data... (done/total)" while the game's files arrive; the bar follows it.
+  page.setStatus = function (text) {
+    if (ember.firstFrameAt || !text) return;
+    var parts = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
+    if (parts) {
+      var share = Number(parts[1]) / Math.max(1, Number(parts[2]));
+      progress.style.width = Math.round(share * 90) + '%';
+      status.textContent = 'Loading… ' + Math.round(share * 100) + '%';
+    } else {
+      status.textContent = text.replace('...', '…');
+    }
+  };
+
+  page.gameStarted = function () {
+    ember.firstFrameAt = performance.now();
+    progress.style.width = '100%';
+    loading.hidden = true;
+    canvas.focus();
+  };
+
+  // Copies the data folder to the browser's storage. A write that comes while a copy runs is taken by
+  // one more copy right after it, so a burst of writes costs two copies and the last write is never lost.
+  var copying = false;
+  var copyAgain = false;
+  function keepSave() {
+    if (typeof FS === 'undefined' || !ember.saveMounted) return;
+    if (copying) {
+      copyAgain = true;
+      return;
+    }
+    copying = true;
+    FS.syncfs(false, function (error) {
+      copying = false;
+      if (error) {
+        ember.saveError = String(error);
+        console.warn('The save could not be copied to the browser storage: ' + error);
+      } else {
+        ember.savesKept++;
+      }
+      if (copyAgain) {
+        copyAgain = false;
+        keepSave();
+      }
+    });
+  }
+  page.saveWritten = keepSave;
+  // A phone may close a hidden page without warning: copy when the page goes out of sight.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') keepSave();
+  });
+  window.addEventListener('pagehide', keepSave);
+
+  // Before the game starts: the data folder comes back from the browser's storage.
+  page.preRun = page.preRun || [];
+  page.preRun.push(function () {
+    ENV.XDG_DATA_HOME = saveRoot;
+    FS.mkdir(saveRoot);
+    FS.mount(IDBFS, {}, saveRoot);
+    addRunDependency('save');
+    FS.syncfs(true, function (error) {
+      if (error) {
+        ember.saveError = String(error);
+        console.warn('The save could not be read from the browser storage (' + error + '); starting afresh');
+      }
+      ember.saveMounted = true;
+      removeRunDependency('save');
+    });
+  });
+
+  // A file the game wrote for the player (a screenshot) is handed over as a download, then removed
+  // from the page's storage, which is no place for pictures.
+  page.offerDownload = function (path) {
+    var data = FS.readFile(path);
+    var name = path.split('/').pop();
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([data], { type: 'image/png' }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    ember.downloads.push(name);
+    try { FS.unlink(path); } catch (ignored) { }
+    window.setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  };
+
+  // EXIT ends the game: the page gives the pointer back and says goodbye, with a way to play again.
+  page.gameEnded = function () {
+    ember.ended = true;
+    if (document.pointerLockElement) document.exitPointerLock();
+    keepSave();
+    canvas.hidden = true;
+    ended.hidden = false;
+    document.getElementById('again').focus();
+  };
+  document.getElementById('again').addEventListener('click', function () { window.location.reload(); });
+
+  if (!document.createElement('canvas').getContext('webgl2')) {
+    status.textContent = 'This browser has no WebGL 2, which the game needs to draw.';
+  }
+})(Module);
