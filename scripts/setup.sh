@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri
   libsqlite3-dev libbullet-dev libglm-dev libstb-dev nlohmann-json3-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xdotool
   clang libclang-rt-14-dev
 )
 # A caller may ask for more (the browser build does), as a space-separated list.

@@ -54,6 +54,7 @@ protected:
         auto backend = engine::sdl::SdlBackend::Create(options, error);
         ASSERT_NE(backend, nullptr) << error;
         if (!backend->mixer().Available()) GTEST_SKIP() << "this SDL has no disk audio driver";
+        mixer_ = &backend->mixer();
         CommandLine command;
         command.dataDir = std::string(EMBER_SDL_CAPTURE_DIR) + "/heard-data";
         std::filesystem::create_directories(command.dataDir);
@@ -136,12 +137,21 @@ protected:
         ASSERT_TRUE(Carrier().Fire());
     }
 
+    // The menu music is made on a worker while the menu already shows, and starts once it is ready: on a
+    // slow build (the sanitized one) that can take longer than the moment listened to.
+    void UntilTheMusicIsMade() {
+        constexpr int kMostWaits = 100;
+        for (int i = 0; i < kMostWaits && !mixer_->Bank().Ready(engine::sdl::SoundId::MenuMusic); ++i) RunFor(0.1);
+    }
+
     std::string file_;
+    const engine::sdl::SdlAudio* mixer_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(SoundHeard, MusicShotsHitsReloadsAndEnemyShotsFromTheirSideReachTheSpeakersAndTheSwitchSilencesOnlyEffects) {
     Open("Menu");
+    UntilTheMusicIsMade();
     EXPECT_GT(RunFor(0.6), kHeard) << "the menu music plays";
 
     IntoPlay();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 
 #include "platform/backend/sdl/render/MeshLibrary.h"
 #include "platform/engine/render/Model.h"
@@ -88,15 +89,34 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(MeshLibrary& meshes, std::s
 SceneRenderer::SceneRenderer(Token, MeshLibrary& meshes, Programs programs)
     : meshes(meshes), programs(std::move(programs)) {
     glGenVertexArrays(1, &skyVertexArray);
-    BakeSurfaces();
+    // The pictures are painted on a worker while the rest of the game starts, and handed to GL when the
+    // world is first drawn (the menu's first frame draws none). Without threads they are painted then.
+    constexpr std::launch kPainting =
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        std::launch::deferred;
+#else
+        std::launch::async;
+#endif
+    paintedSurfaces = std::async(kPainting, [] {
+        std::vector<SurfaceImage> images;
+        for (int layer = 0; layer < kSurfaceLayers; ++layer) {
+            images.push_back(layer == kCloudLayer ? SurfaceBaker::BakeClouds(SurfaceBaker::kDefaultSize)
+                                                  : SurfaceBaker::Bake(static_cast<SurfacePattern>(layer),
+                                                                       SurfaceBaker::kDefaultSize));
+        }
+        return images;
+    });
 }
 
 SceneRenderer::~SceneRenderer() {
+    if (paintedSurfaces.valid()) paintedSurfaces.wait();
     glDeleteVertexArrays(1, &skyVertexArray);
     glDeleteTextures(1, &surfaceTexture);
 }
 
-void SceneRenderer::BakeSurfaces() {
+void SceneRenderer::UploadSurfaces() {
+    if (surfaceTexture != 0 || !paintedSurfaces.valid()) return;
+    const std::vector<SurfaceImage> images = paintedSurfaces.get();
     const int size = SurfaceBaker::kDefaultSize;
     glGenTextures(1, &surfaceTexture);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTexture);
@@ -104,9 +124,8 @@ void SceneRenderer::BakeSurfaces() {
     while ((size >> levels) > 0) ++levels;
     glTexStorage3D(GL_TEXTURE_2D_ARRAY, levels, GL_RGBA8, size, size, kSurfaceLayers);
     for (int layer = 0; layer < kSurfaceLayers; ++layer) {
-        const SurfaceImage image = layer == kCloudLayer ? SurfaceBaker::BakeClouds(size)
-                                                        : SurfaceBaker::Bake(static_cast<SurfacePattern>(layer), size);
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                        images[static_cast<size_t>(layer)].rgba.data());
     }
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     // The nearest mip level only: a software rasteriser pays twice for blending two levels.
@@ -157,6 +176,7 @@ bool SceneRenderer::RenderShadows(const glm::mat4& sunViewProjection, std::span<
 void SceneRenderer::Render(const CameraView& camera, const LightSetup& light,
                            std::span<const DrawInstance> instances, const Viewport& target) {
     drawCalls = 0;
+    UploadSurfaces();
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
     glDisable(GL_BLEND);
@@ -177,6 +197,7 @@ void SceneRenderer::Render(const CameraView& camera, const LightSetup& light,
 void SceneRenderer::RenderOver(const CameraView& camera, const LightSetup& light,
                                std::span<const DrawInstance> instances, const Viewport& target) {
     drawCalls = 0;
+    UploadSurfaces();
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
     glDisable(GL_BLEND);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/backend/sdl/render/InstanceData.h"
 #include "platform/backend/sdl/render/RenderTypes.h"
+#include "platform/backend/sdl/render/SurfaceBaker.h"
 #include "platform/backend/sdl/render/ShaderProgram.h"
 #include "platform/backend/sdl/window/Viewport.h"
 
@@ -73,12 +75,14 @@ private:
         float bottom = 0;
         std::vector<InstanceData> instances;
     };
-    void BakeSurfaces();
+    // Hands the painted surface pictures to GL, once, waiting for the painting if it is not done.
+    void UploadSurfaces();
 
     MeshLibrary& meshes;
     Programs programs;
     unsigned skyVertexArray = 0;
     unsigned surfaceTexture = 0;
+    std::future<std::vector<SurfaceImage>> paintedSurfaces;
     std::unique_ptr<ShadowMap> shadowMap;
     int failedShadowSize = 0;
     std::array<std::array<std::vector<InstanceData>, kBlends>, kMeshes> batches;

@@ -14,8 +14,15 @@
 namespace engine::sdl {
 namespace {
 
-constexpr float kFocusOutline = 3.0f;
-constexpr glm::vec4 kFocusColor{1.0f, 0.85f, 0.25f, 1.0f};
+// The focus is a frame around the control, never a fill: the control's own face and label stay as
+// they are, so the text keeps its contrast. A light band with a dark edge reads on dark and light faces.
+constexpr float kFocusBand = 4.0f;
+constexpr float kFocusEdge = 2.0f;
+constexpr float kFocusGap = 3.0f;
+constexpr glm::vec4 kFocusColor{1.0f, 0.97f, 0.86f, 1.0f};
+constexpr glm::vec4 kFocusEdgeColor{0.05f, 0.05f, 0.07f, 0.9f};
+// The face of the focused control is lifted by this much towards white.
+constexpr float kFocusLift = 0.12f;
 // Sliced panels keep a border of this many canvas units whatever their size.
 constexpr float kSliceBorder = 14.0f;
 
@@ -77,7 +84,8 @@ void UiPainter::PaintCanvases(const Scene& scene, const GameObject* focused) {
         if (!transform) continue;
         const UiRect rect = ToRect(transform->ScreenRect());
         if (rect.width <= 0 || rect.height <= 0) continue;
-        const glm::vec4 color = LookOf(*graphic);
+        glm::vec4 color = LookOf(*graphic);
+        if (focused && &graphic->gameObject() == focused) color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1.0f), kFocusLift), color.a);
         if (color.a <= 0) continue;
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
             PaintImage(*image, rect, color);
@@ -94,12 +102,24 @@ void UiPainter::PaintCanvases(const Scene& scene, const GameObject* focused) {
                 ui_.Rect(rect, color);
             }
         }
-        if (focused && &graphic->gameObject() == focused) {
-            const UiRect outline{rect.x - kFocusOutline, rect.y - kFocusOutline, rect.width + 2 * kFocusOutline,
-                                 rect.height + 2 * kFocusOutline};
-            ui_.Panel(outline, kFocusOutline * 2, glm::vec4(0.0f), kFocusColor, kFocusOutline);
-        }
+        if (focused && &graphic->gameObject() == focused) PaintFocusFrame(rect, scale);
     }
+}
+
+void UiPainter::PaintFocusFrame(const UiRect& rect, float scale) {
+    const auto frame = [this](const UiRect& outer, float width, const glm::vec4& color) {
+        ui_.Rect({outer.x, outer.y, outer.width, width}, color);
+        ui_.Rect({outer.x, outer.y + outer.height - width, outer.width, width}, color);
+        ui_.Rect({outer.x, outer.y + width, width, outer.height - 2 * width}, color);
+        ui_.Rect({outer.x + outer.width - width, outer.y + width, width, outer.height - 2 * width}, color);
+    };
+    const float gap = kFocusGap * scale;
+    const float band = std::max(2.0f, kFocusBand * scale);
+    const float edge = std::max(1.0f, kFocusEdge * scale);
+    const float reach = gap + band + edge;
+    const UiRect outer{rect.x - reach, rect.y - reach, rect.width + 2 * reach, rect.height + 2 * reach};
+    frame(outer, edge, kFocusEdgeColor);
+    frame({outer.x + edge, outer.y + edge, outer.width - 2 * edge, outer.height - 2 * edge}, band, kFocusColor);
 }
 
 TextStyle UiPainter::LabelStyle(const GUIStyle& style) {
