@@ -3,14 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 
 #include "app/DriverCommands.h"
+#include "app/GameSetup.h"
 #include "app/ScriptNumbers.h"
 #include "app/ScriptReader.h"
-#include "app/GameSetup.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
