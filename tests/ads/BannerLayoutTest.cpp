@@ -20,10 +20,6 @@ protected:
     ~BannerLayoutTest() override { ProfileManager::ResetForNewProcess(); }
 };
 
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 TEST_F(BannerLayoutTest, NoControlOfAScreenWithABannerSitsUnderIt) {
     Service().Configure(ads::AdsConfig::Default());
     RegisterGameScenes(engine->Scenes());
@@ -36,7 +32,7 @@ TEST_F(BannerLayoutTest, NoControlOfAScreenWithABannerSitsUnderIt) {
         for (const engine::Selectable* control : engine->Scenes().activeScene()->FindObjectsOfType<engine::Selectable>(true)) {
             const auto* rect = control->gameObject().GetComponent<engine::RectTransform>();
             if (!rect) continue;
-            EXPECT_FALSE(Overlap(rect->CanvasRect(), banner)) << name << ": '" << control->gameObject().name() << "' lies under the banner";
+            EXPECT_FALSE(rect->CanvasRect().Overlaps(banner)) << name << ": '" << control->gameObject().name() << "' lies under the banner";
         }
     }
 }

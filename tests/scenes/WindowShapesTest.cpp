@@ -17,23 +17,13 @@ namespace {
 
 constexpr std::pair<int, int> kShapes[] = {{800, 600}, {1280, 800}, {2340, 1080}, {1080, 2340}};
 
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    constexpr float kTouch = 0.5f;
-    return a.x + kTouch < b.x + b.width && b.x + kTouch < a.x + a.width && a.y + kTouch < b.y + b.height &&
-           b.y + kTouch < a.y + a.height;
-}
+// Rectangles that only touch within this many canvas units do not count as lying on each other.
+constexpr float kTouch = 0.5f;
 
 bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
     constexpr float kSlack = 0.5f;
     return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.x + inner.width <= outer.x + outer.width + kSlack &&
            inner.y + inner.height <= outer.y + outer.height + kSlack;
-}
-
-bool IsAncestor(const engine::GameObject& maybeAncestor, const engine::GameObject& object) {
-    for (const engine::Transform* up = object.transform().parent(); up; up = up->parent()) {
-        if (&up->gameObject() == &maybeAncestor) return true;
-    }
-    return false;
 }
 
 class WindowShapesTest : public LevelFixture {
@@ -74,8 +64,8 @@ protected:
             EXPECT_TRUE(Inside(rectA, window)) << what << ": '" << a.name() << "' reaches off the window";
             for (size_t j = i + 1; j < controls.size(); ++j) {
                 const engine::GameObject& b = controls[j]->gameObject();
-                if (IsAncestor(a, b) || IsAncestor(b, a)) continue;
-                EXPECT_FALSE(Overlap(rectA, b.GetComponent<engine::RectTransform>()->CanvasRect()))
+                if (a.transform().IsChildOf(b.transform()) || b.transform().IsChildOf(a.transform())) continue;
+                EXPECT_FALSE(rectA.Overlaps(b.GetComponent<engine::RectTransform>()->CanvasRect(), kTouch))
                     << what << ": '" << a.name() << "' and '" << b.name() << "' overlap";
             }
         }
@@ -101,7 +91,7 @@ TEST_F(WindowShapesTest, MenuStoreAndLevelScreensKeepTheirControlsApartAndOnScre
         for (const char* box : {"buyAmmo", "buyHealth"}) {
             const engine::Rect rect = Named(level, box)->GetComponent<engine::RectTransform>()->CanvasRect();
             const engine::Rect crosshair = Named(level, "crosshair")->GetComponent<engine::RectTransform>()->CanvasRect();
-            EXPECT_FALSE(Overlap(rect, crosshair)) << box << " covers the crosshair";
+            EXPECT_FALSE(rect.Overlaps(crosshair)) << box << " covers the crosshair";
         }
         Show(level, "PlayWindow", false);
         for (const char* window : {"PausedWindow", "CompleteWindow", "FailedWindow"}) {

@@ -19,6 +19,11 @@ struct Rect {
         return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
     }
     Vec2 Center() const { return {x + width / 2, y + height / 2}; }
+    // Whether the two share more than an edge; `slack` lets rectangles that only touch within it pass.
+    bool Overlaps(const Rect& other, float slack = 0) const {
+        return x + slack < other.x + other.width && other.x + slack < x + width && y + slack < other.y + other.height &&
+               other.y + slack < y + height;
+    }
 };
 
 struct Color {

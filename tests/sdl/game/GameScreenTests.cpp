@@ -1,7 +1,6 @@
 // The real game in its window: every scene is opened, captured through the engine's own capture request and
 // the picture checked for what the layout puts there. The PNGs stay in the build folder.
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
+#include "CapturedFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +25,6 @@
 namespace {
 
 constexpr int kSettleFrames = 90;
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    glm::ivec3 At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
 
 struct Region {
     glm::ivec3 mean{0};
@@ -76,20 +64,7 @@ protected:
 
     // Captures the next frame as <name>.png.
     Picture CaptureAs(const std::string& name) {
-        const std::string path = std::string(EMBER_SDL_CAPTURE_DIR) + "/" + name + ".png";
-        std::filesystem::remove(path);
-        engine_->RequestCapture(path);
-        engine_->Frame();
-        Picture picture;
-        int channels = 0;
-        unsigned char* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
-        if (!pixels) {
-            ADD_FAILURE() << "no capture at " << path;
-            return picture;
-        }
-        picture.rgb.assign(pixels, pixels + static_cast<size_t>(picture.width * picture.height * 3));
-        stbi_image_free(pixels);
-        return picture;
+        return CaptureFrame(*engine_, std::string(EMBER_SDL_CAPTURE_DIR) + "/" + name + ".png");
     }
 
     engine::GameObject& Object(const std::string& name) const {

@@ -1,6 +1,6 @@
 // The real window at the shapes players use, each screen captured through the engine and checked: every
 // control a player can press is drawn inside the picture, where its rectangle says, and on no other.
-#include <stb_image.h>
+#include "CapturedFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,9 @@
 
 namespace {
 
-constexpr int kSettleFrames = 30;
+constexpr int kShapeSettleFrames = 30;
+// Controls that only touch within a pixel do not count as lying on each other.
+constexpr float kTouchPixels = 1;
 // A control is drawn when its rectangle holds both light and dark: a face and a caption, an icon, a map.
 constexpr int kDrawnContrast = 60;
 
@@ -33,28 +35,6 @@ struct Shape {
     int height;
 };
 constexpr Shape kShapes[] = {{800, 600}, {1280, 800}, {2340, 1080}, {1080, 2340}};
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    int Brightness(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return rgb[i] + rgb[i + 1] + rgb[i + 2];
-    }
-};
-
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x + 1 < b.x + b.width && b.x + 1 < a.x + a.width && a.y + 1 < b.y + b.height && b.y + 1 < a.y + a.height;
-}
-
-bool IsAncestor(const engine::GameObject& maybeAncestor, const engine::GameObject& object) {
-    for (const engine::Transform* up = object.transform().parent(); up; up = up->parent()) {
-        if (&up->gameObject() == &maybeAncestor) return true;
-    }
-    return false;
-}
 
 class WindowShapeScreen : public ::testing::Test {
 protected:
@@ -84,7 +64,7 @@ protected:
 
     engine::Scene& Open(const char* scene) {
         EXPECT_TRUE(engine_->Scenes().SwitchNow(scene));
-        Frames(kSettleFrames);
+        Frames(kShapeSettleFrames);
         return *engine_->Scenes().activeScene();
     }
 
@@ -100,20 +80,7 @@ protected:
 
     Picture Capture(const std::string& name) {
         Frames(2);
-        const std::string path = std::string(EMBER_SDL_CAPTURE_DIR) + "/" + name + ".png";
-        std::filesystem::remove(path);
-        engine_->RequestCapture(path);
-        engine_->Frame();
-        Picture picture;
-        int channels = 0;
-        unsigned char* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
-        if (!pixels) {
-            ADD_FAILURE() << "no capture at " << path;
-            return picture;
-        }
-        picture.rgb.assign(pixels, pixels + static_cast<size_t>(picture.width * picture.height * 3));
-        stbi_image_free(pixels);
-        return picture;
+        return CaptureFrame(*engine_, std::string(EMBER_SDL_CAPTURE_DIR) + "/" + name + ".png");
     }
 
     // Every pressable control: inside the picture, drawn there, and over no other pressable control.
@@ -137,8 +104,8 @@ protected:
             EXPECT_LE(rect.y + rect.height, static_cast<float>(picture.height) + 1);
             EXPECT_GT(Contrast(picture, rect), kDrawnContrast) << "nothing drawn where the control stands";
             for (size_t j = i + 1; j < controls.size(); ++j) {
-                if (IsAncestor(*controls[i], *controls[j]) || IsAncestor(*controls[j], *controls[i])) continue;
-                EXPECT_FALSE(Overlap(rect, controls[j]->GetComponent<engine::RectTransform>()->ScreenRect()))
+                if (controls[i]->transform().IsChildOf(controls[j]->transform()) || controls[j]->transform().IsChildOf(controls[i]->transform())) continue;
+                EXPECT_FALSE(rect.Overlaps(controls[j]->GetComponent<engine::RectTransform>()->ScreenRect(), kTouchPixels))
                     << "lies on " << controls[j]->name();
             }
         }

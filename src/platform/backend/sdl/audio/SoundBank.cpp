@@ -51,18 +51,6 @@ std::vector<float> BowShot(Synth& synth) {
     return out;
 }
 
-std::vector<float> Reload(Synth& synth) {
-    constexpr float length = 0.8f;
-    auto out = synth.Silence(length);
-    for (const float at : {0.0f, 0.32f, 0.6f}) {
-        synth.HighNoise(out, at, 0.05f, 1.0f, {0.0005f, 0.008f}, 2000.0f);
-        synth.Tone(out, at, 0.05f, 1800.0f, 1200.0f, Wave::Square, 0.25f, {0.0005f, 0.01f});
-        synth.Noise(out, at, 0.08f, 0.6f, {0.001f, 0.02f}, 900.0f, 300.0f);
-    }
-    Synth::Normalize(out, kEffectPeak);
-    return out;
-}
-
 // Metallic clicks, one for each step of a magazine change, at the given times.
 std::vector<float> Clicks(Synth& synth, float length, std::initializer_list<float> at, float hz, float thud) {
     auto out = synth.Silence(length);
@@ -317,7 +305,7 @@ std::vector<float> Recipe(SoundId id, Synth& synth) {
         case SoundId::HeavySwing: return HeavySwing(synth);
         case SoundId::Throw: return Throw(synth);
         case SoundId::BowShot: return BowShot(synth);
-        case SoundId::Reload: return Reload(synth);
+        case SoundId::Reload: return Clicks(synth, 0.8f, {0.0f, 0.32f, 0.6f}, 1800.0f, 0.6f);
         case SoundId::PistolReload: return Clicks(synth, 0.6f, {0.0f, 0.25f, 0.45f}, 2200.0f, 0.4f);
         case SoundId::ShotgunReload: return ShotgunReload(synth);
         case SoundId::SniperReload: return SniperReload(synth);
