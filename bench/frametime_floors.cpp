@@ -19,6 +19,7 @@
 #include "TableRow.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "models/SoldierFigure.h"
 #include "platform/backend/sdl/window/GlesWindow.h"
 #include "platform/backend/sdl/render/SceneRenderer.h"
 #include "platform/backend/sdl/window/SdlBackend.h"
@@ -125,7 +126,9 @@ void PlaceEnemiesInView(engine::Engine& engine) {
         const float across = (static_cast<float>(i) - (kEnemiesInView - 1) * 0.5f) * 1.6f;
         const float ahead = 10.0f + static_cast<float>(i % 4) * 5.0f;
         const glm::vec3 spot = at + forward * ahead + right * across;
-        fpskit::BuildSoldier(*scene, {spot.x, 0.0f, spot.z});
+        engine::GameObject& soldier = fpskit::BuildSoldier(*scene, {spot.x, 0.0f, spot.z});
+        // Dressed as in the level, so the frame pays for the figures the player sees.
+        models::DressSoldier(soldier, models::SoldierLook::Varied({0.35f, 0.42f, 0.25f, 1}, static_cast<uint32_t>(i)));
     }
 }
 
@@ -328,6 +331,7 @@ int main(int argc, char** argv) {
         {"scene_store", SceneFrame("Store", false), true},
         {"scene_helicopeter", SceneFrame("helicopeter", false), true},
         {"scene_level", SceneFrame("Game", false), true},
+        {"scene_level_low", SceneFrame("Game", false, engine::GraphicsQuality::Low), true},
         {"scene_level_10_enemies", SceneFrame("Game", true), true},
         {"scene_level_10_enemies_low", SceneFrame("Game", true, engine::GraphicsQuality::Low), true},
         {"scene_level_10_enemies_high", SceneFrame("Game", true, engine::GraphicsQuality::High), true},

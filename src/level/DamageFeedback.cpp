@@ -25,7 +25,7 @@ void DamageFeedback::Update() {
     // Real seconds, so the red fades even when the failure window stops the game.
     const float dt = engine::Time::unscaledDeltaTime();
     flash_ = std::max(flash_ - FlashFadePerSecond * dt, 0.0f);
-    if (vignette) vignette->color.a = flash_;
+    if (vignette) vignette->color.a = std::max(flash_, GlowNow());
     arrowLeft_ = std::max(arrowLeft_ - dt, 0.0f);
     ShowArrow();
 }
@@ -41,6 +41,12 @@ void DamageFeedback::Hurt(const fpskit::DamageTaken& damage) {
     // Hits knock the view up and to alternate sides, as a blow would.
     kickRight_ = !kickRight_;
     if (player) player->Kick(KickPitchDegrees, kickRight_ ? KickRollDegrees : -KickRollDegrees);
+}
+
+float DamageFeedback::GlowNow() const {
+    if (!player || player->IsDead() || player->HitPoints() >= player->MaxHitPoints() * LowHealthShare) return 0;
+    const double beat = std::sin(engine::Time::unscaledTime() * LowHealthBeatsPerSecond * 2 * glm::pi<double>());
+    return LowHealthGlow * static_cast<float>(0.75 + 0.25 * beat);
 }
 
 float DamageFeedback::BearingTo(engine::Vec3 point) const {

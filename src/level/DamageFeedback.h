@@ -15,6 +15,10 @@ public:
     static constexpr float FlashPerPoint = 0.01f;
     static constexpr float FlashMost = 0.7f;
     static constexpr float FlashFadePerSecond = 1.2f;
+    // Badly hurt (below this share of full health), the edges keep a faint red that beats slowly.
+    static constexpr float LowHealthShare = 0.25f;
+    static constexpr float LowHealthGlow = 0.22f;
+    static constexpr float LowHealthBeatsPerSecond = 1.2f;
     static constexpr float ArrowSeconds = 1.5f;
     // Canvas units from the crosshair to the arrow.
     static constexpr float ArrowRadius = 150;
@@ -35,6 +39,8 @@ public:
 
 private:
     void ShowArrow();
+    // The vignette's least strength now: the low-health glow while badly hurt and alive, else none.
+    float GlowNow() const;
 
     float flash_ = 0;
     float arrowLeft_ = 0;

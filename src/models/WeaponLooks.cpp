@@ -14,7 +14,6 @@ using engine::Place;
 using engine::Vec3;
 using fpskit::HeldAction;
 
-constexpr int kSoldierRifleId = 5;
 
 enum class Shell { None, Case, Shotgun };
 
@@ -163,9 +162,6 @@ std::shared_ptr<const engine::Model> WeaponModelOf(int32_t id) {
     }));
 }
 
-std::shared_ptr<const engine::Model> SoldierRifle() {
-    const WeaponSpec& spec = Specs()[kSoldierRifleId];
-    return OrNull(Cached("soldier.rifle", [&](engine::ModelBuilder& target) { spec.build({target, target, target}); }));
-}
+std::shared_ptr<const engine::Model> SoldierRifle() { return OrNull(Cached("soldier.rifle", BuildAk47Distant)); }
 
 }  // namespace models

@@ -19,6 +19,8 @@ void BuildMp5(const WeaponParts& parts);
 void BuildAk47(const WeaponParts& parts);
 void BuildM4(const WeaponParts& parts);
 void BuildSniper(const WeaponParts& parts);
+// The same rifle with its outline and colours but few parts, for the soldiers, seen from metres away.
+void BuildAk47Distant(engine::ModelBuilder& builder);
 
 // Blades and tools: the origin is at the hand on the handle.
 void BuildKnife(const WeaponParts& parts);

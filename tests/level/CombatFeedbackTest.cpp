@@ -156,6 +156,16 @@ TEST_F(CombatFeedbackTest, BeingShotFlashesRedPointsAtTheShooterAndKicksTheView)
     EXPECT_FALSE(Hurt().arrow->gameObject().activeSelf());
 }
 
+TEST_F(CombatFeedbackTest, BadlyHurtTheEdgesKeepAFaintRedUntilHealed) {
+    Player().Damage(Player().MaxHitPoints() * 0.8f);
+    Frames(90);
+    EXPECT_GT(Hurt().vignette->color.a, 0) << "the flash has faded, the low-health glow stays";
+    EXPECT_LE(Hurt().vignette->color.a, DamageFeedback::LowHealthGlow);
+    Player().Heal(Player().MaxHitPoints(), false);
+    Frames(2);
+    EXPECT_EQ(Hurt().vignette->color.a, 0);
+}
+
 TEST_F(CombatFeedbackTest, TheHealthBarAndNumberReadZeroAtDeath) {
     Frames(1);
     const PlayScreen& screen = *engine->Scenes().activeScene()->FindObjectOfType<PlayScreen>();

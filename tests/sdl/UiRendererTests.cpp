@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ScreenFixture.h"
 #include "platform/backend/sdl/render/RenderTarget.h"
 #include "platform/backend/sdl/ui/UiIcons.h"
+#include "platform/backend/sdl/ui/WeaponIcons.h"
 
 namespace engine::sdl::testing {
 namespace {
@@ -243,6 +245,39 @@ TEST_F(UiRendererTest, IconsInkTheirOwnCells) {
         EXPECT_GT(inked, 60) << "icon " << i;
         // The gap between cells stays dark.
         EXPECT_LT(PixelAt(image, {left + kCell - 10.0f, 85.0f}).r, 10) << "icon " << i;
+    }
+}
+
+TEST_F(UiRendererTest, EveryWeaponHasItsOwnPicture) {
+    constexpr int kColumns = 8;
+    constexpr float kCellWidth = 150.0f;
+    constexpr float kCellHeight = 110.0f;
+    const auto cell = [&](int slot) {
+        return UiRect{20.0f + kCellWidth * static_cast<float>(slot % kColumns), 60.0f + 140.0f * static_cast<float>(slot / kColumns),
+                      kCellWidth - 20.0f, kCellHeight};
+    };
+    BlackScreen();
+    for (int slot = 0; slot < WeaponIcons::kCount; ++slot) EXPECT_TRUE(WeaponIcons::Draw(*ui, slot, cell(slot), kWhite));
+    EXPECT_FALSE(WeaponIcons::Draw(*ui, WeaponIcons::kCount, cell(0), kWhite));
+    ui->End();
+    const CapturedImage image = CaptureAs("ui_weapon_icons");
+    std::vector<std::vector<bool>> inks;
+    for (int slot = 0; slot < WeaponIcons::kCount; ++slot) {
+        const UiRect r = cell(slot);
+        std::vector<bool> ink;
+        for (float y = r.y; y < r.y + r.height; y += 2.0f) {
+            for (float x = r.x; x < r.x + r.width; x += 2.0f) ink.push_back(PixelAt(image, {x, y}).r > 100);
+        }
+        EXPECT_GT(std::count(ink.begin(), ink.end(), true), 60) << "slot " << slot;
+        inks.push_back(std::move(ink));
+    }
+    // No two weapons share a picture.
+    for (size_t a = 0; a < inks.size(); ++a) {
+        for (size_t b = a + 1; b < inks.size(); ++b) {
+            size_t differ = 0;
+            for (size_t i = 0; i < inks[a].size(); ++i) differ += inks[a][i] != inks[b][i] ? 1 : 0;
+            EXPECT_GT(differ, 40u) << "slots " << a << " and " << b;
+        }
     }
 }
 

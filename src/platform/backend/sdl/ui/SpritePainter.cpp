@@ -7,11 +7,11 @@
 
 #include "platform/backend/sdl/ui/UiIcons.h"
 #include "platform/backend/sdl/ui/UiRenderer.h"
+#include "platform/backend/sdl/ui/WeaponIcons.h"
 
 namespace engine::sdl {
 namespace {
 
-constexpr int kWeaponCount = 15;
 constexpr int kRankStripesMax = 5;
 constexpr float kPanelRadiusShare = 0.12f;
 
@@ -25,102 +25,10 @@ std::optional<int> NumberAfter(const std::string& sprite, const std::string& pre
     return value;
 }
 
-// The biggest rect of the given proportions centred in rect.
-UiRect Fit(const UiRect& rect, float aspect) {
-    float width = rect.width;
-    float height = width / aspect;
-    if (height > rect.height) {
-        height = rect.height;
-        width = height * aspect;
-    }
-    return {rect.x + (rect.width - width) * 0.5f, rect.y + (rect.height - height) * 0.5f, width, height};
-}
-
-glm::vec4 Shade(const glm::vec4& color, float factor) { return {glm::vec3(color) * factor, color.a}; }
-
-void Fist(UiRenderer& ui, const UiRect& r, const glm::vec4& color) {
-    const UiRect box = Fit(r, 1.0f);
-    ui.RoundedRect({box.x + box.width * 0.2f, box.y + box.height * 0.3f, box.width * 0.6f, box.height * 0.5f},
-                   box.width * 0.12f, color);
-    for (int finger = 0; finger < 4; ++finger) {
-        const float x = box.x + box.width * (0.22f + 0.145f * static_cast<float>(finger));
-        ui.RoundedRect({x, box.y + box.height * 0.18f, box.width * 0.13f, box.height * 0.22f}, box.width * 0.05f,
-                       Shade(color, 0.85f));
-    }
-}
-
-void Katana(UiRenderer& ui, const UiRect& r, const glm::vec4& color) {
-    const UiRect box = Fit(r, 4.0f);
-    const float mid = box.y + box.height * 0.5f;
-    ui.RoundedRect({box.x, mid - box.height * 0.1f, box.width * 0.25f, box.height * 0.2f}, box.height * 0.08f,
-                   Shade(color, 0.6f));
-    ui.Rect({box.x + box.width * 0.25f, mid - box.height * 0.3f, box.width * 0.03f, box.height * 0.6f}, color);
-    ui.Quad({box.x + box.width * 0.28f, mid - box.height * 0.12f}, {box.x + box.width * 0.92f, mid - box.height * 0.12f},
-            {box.x + box.width, mid + box.height * 0.1f}, {box.x + box.width * 0.28f, mid + box.height * 0.1f}, color);
-}
-
-void Grenade(UiRenderer& ui, const UiRect& r, const glm::vec4& color, int kind) {
-    const UiRect box = Fit(r, 0.8f);
-    const glm::vec2 centre{box.x + box.width * 0.5f, box.y + box.height * 0.6f};
-    const float radius = box.width * 0.42f;
-    // Frag, smoke and flash grenades differ by their band.
-    const glm::vec4 band = kind == 0 ? Shade(color, 0.55f) : kind == 1 ? glm::vec4(0.7f, 0.7f, 0.72f, color.a)
-                                                                      : glm::vec4(0.95f, 0.8f, 0.2f, color.a);
-    ui.Ring(centre, 0.0f, radius, 1.0f, color);
-    ui.Rect({centre.x - radius, centre.y - radius * 0.12f, radius * 2.0f, radius * 0.24f}, band);
-    ui.Rect({centre.x - radius * 0.3f, box.y + box.height * 0.08f, radius * 0.6f, box.height * 0.16f}, Shade(color, 0.7f));
-    ui.Line({centre.x + radius * 0.3f, box.y + box.height * 0.12f}, {centre.x + radius * 0.9f, box.y + box.height * 0.35f},
-            box.width * 0.06f, Shade(color, 0.8f));
-}
-
-void Shield(UiRenderer& ui, const UiRect& r, const glm::vec4& color) {
-    const UiRect box = Fit(r, 0.8f);
-    const float cx = box.x + box.width * 0.5f;
-    ui.Quad({box.x, box.y}, {box.x + box.width, box.y}, {box.x + box.width, box.y + box.height * 0.55f},
-            {box.x, box.y + box.height * 0.55f}, color);
-    ui.Triangle({box.x, box.y + box.height * 0.55f}, {box.x + box.width, box.y + box.height * 0.55f},
-                {cx, box.y + box.height}, color);
-    ui.Rect({cx - box.width * 0.05f, box.y + box.height * 0.1f, box.width * 0.1f, box.height * 0.7f}, Shade(color, 0.7f));
-}
-
-void Flashlight(UiRenderer& ui, const UiRect& r, const glm::vec4& color) {
-    const UiRect box = Fit(r, 2.5f);
-    const float mid = box.y + box.height * 0.5f;
-    ui.RoundedRect({box.x, mid - box.height * 0.16f, box.width * 0.45f, box.height * 0.32f}, box.height * 0.08f, color);
-    ui.Quad({box.x + box.width * 0.45f, mid - box.height * 0.16f}, {box.x + box.width * 0.55f, mid - box.height * 0.28f},
-            {box.x + box.width * 0.55f, mid + box.height * 0.28f}, {box.x + box.width * 0.45f, mid + box.height * 0.16f},
-            Shade(color, 0.8f));
-    ui.Quad({box.x + box.width * 0.55f, mid - box.height * 0.28f}, {box.x + box.width, mid - box.height * 0.5f},
-            {box.x + box.width, mid + box.height * 0.5f}, {box.x + box.width * 0.55f, mid + box.height * 0.28f},
-            {1.0f, 0.95f, 0.6f, color.a * 0.45f});
-}
-
-void Weapon(UiRenderer& ui, int id, const UiRect& rect, const glm::vec4& color) {
-    switch (id) {
-        case 0: Fist(ui, rect, color); return;
-        case 1: UiIcons::Draw(ui, IconKind::Knife, rect, color); return;
-        case 2: UiIcons::Draw(ui, IconKind::Pistol, rect, color); return;
-        case 3: UiIcons::Draw(ui, IconKind::Shotgun, rect, color); return;
-        case 4: {  // the compact submachine gun: a rifle drawn shorter
-            const UiRect inner{rect.x + rect.width * 0.12f, rect.y + rect.height * 0.1f, rect.width * 0.76f, rect.height * 0.8f};
-            UiIcons::Draw(ui, IconKind::Rifle, inner, color);
-            return;
-        }
-        case 5: UiIcons::Draw(ui, IconKind::Rifle, rect, Shade(color, 0.85f)); return;
-        case 6: UiIcons::Draw(ui, IconKind::Rifle, rect, color); return;
-        case 7: UiIcons::Draw(ui, IconKind::Sniper, rect, color); return;
-        case 8: UiIcons::Draw(ui, IconKind::Bow, rect, color); return;
-        case 9: Katana(ui, rect, color); return;
-        case 10: case 11: case 12: Grenade(ui, rect, color, id - 10); return;
-        case 13: Shield(ui, rect, color); return;
-        case 14: Flashlight(ui, rect, color); return;
-        default: SpritePainter::PlainPanel(ui, rect, color); return;
-    }
-}
 
 // Chevrons for the first ranks, then a star over them.
 void Rank(UiRenderer& ui, int rank, const UiRect& rect, const glm::vec4& color) {
-    const UiRect box = Fit(rect, 1.0f);
+    const UiRect box = rect.Fitted(1.0f);
     ui.Ring(box.Centre(), box.width * 0.44f, box.width * 0.5f, 1.0f, color);
     const int stripes = std::clamp(rank % (kRankStripesMax + 1), 1, kRankStripesMax);
     const float thickness = box.height * 0.07f;
@@ -140,16 +48,16 @@ void Rank(UiRenderer& ui, int rank, const UiRect& rect, const glm::vec4& color) 
 }
 
 void Cash(UiRenderer& ui, const UiRect& rect, const glm::vec4& color) {
-    const UiRect note = Fit(rect, 2.0f);
+    const UiRect note = rect.Fitted(2.0f);
     const glm::vec4 green{0.3f * color.r, 0.75f * color.g, 0.35f * color.b, color.a};
     ui.RoundedRect(note, note.height * 0.12f, green);
     ui.RoundedRect({note.x + note.width * 0.06f, note.y + note.height * 0.12f, note.width * 0.88f, note.height * 0.76f},
-                   note.height * 0.08f, Shade(green, 1.25f));
-    ui.Ring(note.Centre(), note.height * 0.16f, note.height * 0.28f, 1.0f, Shade(green, 0.7f));
+                   note.height * 0.08f, Shaded(green, 1.25f));
+    ui.Ring(note.Centre(), note.height * 0.16f, note.height * 0.28f, 1.0f, Shaded(green, 0.7f));
 }
 
 void Hitmarker(UiRenderer& ui, const UiRect& rect, const glm::vec4& color) {
-    const UiRect box = Fit(rect, 1.0f);
+    const UiRect box = rect.Fitted(1.0f);
     const glm::vec2 c = box.Centre();
     const float inner = box.width * 0.15f;
     const float outer = box.width * 0.5f;
@@ -182,7 +90,7 @@ void Vignette(UiRenderer& ui, const UiRect& rect, const glm::vec4& color) {
 
 // A broad arrowhead pointing the given degrees clockwise from straight up.
 void DamageArrow(UiRenderer& ui, int degrees, const UiRect& rect, const glm::vec4& color) {
-    const UiRect box = Fit(rect, 1.0f);
+    const UiRect box = rect.Fitted(1.0f);
     const glm::vec2 c = box.Centre();
     const float radians = glm::radians(static_cast<float>(degrees));
     const glm::vec2 ahead{std::sin(radians), -std::cos(radians)};
@@ -199,7 +107,7 @@ void DamageArrow(UiRenderer& ui, int degrees, const UiRect& rect, const glm::vec
 }  // namespace
 
 bool SpritePainter::Knows(const std::string& sprite) {
-    if (const auto weapon = NumberAfter(sprite, "weapon_")) return *weapon < kWeaponCount;
+    if (const auto weapon = NumberAfter(sprite, "weapon_")) return *weapon < WeaponIcons::kCount;
     if (NumberAfter(sprite, "rank_") || NumberAfter(sprite, "damage_arrow_")) return true;
     return sprite == "vignette" || sprite == "star" || sprite == "cash" || sprite == "gold" || sprite == "coin" || sprite == "hitmarker" ||
            sprite == "crosshair" || sprite == "lock";
@@ -207,12 +115,15 @@ bool SpritePainter::Knows(const std::string& sprite) {
 
 void SpritePainter::PlainPanel(UiRenderer& ui, const UiRect& rect, const glm::vec4& color) {
     const float radius = std::min(rect.width, rect.height) * kPanelRadiusShare;
-    ui.Panel(rect, radius, color, Shade(color, 0.6f), std::min(2.0f, radius));
+    ui.Panel(rect, radius, color, Shaded(color, 0.6f), std::min(2.0f, radius));
 }
 
 void SpritePainter::Paint(UiRenderer& ui, const std::string& sprite, const UiRect& rect, const glm::vec4& color) {
     if (rect.width <= 0 || rect.height <= 0) return;
-    if (const auto weapon = NumberAfter(sprite, "weapon_")) return Weapon(ui, *weapon, rect, color);
+    if (const auto weapon = NumberAfter(sprite, "weapon_")) {
+        if (!WeaponIcons::Draw(ui, *weapon, rect, color)) PlainPanel(ui, rect, color);
+        return;
+    }
     if (const auto rank = NumberAfter(sprite, "rank_")) return Rank(ui, *rank, rect, color);
     if (sprite == "star") return UiIcons::Draw(ui, IconKind::Star, rect, {color.r, color.g * 0.85f, color.b * 0.2f, color.a});
     if (sprite == "gold" || sprite == "coin") {

@@ -15,7 +15,20 @@ struct UiRect {
     glm::vec2 Min() const { return {x, y}; }
     glm::vec2 Max() const { return {x + width, y + height}; }
     glm::vec2 Centre() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    // The biggest rect of the given proportions (width over height) centred in this one.
+    UiRect Fitted(float aspect) const {
+        float w = width;
+        float h = w / aspect;
+        if (h > height) {
+            h = height;
+            w = h * aspect;
+        }
+        return {x + (width - w) * 0.5f, y + (height - h) * 0.5f, w, h};
+    }
 };
+
+// A colour darkened (below 1) or lightened by a factor, keeping its alpha.
+inline glm::vec4 Shaded(const glm::vec4& color, float factor) { return {glm::vec3(color) * factor, color.a}; }
 
 // Texture coordinates of a rectangle's top-left and bottom-right corners.
 struct UvRect {
