@@ -51,7 +51,7 @@ TEST_F(GameSceneTest, LaterMissionsBringMoreSoldiersSoonerFromEveryCorner) {
         int waiting;
     };
     float previousDelay = 1e9f;
-    for (const Case c : {Case{1, 1}, Case{10, 2}, Case{30, 6}}) {
+    for (const Case c : {Case{1, 2}, Case{10, 3}, Case{30, 7}}) {
         SCOPED_TRACE(c.mission);
         ProfileManager::init();
         ProfileManager::userProfile->SelectedMission(c.mission);
