@@ -32,9 +32,9 @@ target_link_options(emberfront_page PRIVATE
   "@${PROJECT_SOURCE_DIR}/web/library-functions.rsp"
   "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/web/shell.html"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/page.js"
-  # The font where the desktop game finds it, and the ad configuration beside the game.
+  # The font where the desktop game finds it, and the ad configuration in the assets beside the game.
   "SHELL:--preload-file ${page_font}@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/ads.json@/assets/ads.json")
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/ads.json@/game/assets/ads.json")
 
 # The node build reads and writes the machine's files, so scripts and data folders work as on a desktop.
 set_target_properties(emberfront PROPERTIES SUFFIX .js)

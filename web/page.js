@@ -22,17 +22,47 @@
     if (!ember.firstFrameAt && /^emberfront: /.test(text)) status.textContent = text.replace(/^emberfront: /, '');
   };
 
-  // "Downloading data... (done/total)" while the game's files arrive; the bar follows it.
-  page.setStatus = function (text) {
-    if (ember.firstFrameAt || !text) return;
-    var parts = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
-    if (parts) {
-      var share = Number(parts[1]) / Math.max(1, Number(parts[2]));
-      progress.style.width = Math.round(share * 90) + '%';
-      status.textContent = 'Loading… ' + Math.round(share * 100) + '%';
-    } else {
-      status.textContent = text.replace('...', '…');
-    }
+  // The bar follows the game's code as it arrives (most of what there is to load), then the rest it
+  // waits for (its files, the save); once nothing is left the game is starting.
+  var codeShare = 0;
+  var mostWaited = 0;
+  var waiting = 0;
+  function showProgress() {
+    if (ember.firstFrameAt) return;
+    var rest = mostWaited ? (mostWaited - waiting) / mostWaited : 0;
+    var done = Math.min(1, 0.8 * codeShare + 0.2 * rest);
+    progress.style.width = Math.round(done * 95) + '%';
+    status.textContent = waiting || !mostWaited ? 'Loading… ' + Math.round(done * 100) + '%' : 'Starting…';
+  }
+  page.monitorRunDependencies = function (left) {
+    waiting = left;
+    mostWaited = Math.max(mostWaited, left);
+    showProgress();
+  };
+
+  // The code is compiled as it streams in, and counted on the way.
+  page.instantiateWasm = function (imports, receiveInstance) {
+    fetch('index.wasm', { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error('the game could not be downloaded (' + response.status + ')');
+      var total = Number(response.headers.get('Content-Length')) || 0;
+      var arrived = 0;
+      var counted = response.body.pipeThrough(new TransformStream({
+        transform: function (chunk, controller) {
+          arrived += chunk.byteLength;
+          if (total) codeShare = Math.min(1, arrived / total);
+          showProgress();
+          controller.enqueue(chunk);
+        }
+      }));
+      var code = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+      return WebAssembly.instantiateStreaming(code, imports);
+    }).then(function (result) {
+      codeShare = 1;
+      receiveInstance(result.instance, result.module);
+    }).catch(function (error) {
+      status.textContent = 'The game could not start: ' + (error && error.message || error);
+    });
+    return {};
   };
 
   page.gameStarted = function () {
@@ -77,6 +107,10 @@
   // Before the game starts: the data folder comes back from the browser's storage.
   page.preRun = page.preRun || [];
   page.preRun.push(function () {
+    // The game finds its installed files beside its program, as on a desktop: the page's program is
+    // /game/emberfront and its files are packed into /game/assets.
+    FS.mkdirTree('/proc/self');
+    FS.symlink('/game/emberfront', '/proc/self/exe');
     ENV.XDG_DATA_HOME = saveRoot;
     FS.mkdir(saveRoot);
     FS.mount(IDBFS, {}, saveRoot);

@@ -24,6 +24,7 @@ export function serveFolder(folder, port = 0) {
     try {
       const body = await readFile(file);
       response.writeHead(200, { 'Content-Type': kinds[extname(file)] || 'application/octet-stream',
+                                'Content-Length': body.length,
                                 'Cache-Control': 'no-cache' });
       response.end(body);
     } catch {

@@ -1,9 +1,10 @@
 // The browser build as a player meets it, in headless Chromium: the page loads and draws the menu,
 // PLAY leads through the flight and the briefing into the level, the gun fires, the page taking the
-// pointer back pauses, Escape pauses and HOME
-// goes back, a setting and a purchase are still there after the page is reloaded or its tab closed, a
-// Z screenshot arrives as a PNG download, and EXIT leaves a page that says goodbye. Every wait is on
-// the page's own state. Prints "N passed, N failed"; exits 1 when a step failed.
+// pointer back pauses, Escape pauses and HOME goes back, a setting and a purchase are still there after
+// the page is reloaded or its tab closed, RATE US opens its address through window.open, a Z
+// screenshot arrives as a PNG download, EXIT leaves a page that says goodbye, and a tap on a touch
+// screen presses a button. Every wait is on the page's own state. Prints "N passed, N failed"; exits 1
+// when a step failed.
 //
 //   node tests/web/browser.test.mjs BUILD_FOLDER NODE_MODULES_FOLDER [PICTURES_FOLDER]
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -24,7 +25,8 @@ const { chromium } = await import(pathToFileURL(join(modulesFolder, 'playwright-
 
 // Software drawing on a busy machine is slow: waits are long, and end as soon as the page is ready.
 const kWait = 90000;
-const kViewport = { width: 1280, height: 800 };
+// Not the game's 1280x800 reference shape, so a size the game sets itself would show.
+const kViewport = { width: 1280, height: 720 };
 const kBrowserFlags = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required'];
 
 const steps = [];
@@ -267,6 +269,20 @@ try {
     await untilScene(page, 'Menu');
   });
 
+  await step('RATE US opens the store page through window.open', async () => {
+    // The page stands in for the browser's new tab, so nothing leaves this machine.
+    await page.evaluate(() => {
+      ember.opened = [];
+      window.open = (address, target) => { ember.opened.push([address, target]); return null; };
+    });
+    await press(page, 'RATE');
+    await until(page, 'an address to be opened', () => ember.opened.length > 0);
+    const [address, target] = (await page.evaluate(() => ember.opened))[0];
+    if (address !== 'https://emberfront.example.com/store' || target !== '_blank') {
+      throw new Error(`opened ${address} in ${target}`);
+    }
+  });
+
   await step('Z saves a screenshot as a PNG download', async () => {
     const download = page.waitForEvent('download', { timeout: kWait });
     await key(page, 'z');
@@ -278,6 +294,10 @@ try {
     }
     const shot = decodePng(readFileSync(saved));
     if (shot.width < 100 || shot.height < 100) throw new Error(`the screenshot is ${shot.width}x${shot.height}`);
+    // The page still sizes the game: the key's own screen size is not taken in a browser.
+    await nextFrames(page);
+    const size = await page.evaluate(() => [canvas.width, canvas.height, innerWidth, innerHeight]);
+    if (size[0] !== size[2] || size[1] !== size[3]) throw new Error(`after Z the canvas is ${size[0]}x${size[1]} in a ${size[2]}x${size[3]} page`);
   });
 
   await step('EXIT leaves a page that says goodbye', async () => {
@@ -285,6 +305,23 @@ try {
     await press(page, 'YES');
     await until(page, 'the closing screen', () => ember.ended && !document.getElementById('ended').hidden);
     await picture(page, 'ended.png');
+  });
+
+  await step('a tap on a touch screen presses a menu button', async () => {
+    const touch = await browser.newContext({ viewport: kViewport, hasTouch: true });
+    try {
+      const phone = await touch.newPage();
+      phone.on('pageerror', error => problems.push(error.message));
+      await open(phone, url);
+      await until(phone, 'a control for "STORE"',
+                  () => Module.ccall('ember_page_control', 'string', ['string'], ['STORE']) !== '');
+      await nextFrames(phone);
+      const [x, y] = (await ask(phone, 'ember_page_control', 'STORE')).split(' ').map(Number);
+      await phone.touchscreen.tap(x, y);
+      await untilScene(phone, 'Store');
+    } finally {
+      await touch.close();
+    }
   });
 
   await step('no script error on the page', async () => {

@@ -88,7 +88,7 @@ bool SdlBackend::IsFullscreen() const { return window_->Fullscreen(); }
 void SdlBackend::SetResolution(int width, int height, bool fullscreen) {
     if (width <= 0 || height <= 0) return;
     window_->SetFullscreen(fullscreen);
-    if (!fullscreen) window_->SetSize(width, height);
+    if (!fullscreen && !PageSizesTheWindow()) window_->SetSize(width, height);
 }
 
 bool SdlBackend::SafeUrl(const std::string& url) {

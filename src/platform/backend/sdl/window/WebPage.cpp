@@ -14,6 +14,8 @@ void OfferDownload(const std::string& path) {
     }, path.c_str());
 }
 
+bool PageSizesTheWindow() { return true; }
+
 bool PagePointerLocked() {
     return EM_ASM_INT({ return document.pointerLockElement ? 1 : 0; }) != 0;
 }
@@ -21,6 +23,8 @@ bool PagePointerLocked() {
 #else
 
 void OfferDownload(const std::string& /*path*/) {}
+
+bool PageSizesTheWindow() { return false; }
 
 bool PagePointerLocked() { return true; }
 
