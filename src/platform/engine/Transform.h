@@ -19,17 +19,23 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
+    // Writing the value a transform already has (a standing character's controller every frame) changes
+    // nothing, so it does not make the transform and everything under it work out its world pose again.
     void localPosition(Vec3 value) {
+        if (value == localPosition_) return;
         localPosition_ = value;
         MarkWorldChanged();
     }
     Quat localRotation() const { return localRotation_; }
     void localRotation(Quat value) {
-        localRotation_ = glm::normalize(value);
+        const Quat normalized = glm::normalize(value);
+        if (normalized == localRotation_) return;
+        localRotation_ = normalized;
         MarkWorldChanged();
     }
     Vec3 localScale() const { return localScale_; }
     void localScale(Vec3 value) {
+        if (value == localScale_) return;
         localScale_ = value;
         MarkWorldChanged();
     }

@@ -260,7 +260,6 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
 }
 
 bool SdlRenderer::TargetShown(const std::string& name) const {
-    if (!ui_.CoversScreen()) return true;
     return std::any_of(requestedTargets_.begin(), requestedTargets_.end(), [&](const TargetRequest& request) {
         return request.name == name && request.covers == ui_.ScreenCovers();
     });

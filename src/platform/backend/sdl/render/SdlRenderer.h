@@ -94,8 +94,9 @@ private:
     unsigned TextureNamed(const std::string& name) const;
     // Collects the 2D pass (canvases, labels, touch stick, ads, frame rate) without drawing it.
     void PaintOverlays(const Scene* scene);
-    // Whether a render texture's picture shows on screen this frame: not when all the 2D that asked for it lies
-    // under an opaque panel over the whole screen.
+    // Whether a render texture's picture shows on screen this frame: the 2D pass asked for it, and not only
+    // under an opaque panel over the whole screen. A camera whose picture nobody shows (the map while it is
+    // folded away, the showroom of a hidden tab) is not drawn.
     bool TargetShown(const std::string& name) const;
     // Runs a block of GL calls and books its time as GL time.
     template <typename Calls>

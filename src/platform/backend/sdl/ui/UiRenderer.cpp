@@ -423,10 +423,37 @@ void UiRenderer::NineSlice(const UiRect& rect, unsigned texture, glm::vec2 textu
             }
             const glm::vec2 from{us[column], vs[row]};
             const glm::vec2 to{us[column + 1], vs[row + 1]};
+            if (row == 1 && column == 1 && IsPanelMiddle(texture, textureSize, textureBorder, region)) {
+                PanelMiddle(cell, from.y, to.y, tint);
+                continue;
+            }
             AddRectQuad(cell, {region.topLeft + from * span, region.topLeft + to * span}, UiShaderKind::Image, texture,
                         tint);
         }
     }
+}
+
+bool UiRenderer::IsPanelMiddle(unsigned texture, glm::vec2 textureSize, const Insets& border, const UvRect& region) const {
+    return texture == atlasTexture && textureSize == glm::vec2(kPanelTextureSize) && region.topLeft == panelUv.topLeft &&
+           region.bottomRight == panelUv.bottomRight &&
+           std::min({border.left, border.top, border.right, border.bottom}) >= kPanelCornerRadius;
+}
+
+// Inside its corners the procedural panel is solid and only shades from top to bottom, so its middle is drawn
+// as a flat quad with that shade at its top and bottom edges: the same picture without a texture read per pixel.
+void UiRenderer::PanelMiddle(const UiRect& cell, float fromV, float toV, const glm::vec4& tint) {
+    // The shade the texture's filtering gives at a height of the panel, in its texel rows' centres.
+    const auto shadeAt = [](float v) {
+        const float row = v * kPanelTextureSize - 0.5f;
+        const float t = std::clamp(row / (kPanelTextureSize - 1.0f), 0.0f, 1.0f);
+        return kPanelTopShade + (kPanelBottomShade - kPanelTopShade) * t;
+    };
+    const uint32_t top = Pack({glm::vec3(tint) * shadeAt(fromV), tint.a});
+    const uint32_t bottom = Pack({glm::vec3(tint) * shadeAt(toV), tint.a});
+    const glm::vec2 min = cell.Min();
+    const glm::vec2 max = cell.Max();
+    AddQuad(UiShaderKind::Flat, 0, {min, {}, {}, {}, top}, {{max.x, min.y}, {}, {}, {}, top}, {max, {}, {}, {}, bottom},
+            {{min.x, max.y}, {}, {}, {}, bottom});
 }
 
 void UiRenderer::FilledRect(const UiRect& rect, const glm::vec4& color, float amount, FillOrigin origin) {

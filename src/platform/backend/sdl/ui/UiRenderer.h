@@ -108,6 +108,8 @@ private:
 
     void CreateAtlas();
     void DropShapes();
+    bool IsPanelMiddle(unsigned texture, glm::vec2 textureSize, const Insets& border, const UvRect& region) const;
+    void PanelMiddle(const UiRect& cell, float fromV, float toV, const glm::vec4& tint);
     void AddQuad(UiShaderKind kind, unsigned texture, const Vertex& topLeft, const Vertex& topRight,
                  const Vertex& bottomRight, const Vertex& bottomLeft);
     void AddRectQuad(const UiRect& rect, const UvRect& uv, UiShaderKind kind, unsigned texture, const glm::vec4& color);
