@@ -121,7 +121,10 @@ void Engine::Frame() {
 void Engine::CaptureRequested() {
     for (const CaptureRequest& request : std::exchange(pendingCaptures_, {})) {
         bool written = false;
-        if (request.width > 0 && request.height > 0) {
+        // A window of the asked size already shows the picture: the frame just drawn is it.
+        const bool sized = request.width > 0 && request.height > 0 &&
+                           (request.width != backend_->ScreenWidth() || request.height != backend_->ScreenHeight());
+        if (sized) {
             capturing_ = &request;
             written = backend_->renderer().CaptureAt(scenes_.activeScene(), request.path, request.width, request.height);
             capturing_ = nullptr;
