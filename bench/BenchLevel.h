@@ -9,6 +9,7 @@
 #include "level/EnemyGenrator.h"
 #include "level/GameController.h"
 #include "level/LevelRules.h"
+#include "models/SoldierFigure.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -44,6 +45,8 @@ inline void BuildLevel(engine::Scene& scene, int enemies) {
         const float x = (static_cast<float>(i % side) - side / 2.0f) * kSpacing;
         const float z = 12.0f + static_cast<float>(i / side) * kSpacing;
         engine::GameObject& soldier = fpskit::BuildSoldier(scene, {x, 0.1f, z});
+        // Dressed as in the level, so their figures' animation is part of the frame.
+        models::DressSoldier(soldier, models::SoldierLook::Varied({0.35f, 0.42f, 0.25f, 1}, static_cast<uint32_t>(i)));
         soldier.transform().SetParent(&holder.transform());
         soldier.GetComponent<fpskit::EnemyAI>()->standWatch = true;
         soldier.SetActive(false);

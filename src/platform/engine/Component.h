@@ -40,7 +40,8 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     // The empty defaults note that they ran: a component without its own Update, LateUpdate or OnGUI is
-    // then left out of that pass, and an object without any per-frame work is not visited at all.
+    // then left out of that pass, and an object without any per-frame work is not visited at all. An
+    // override therefore never calls these defaults.
     virtual void Update() { noUpdate_ = true; }
     virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnGUI() { noGUI_ = true; }

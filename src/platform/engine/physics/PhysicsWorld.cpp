@@ -129,6 +129,9 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
     world_->setGravity(Bt(gravity_));
+    // Bullet would recompute the bounds of every object every step; the sync already updates each static or
+    // kinematic collider that moved, and Bullet keeps updating the moving bodies, so the rest stay as they are.
+    world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
