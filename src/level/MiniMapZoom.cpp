@@ -31,7 +31,9 @@ void MiniMapZoom::ZoomCamButton() {
     engine::Log::Line("True");
     if (zoomMap) zoomMap->SetActive(true);
     engine::Time::timeScale(0);
-    if (miniCam) miniCam->orthographicSize = ZoomValue;
+    if (!miniCam) return;
+    miniCam->orthographicSize = ZoomValue;
+    miniCam->targetWidth = miniCam->targetHeight = ZoomedPixels;
 }
 
 void MiniMapZoom::PlayAgain() {
@@ -40,6 +42,7 @@ void MiniMapZoom::PlayAgain() {
     engine::Time::timeScale(1);
     if (!miniCam) return;
     miniCam->orthographicSize = NormalSize;
+    miniCam->targetWidth = miniCam->targetHeight = NormalPixels;
     if (const engine::Camera* mainCamera = engine::Camera::main()) {
         miniCam->transform().position(mainCamera->transform().position());
     }

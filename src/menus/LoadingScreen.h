@@ -14,12 +14,15 @@ public:
     static std::string sceneName;
 
     engine::Ref<engine::Image> bar;
+    // The picture of where the player is going, shown for the places that have one.
+    engine::Ref<engine::RawImage> picture;
 
     void OnEnable() override;
     void Update() override;
 
 private:
     engine::Routine LoadScene();
+    void ShowPicture();
 
     std::shared_ptr<engine::AsyncOperation> async;
 };

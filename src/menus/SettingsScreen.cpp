@@ -7,6 +7,12 @@ void SettingsScreen::OnEnable() {
     // Showing the stored state may report a change back to OnValueChanged, which stores the same value.
     if (musicTgl) musicTgl->isOn(ProfileManager::setttings->MusicIsOn());
     if (soundsTgl) soundsTgl->isOn(ProfileManager::setttings->SoundIsOn());
+    ShowGraphics();
+}
+
+void SettingsScreen::ShowGraphics() {
+    const engine::GraphicsQuality quality = ProfileManager::setttings->Graphics().value_or(engine::GraphicsSettings::Quality());
+    engine::SetText(graphicsTxt, "GRAPHICS: " + engine::GraphicsSettings::Name(quality));
 }
 
 void SettingsScreen::OnValueChanged(const std::string& action) {
@@ -24,4 +30,12 @@ void SettingsScreen::OnValueChanged(const std::string& action) {
 
 void SettingsScreen::OnClick(const std::string& action) {
     if (action == "CLOSE") gameObject().SetActive(false);
+    if (action == "GRAPHICS") {
+        ProfileManager::init();
+        // Low, medium, high, and round again.
+        const engine::GraphicsQuality now = ProfileManager::setttings->Graphics().value_or(engine::GraphicsSettings::Quality());
+        const auto next = static_cast<engine::GraphicsQuality>((static_cast<int>(now) + 1) % 3);
+        ProfileManager::setttings->Graphics(next);
+        ShowGraphics();
+    }
 }

@@ -152,8 +152,19 @@ void PutCoverAndProps(engine::Scene& scene) {
 
 }  // namespace
 
+// A late-morning sun, low enough that walls, soldiers and props throw shadows a player notices.
+void DressSky(engine::Scene& scene) {
+    constexpr engine::Vec3 kSunAngles{34, -38, 0};
+    const engine::Color kSunlight{1.0f, 0.95f, 0.84f, 1};
+    if (engine::GameObject* sun = scene.Find("Sun")) {
+        sun->transform().eulerAngles(kSunAngles);
+        if (auto* light = sun->GetComponent<engine::Light>()) light->color = kSunlight;
+    }
+}
+
 void DressCompound(engine::Scene& scene) {
     DressBareCompound(scene);
+    DressSky(scene);
     PutDoorsAndWindows(scene);
     PutCoverAndProps(scene);
 }
@@ -178,6 +189,31 @@ void BuildCountry(engine::Scene& scene) {
         const float distance = kTreesFrom + (kTreesTo - kTreesFrom) * Scatter(i, 12) * Scatter(i, 13);
         props::Tree(scene, ("Tree" + std::to_string(i)).c_str(), {std::cos(angle) * distance, 0, std::sin(angle) * distance},
                     7 + 6 * Scatter(i, 14));
+    }
+}
+
+void DressDusk(engine::Scene& scene) {
+    constexpr engine::Vec3 kSunAngles{7, 160, 0};
+    const engine::Color kSunlight{1.0f, 0.62f, 0.36f, 1};
+    constexpr float kSunIntensity = 0.95f;
+    const engine::Color kAmbient{0.3f, 0.27f, 0.38f, 1};
+    const engine::Color kSkyTop{0.16f, 0.17f, 0.38f, 1};
+    const engine::Color kHorizon{0.93f, 0.58f, 0.42f, 1};
+    if (engine::GameObject* sun = scene.Find("Sun")) {
+        sun->transform().eulerAngles(kSunAngles);
+        if (auto* light = sun->GetComponent<engine::Light>()) {
+            light->color = kSunlight;
+            light->intensity = kSunIntensity;
+            light->ambient = kAmbient;
+        }
+    }
+    if (auto* sky = scene.FindObjectOfType<engine::Environment>()) {
+        sky->skyTop = kSkyTop;
+        sky->skyHorizon = kHorizon;
+        sky->fogColor = kHorizon;
+        sky->fogStart = 50;
+        sky->fogEnd = 210;
+        sky->cloudCover = 0.55f;
     }
 }
 

@@ -12,5 +12,7 @@ namespace dressing {
 void DressCompound(engine::Scene& scene);
 // The plain, hills and trees outside the walls, out past the fog.
 void BuildCountry(engine::Scene& scene);
+// Turns the day into dusk: a low orange sun, a violet sky fading to a warm horizon, the fog to match.
+void DressDusk(engine::Scene& scene);
 
 }  // namespace dressing

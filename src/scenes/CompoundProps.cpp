@@ -47,7 +47,13 @@ void Solid(engine::GameObject& object, Vec3 centre, Vec3 size) {
     body.AddComponent<engine::BoxCollider>().size = size;
 }
 
-void MarkCover(engine::GameObject& object) { object.tag(kCoverTag); }
+// The prop and its solid parts carry the cover tag, so both a search and a ray's hit find it.
+void MarkCover(engine::GameObject& object) {
+    object.tag(kCoverTag);
+    for (engine::Transform* child : object.transform().children()) {
+        if (child->gameObject().GetComponent<engine::BoxCollider>()) child->gameObject().tag(kCoverTag);
+    }
+}
 
 }  // namespace
 

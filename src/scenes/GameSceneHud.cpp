@@ -6,6 +6,7 @@
 #include "level/FireButtonInterectable.h"
 #include "level/GameController.h"
 #include "level/HitFeedback.h"
+#include "level/MiniMapMarkers.h"
 #include "level/MiniMapZoom.h"
 #include "level/Player_auto_fire.h"
 #include "level/PlayScreen.h"
@@ -29,6 +30,15 @@ constexpr engine::Color kBarBack{0.1f, 0.1f, 0.12f, 0.8f};
 constexpr engine::Color kClearButton{1, 1, 1, 0.02f};
 constexpr float kMiniMapHeight = 40;
 constexpr const char* kMiniMapTexture = "minimap";
+// Marks on the maps: the player's arrow and enemies' dots, on the small map and the enlarged one.
+constexpr int kMapDots = 16;
+constexpr float kMiniMapDot = 9;
+constexpr float kMiniMapArrow = 22;
+constexpr float kZoomMapSide = 680;
+constexpr float kZoomMapDot = 16;
+constexpr float kZoomMapArrow = 38;
+const engine::Color kEnemyDotColor{0.95f, 0.15f, 0.12f, 1};
+const engine::Color kPlayerArrowColor{1.0f, 0.9f, 0.35f, 1};
 constexpr engine::Color kHurtRed{0.85f, 0.05f, 0.03f, 0};
 constexpr engine::Color kHeadShotRed{1.0f, 0.25f, 0.2f, 1};
 constexpr engine::Vec2 kMarkerSize{64, 64};
@@ -122,6 +132,21 @@ void BuildCombatControls(engine::GameObject& window, fpskit::WeaponCarrier& carr
                 carrier, &fpskit::WeaponCarrier::PreviousWeapon, "PreviousWeapon");
 }
 
+// The player's arrow in the middle of a map picture and a pool of red dots for the enemies on it.
+void AddMapMarks(engine::GameObject& picture, engine::Camera& camera, float dotSize, float arrowSize) {
+    auto& marks = picture.AddComponent<MiniMapMarkers>();
+    marks.miniCam = &camera;
+    for (int i = 0; i < kMapDots; ++i) {
+        engine::Image& dot = ui::MakePanel(picture, "EnemyDot" + std::to_string(i), ui::kCenter, {0, 0}, {dotSize, dotSize}, kEnemyDotColor);
+        dot.raycastTarget = false;
+        marks.dots.emplace_back(dot.gameObject().GetComponent<engine::RectTransform>());
+        dot.gameObject().SetActive(false);
+    }
+    // The camera turns with the player, so the arrow always points up the map.
+    ui::MakeImage(picture, "PlayerArrow", "damage_arrow_0", ui::kCenter, {0, 0}, {arrowSize, arrowSize}, kPlayerArrowColor)
+        .raycastTarget = false;
+}
+
 void BuildMiniMap(engine::GameObject& canvas, engine::GameObject& window, engine::GameObject& player) {
     engine::GameObject& camObject = canvas.scene().CreateObject("miniCam", player);
     camObject.transform().localPosition({0, kMiniMapHeight, 0});
@@ -140,6 +165,7 @@ void BuildMiniMap(engine::GameObject& canvas, engine::GameObject& window, engine
     auto& view = frame.gameObject().scene().CreateObject("MiniMapView", frame.gameObject()).AddComponent<engine::RawImage>();
     view.texture = kMiniMapTexture;
     view.gameObject().AddComponent<engine::RectTransform>().Stretch(5, 5, 5, 5);
+    AddMapMarks(view.gameObject(), camera, kMiniMapDot, kMiniMapArrow);
     ui::BindCall(ui::MakeButton(frame.gameObject(), "ZoomCamButton", "", ui::kCenter, {0, 0}, {210, 210}, kClearButton), zoom,
                  &MiniMapZoom::ZoomCamButton, "ZoomCamButton");
 
@@ -147,7 +173,9 @@ void BuildMiniMap(engine::GameObject& canvas, engine::GameObject& window, engine
     auto& bigView = canvas.scene().CreateObject("ZoomMapView", zoomMap.gameObject()).AddComponent<engine::RawImage>();
     bigView.texture = kMiniMapTexture;
     bigView.raycastTarget = false;
-    bigView.gameObject().AddComponent<engine::RectTransform>().Stretch(140, 60, 140, 60);
+    // Square like the camera's picture, in the middle of the screen, so the map is neither stretched nor off centre.
+    bigView.gameObject().AddComponent<engine::RectTransform>().Place(ui::kCenter, {0, 0}, {kZoomMapSide, kZoomMapSide});
+    AddMapMarks(bigView.gameObject(), camera, kZoomMapDot, kZoomMapArrow);
     ui::BindCall(ui::MakeButton(zoomMap.gameObject(), "zoomIn", "+", ui::kRight, {-30, -60}, {90, 90}), zoom, &MiniMapZoom::zoomIn, "zoomIn");
     ui::BindCall(ui::MakeButton(zoomMap.gameObject(), "zoomOut", "-", ui::kRight, {-30, 60}, {90, 90}), zoom, &MiniMapZoom::zoomOut, "zoomOut");
     engine::Button& back = ui::MakeButton(zoomMap.gameObject(), "PlayAgain", "BACK", ui::kTopLeft, {30, 30}, {160, 70});

@@ -1,10 +1,12 @@
 // The main menu scene: title, menu buttons, settings window, exit dialog, loading window and music.
 #include "menus/ExitScreen.h"
+#include "menus/GraphicsQualityProbe.h"
 #include "menus/MainScreen.h"
 #include "menus/SettingsScreen.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/render/Camera.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MenuBackdrop.h"
 #include "scenes/SceneParts.h"
 #include "scenes/UiKit.h"
 
@@ -23,7 +25,7 @@ engine::Button& MenuButton(engine::GameObject& parent, MainScreen& menu, const s
 }
 
 engine::GameObject& BuildSettingsWindow(engine::GameObject& canvas, engine::GameObject& bgMusic) {
-    const ui::Dialog dialog = ui::MakeDialog(canvas, "SettingsWindow", "SETTINGS", {560, 420});
+    const ui::Dialog dialog = ui::MakeDialog(canvas, "SettingsWindow", "SETTINGS", {560, 510});
     auto& settings = dialog.window.AddComponent<SettingsScreen>();
     engine::Toggle& music = ui::MakeToggle(dialog.panel, "musicTgl", "MUSIC", ui::kTop, {0, 120}, {300, 64});
     engine::Toggle& sounds = ui::MakeToggle(dialog.panel, "soundsTgl", "SOUNDS", ui::kTop, {0, 210}, {300, 64});
@@ -36,6 +38,12 @@ engine::GameObject& BuildSettingsWindow(engine::GameObject& canvas, engine::Game
     sounds.onValueChanged.push_back([screen](bool) {
         if (screen) screen->OnValueChanged("SOUNDS");
     });
+    engine::Button& graphics = ui::MakeSoundButton(dialog.panel, "GRAPHICS", "GRAPHICS", ui::kTop, {0, 300}, {360, 64},
+                                                   ui::kSecondaryButtonColor);
+    ui::BindWord(graphics, settings, &SettingsScreen::OnClick, "GRAPHICS");
+    if (engine::Transform* caption = graphics.transform().Find("Text")) {
+        settings.graphicsTxt = caption->gameObject().GetComponent<engine::Text>();
+    }
     engine::Button& close = ui::MakeSoundButton(dialog.panel, "BtnCloseSettings", "CLOSE", ui::kBottom, {0, -30}, {240, 70});
     ui::BindWord(close, settings, &SettingsScreen::OnClick, "CLOSE");
     settings.musicTgl = &music;
@@ -59,11 +67,12 @@ engine::GameObject& BuildExitDialog(engine::GameObject& canvas) {
 }  // namespace
 
 void BuildMenuScene(engine::Scene& scene) {
-    scenes::MakeMainCamera(scene);
+    scenes::BuildMenuBackdrop(scene);
     engine::GameObject& bgMusic = scenes::MakeMusic(scene);
 
     engine::GameObject& canvas = ui::MakeCanvas(scene);
-    ui::MakeStretchedPanel(canvas, "Background", {0.10f, 0.08f, 0.07f, 1});
+    // A veil over the live backdrop, so the buttons and the title stand out from it.
+    ui::MakeStretchedPanel(canvas, "Background", {0.06f, 0.05f, 0.06f, 0.45f});
     engine::GameObject& layout = ui::MakeReferenceLayout(canvas, "MenuLayout");
     ui::MakeText(layout, "TxtTitle", "EMBER FRONT", ui::kTop, {0, 70}, {1000, 120}, 96, engine::TextAnchor::MiddleCenter,
                  ui::kAccentText)
@@ -94,4 +103,5 @@ void BuildMenuScene(engine::Scene& scene) {
     menu.LoadingWindow = &ui::MakeLoadingWindow(canvas);
     menu.bgMusic = &bgMusic;
     scenes::MakeAdController(scene);
+    scene.CreateObject("GraphicsQualityProbe").AddComponent<GraphicsQualityProbe>();
 }

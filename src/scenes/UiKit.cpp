@@ -128,7 +128,12 @@ Dialog MakeDialog(engine::GameObject& canvas, const std::string& name, const std
 engine::GameObject& MakeLoadingWindow(engine::GameObject& canvas) {
     engine::Image& window = MakeStretchedPanel(canvas, "LoadingWindow", {0.04f, 0.05f, 0.07f, 1});
     engine::GameObject& object = window.gameObject();
-    MakeText(object, "TxtLoading", "LOADING...", kCenter, {0, -40}, {600, 60}, 40);
+    // Where the player is going, above the words and the bar.
+    engine::GameObject& picture = MakeGroup(object, "LoadingPicture", kCenter, {0, -190}, {480, 270});
+    auto& view = picture.AddComponent<engine::RawImage>();
+    view.raycastTarget = false;
+    picture.SetActive(false);
+    MakeText(object, "TxtLoading", "LOADING...", kCenter, {0, -25}, {600, 60}, 40);
     MakePanel(object, "BarBackground", kCenter, {0, 40}, {640, 24}, {0.2f, 0.22f, 0.26f, 1});
     engine::Image& bar = MakePanel(object, "bar", kCenter, {0, 40}, {640, 24}, kButtonColor);
     bar.type = engine::Image::Type::Filled;
@@ -136,6 +141,7 @@ engine::GameObject& MakeLoadingWindow(engine::GameObject& canvas) {
     bar.fillAmount = 0;
     auto& loading = object.AddComponent<LoadingScreen>();
     loading.bar = &bar;
+    loading.picture = &view;
     object.SetActive(false);
     return object;
 }

@@ -87,4 +87,42 @@ TEST_F(SettingsScreenTest, ClickSoundNeedsAMainCameraAndASource) {
     }
 }
 
+// The graphics button steps low, medium, high and round; each step is stored and in force at once.
+TEST_F(SettingsScreenTest, GraphicsButtonStepsThroughTheQualitiesAndStoresEach) {
+    Load("Menu", BuildMenuScene);
+    Click("SETTING");
+    EXPECT_EQ(Pref("graphics"), "<missing>") << "a headless run measures nothing and stores nothing";
+    const engine::Text& caption = Get<engine::Text>("GRAPHICS/Text");
+    EXPECT_EQ(caption.text, "GRAPHICS: MEDIUM");
+    const struct {
+        const char* stored;
+        engine::GraphicsQuality quality;
+    } steps[] = {{"HIGH", engine::GraphicsQuality::High}, {"LOW", engine::GraphicsQuality::Low}, {"MEDIUM", engine::GraphicsQuality::Medium}};
+    for (const auto& step : steps) {
+        Click("GRAPHICS");
+        EXPECT_EQ(Pref("graphics"), step.stored);
+        EXPECT_EQ(caption.text, std::string("GRAPHICS: ") + step.stored);
+        EXPECT_EQ(engine::GraphicsSettings::Quality(), step.quality);
+    }
+}
+
+// A stored quality is read back and put in force; text that names none reads as the default.
+TEST_F(SettingsScreenTest, StoredGraphicsQualityIsReadBackAndNonsenseReadsAsTheDefault) {
+    const struct {
+        const char* stored;
+        engine::GraphicsQuality quality;
+    } cases[] = {{"LOW", engine::GraphicsQuality::Low}, {"HIGH", engine::GraphicsQuality::High},
+                 {"ultra", engine::GraphicsSettings::kDefault}, {"", engine::GraphicsSettings::kDefault}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.stored);
+        engine::GraphicsSettings::Quality(engine::GraphicsQuality::Medium);
+        Settings settings;
+        engine::PlayerPrefs::SetString(std::string(Settings::GRAPHICS_TAG), entry.stored);
+        settings.load();
+        EXPECT_EQ(engine::GraphicsSettings::Quality(), entry.quality);
+        EXPECT_EQ(settings.Graphics().has_value(), std::string(entry.stored) != "");
+    }
+    engine::GraphicsSettings::Quality(engine::GraphicsSettings::kDefault);
+}
+
 }  // namespace

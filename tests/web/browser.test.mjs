@@ -143,13 +143,13 @@ try {
     await until(page, 'the menu buttons', () => Module.ccall('ember_page_control', 'string', ['string'], ['PLAY']) !== '');
     const menu = await picture(page, 'menu.png');
     const [x, y] = (await ask(page, 'ember_page_control', 'PLAY')).split(' ').map(Number);
-    // The PLAY button's orange beside its label, the dark backdrop in a corner, and many colours.
+    // The PLAY button's orange beside its label, the dusk backdrop dimmed by its veil in a corner, and many colours.
     const button = colourAt(menu, x - 140, y);
     if (!(button[0] > 150 && button[1] > 60 && button[1] < 150 && button[2] < 80)) {
       throw new Error(`the PLAY button is not drawn: ${button} at ${x - 140},${y}`);
     }
     const corner = colourAt(menu, 5, 5);
-    if (corner[0] > 80 || corner[1] > 80 || corner[2] > 80) throw new Error(`the backdrop is not dark: ${corner}`);
+    if (corner[0] > 160 || corner[1] > 160 || corner[2] > 160) throw new Error(`the backdrop is not dimmed: ${corner}`);
     const colours = new Set();
     for (let at = 0; at < menu.pixels.length; at += menu.channels * 97) {
       colours.add((menu.pixels[at] << 16) | (menu.pixels[at + 1] << 8) | menu.pixels[at + 2]);

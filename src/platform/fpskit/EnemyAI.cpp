@@ -14,6 +14,7 @@
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/fpskit/BodyPart.h"
+#include "platform/fpskit/EffectPool.h"
 #include "platform/fpskit/EnemyDirector.h"
 #include "platform/fpskit/GameRules.h"
 #include "platform/fpskit/PlayerCharacter.h"
@@ -511,14 +512,20 @@ void EnemyAI::FireAtPlayer(const Situation& now) {
     const engine::Vec3 shot =
         glm::normalize(engine::EulerDegrees(engine::Random::Range(-spread, spread), engine::Random::Range(-spread, spread), 0) * aim);
     if (auto* audio = GetComponent<engine::AudioSource>()) audio->PlayOneShot("shot_rifle", 0.7f);
+    engine::Vec3 muzzle = now.eye;
     if (engine::Transform* flash = transform().Find("Rifle/MuzzleFlash")) {
         if (auto* look = flash->gameObject().GetComponent<engine::MeshRenderer>()) look->Flash();
+        muzzle = flash->position();
     }
     engine::RaycastHit hit;
     engine::RaycastOptions options;
     options.maxDistance = kSightRange * 1.5f;
     options.ignore = &gameObject();
-    if (!gameObject().scene().System<engine::PhysicsWorld>().Raycast(now.eye, shot, hit, options) || !hit.gameObject) return;
+    const bool landed = gameObject().scene().System<engine::PhysicsWorld>().Raycast(now.eye, shot, hit, options) && hit.gameObject;
+    EffectPool& effects = EffectPool::Of(gameObject().scene());
+    effects.Tracer(muzzle, landed ? hit.point : now.eye + shot * options.maxDistance);
+    if (!landed) return;
+    if (!hit.gameObject->GetComponentInParent<PlayerCharacter>()) effects.Impact(hit.point, hit.normal, false);
     if (PlayerCharacter* player = hit.gameObject->GetComponentInParent<PlayerCharacter>()) player->Damage(director.ShotDamage(), now.eye);
 }
 

@@ -28,6 +28,25 @@ constexpr engine::Vec3 kHeldPosition{0.17f, -0.17f, 0.36f};
 const engine::Color kSkin{0.85f, 0.67f, 0.52f, 1};
 const engine::Color kFlash{1.0f, 0.85f, 0.35f, 1};
 
+// A muzzle flash: a flame sprite facing along the barrel that glows and lights the surroundings for
+// its moment.
+engine::MeshRenderer& AddMuzzleFlash(engine::GameObject& flash, float size) {
+    constexpr float kFlashLightRadius = 6.0f;
+    constexpr float kFlashLightIntensity = 1.6f;
+    flash.transform().localEulerAngles(engine::Vec3(90, 0, 0));
+    auto& glow = flash.AddComponent<engine::MeshRenderer>();
+    glow.mesh = engine::MeshKind::Plane;
+    glow.pattern = engine::SurfacePattern::Flash;
+    glow.blend = engine::BlendMode::Additive;
+    glow.color = kFlash;
+    glow.meshScale = engine::Vec3(size, 1, size);
+    glow.castShadows = false;
+    glow.flashSeconds = kMuzzleFlashSeconds;
+    glow.lightRadius = kFlashLightRadius;
+    glow.lightIntensity = kFlashLightIntensity;
+    return glow;
+}
+
 engine::MeshRenderer& AddLook(engine::GameObject& object, engine::MeshKind mesh, engine::Color color, engine::Vec3 scale = engine::Vec3(1)) {
     auto& look = object.AddComponent<engine::MeshRenderer>();
     look.mesh = mesh;
@@ -86,10 +105,7 @@ engine::GameObject& BuildPlayer(engine::Scene& scene, engine::Vec3 position, boo
     }
     engine::GameObject& flash = scene.CreateObject("MuzzleFlash", held);
     flash.transform().localPosition(engine::Vec3(0, 0.005f, 0.17f));
-    auto& glow = AddLook(flash, engine::MeshKind::Sphere, kFlash, engine::Vec3(0.08f));
-    glow.viewModel = true;
-    glow.castShadows = false;
-    glow.flashSeconds = kMuzzleFlashSeconds;
+    AddMuzzleFlash(flash, 0.16f).viewModel = true;
     if (!active) root.SetActive(false);
     scene.EndBuild();
     return root;
@@ -122,9 +138,7 @@ engine::GameObject& BuildSoldier(engine::Scene& scene, engine::Vec3 position, en
     AddLook(rifle, engine::MeshKind::Box, {0.12f, 0.12f, 0.12f, 1}, {0.07f, 0.1f, 0.7f});
     engine::GameObject& flash = scene.CreateObject("MuzzleFlash", rifle);
     flash.transform().localPosition(engine::Vec3(0, 0, 0.4f));
-    auto& glow = AddLook(flash, engine::MeshKind::Sphere, kFlash, engine::Vec3(0.15f));
-    glow.castShadows = false;
-    glow.flashSeconds = kMuzzleFlashSeconds;
+    AddMuzzleFlash(flash, 0.45f);
     scene.EndBuild();
     return root;
 }

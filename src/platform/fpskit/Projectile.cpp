@@ -12,6 +12,7 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/fpskit/BodyPart.h"
 #include "platform/fpskit/EnemyAI.h"
+#include "platform/fpskit/EffectPool.h"
 #include "platform/fpskit/EnemyDirector.h"
 #include "platform/fpskit/PlayerCharacter.h"
 #include "platform/fpskit/ShotTrace.h"
@@ -73,14 +74,11 @@ void Grenade::Explode() {
     }
     director.ReportShot(centre);
     if (auto* audio = GetComponent<engine::AudioSource>()) audio->PlayOneShot("explosion");
-    // The fireball: a short-lived glowing sphere.
+    // The flash, fireball and smoke come from the scene's effect pool; the blast keeps only its sound,
+    // which outlives the grenade.
+    EffectPool::Of(scene).Explosion(centre, kBlastRadius);
     engine::GameObject& blast = scene.CreateObject("Explosion");
     blast.transform().position(centre);
-    blast.transform().localScale(engine::Vec3(kBlastRadius * 0.6f));
-    auto& look = blast.AddComponent<engine::MeshRenderer>();
-    look.mesh = engine::MeshKind::Sphere;
-    look.color = {1.0f, 0.55f, 0.1f, 0.8f};
-    look.castShadows = false;
     auto& sound = blast.AddComponent<engine::AudioSource>();
     sound.PlayOneShot("explosion");
     engine::Destroy(blast, kFlashSeconds);

@@ -13,6 +13,7 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/fpskit/BodyPart.h"
 #include "platform/fpskit/EnemyAI.h"
+#include "platform/fpskit/EffectPool.h"
 #include "platform/fpskit/EnemyDirector.h"
 #include "platform/fpskit/GameRules.h"
 #include "platform/fpskit/PlayerCharacter.h"
@@ -47,6 +48,21 @@ const char* DefaultSound(WeaponKind kind) {
         case WeaponKind::Unarmed: break;
     }
     return "";
+}
+
+// Guns that fire this often or faster are automatic and show tracers.
+constexpr float kAutomaticInterval = 0.15f;
+// A tracer of a shot that hits nothing fades out this far away.
+constexpr float kTracerReach = 120.0f;
+// Cases leave the weapon's ejection port, a little behind the muzzle.
+constexpr float kCasingBehindMuzzle = 0.18f;
+
+// What the world shows of one bullet: the strike where it lands and, for automatic fire, its tracer.
+void ShowBullet(engine::Scene& scene, engine::Vec3 muzzle, engine::Vec3 farEnd, const ShotResult* landed, bool tracer) {
+    EffectPool& effects = EffectPool::Of(scene);
+    const engine::Vec3 end = landed ? landed->hit.point : farEnd;
+    if (tracer) effects.Tracer(muzzle, end);
+    if (landed) effects.Impact(landed->hit.point, landed->hit.normal, landed->part != nullptr);
 }
 
 engine::Vec3 Scatter(engine::Vec3 forward, float degrees) {
@@ -108,9 +124,13 @@ bool Weapon::Fire() {
     const engine::Vec3 forward = aim.forward();
     const float range = std::max(stats_.range, 0.0f);
 
+    const bool automatic = stats_.kind == WeaponKind::Firearm && stats_.fireRate <= kAutomaticInterval;
+    const engine::Vec3 muzzle = carrier_->MuzzlePosition();
     auto strike = [&](engine::Vec3 direction) {
         ShotResult result;
-        if (!TraceShot(scene, origin, direction, range, &shooter, result)) return;
+        const bool landed = TraceShot(scene, origin, direction, range, &shooter, result);
+        ShowBullet(scene, muzzle, origin + direction * std::min(range, kTracerReach), landed ? &result : nullptr, automatic);
+        if (!landed) return;
         if (result.part) result.part->Hit(stats_.damage, true, direction);
         carrier_->ReportHit(HitOf(result, direction));
     };
@@ -193,6 +213,7 @@ bool Weapon::Fire() {
     PlaySound(stats_.sound.empty() ? DefaultSound(stats_.kind) : stats_.sound);
     if (stats_.kind == WeaponKind::Firearm || stats_.kind == WeaponKind::Shotgun) {
         carrier_->FlashMuzzle();
+        EffectPool::Of(scene).Casing(muzzle - forward * kCasingBehindMuzzle, aim.right());
         EnemyDirector::Of(scene).ReportShot(origin);
     }
     if (UsesAmmo()) {

@@ -124,4 +124,10 @@ void WeaponCarrier::FlashMuzzle() {
     if (muzzle_) muzzle_->Flash();
 }
 
+engine::Vec3 WeaponCarrier::MuzzlePosition() const {
+    constexpr float kAheadOfEyes = 0.5f;
+    if (muzzle_) return muzzle_->transform().position();
+    return Aim().position() + Aim().forward() * kAheadOfEyes;
+}
+
 }  // namespace fpskit

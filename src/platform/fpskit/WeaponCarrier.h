@@ -85,6 +85,8 @@ private:
     void ReadInput();
     void LoadIfEmpty();
     void FlashMuzzle();
+    // Where shots leave the weapon in hand: its muzzle flash, or just ahead of the eyes without one.
+    engine::Vec3 MuzzlePosition() const;
 
     std::vector<Weapon> slots_;
     int32_t current_ = 0;

@@ -17,7 +17,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/GraphicsQuality.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/fpskit/EffectPool.h"
+#include "platform/fpskit/PlayerCharacter.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
@@ -204,6 +208,53 @@ TEST_F(GameScreen, StoreShowsTheCashCounter) {
     const Picture picture = Open("Store");
     const Region cash = RegionOf(picture, Object("TxtCash"), 0);
     EXPECT_GT(cash.lightest - cash.darkest, 150) << "no digits where the cash counter stands";
+}
+
+// The same view of the level at high and at low quality: the sun's shadows show at high and cost the
+// shadow map's draws; low leaves them out. Then a fire fight in the same view, to look at.
+TEST_F(GameScreen, LevelAtHighQualityHasShadowsThatLowLeavesOut) {
+    engine::GraphicsSettings::Quality(engine::GraphicsQuality::High);
+    Open("Game");
+    engine::Scene& scene = *engine_->Scenes().activeScene();
+    Object("GoToPlayMode").GetComponent<engine::Button>()->onClick.Invoke();
+    // In the yard, looking towards the sun, so the shadows fall towards the player.
+    scene.FindObjectOfType<fpskit::PlayerCharacter>()->Teleport({-6, 0.1f, -8}, 142);
+    for (int i = 0; i < 10; ++i) engine_->Frame();
+    const Picture high = CaptureAs("level_high_quality");
+    const int highDraws = engine_->renderer().LastDrawCalls();
+    engine::GraphicsSettings::Quality(engine::GraphicsQuality::Low);
+    const Picture low = CaptureAs("level_low_quality");
+    const int lowDraws = engine_->renderer().LastDrawCalls();
+    engine::GraphicsSettings::Quality(engine::GraphicsSettings::kDefault);
+
+    EXPECT_GT(DistinctColours(high), 150u) << "a dressed, textured world has many colours";
+    int darker = 0;
+    for (int y = 0; y < high.height; y += 2) {
+        for (int x = 0; x < high.width; x += 2) {
+            const glm::ivec3 h = high.At(x, y), l = low.At(x, y);
+            if ((l.r + l.g + l.b) - (h.r + h.g + h.b) > 60) ++darker;
+        }
+    }
+    EXPECT_GT(darker, high.width * high.height / 4 / 50) << "no shadows at high quality";
+    EXPECT_GT(highDraws, lowDraws) << "the shadow map's draws are left out at low quality";
+
+    const engine::Camera* eyes = engine::Camera::main();
+    ASSERT_NE(eyes, nullptr);
+    const engine::Vec3 eye = eyes->transform().position();
+    engine::Vec3 ahead = eyes->transform().forward();
+    ahead.y = 0;
+    ahead = glm::normalize(ahead);
+    const engine::Vec3 right{ahead.z, 0, -ahead.x};
+    fpskit::EffectPool& effects = fpskit::EffectPool::Of(scene);
+    effects.Explosion(eye + ahead * 16.0f + right * 4.0f, 5);
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec3 spot = eye + ahead * 5.0f + right * (static_cast<float>(i) - 1.5f) + engine::Vec3(0, -1.6f, 0);
+        effects.Impact(spot, {0, 1, 0}, i == 0);
+        effects.Tracer(eye + right * 0.3f - engine::Vec3(0, 0.2f, 0), spot + ahead * 20.0f);
+    }
+    for (int i = 0; i < 3; ++i) engine_->Frame();
+    const Picture fight = CaptureAs("level_fire_fight");
+    EXPECT_GT(DistinctColours(fight), 150u);
 }
 
 }  // namespace

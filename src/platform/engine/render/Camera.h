@@ -27,6 +27,11 @@ public:
     int targetHeight = 256;
     Color backgroundColor{0.1f, 0.12f, 0.15f, 1};
     bool clearToSky = true;
+    // The share of the screen's resolution the world is drawn at before it is stretched to fill it: a
+    // backdrop behind menus needs no more than half.
+    float renderScale = 1;
+    // Whether the sun's shadows are drawn in this view (quality permitting).
+    bool shadows = true;
 
     // The active camera tagged "MainCamera", or null.
     static Camera* main();

@@ -45,6 +45,13 @@ RenderTarget::RenderTarget(Token, unsigned framebuffer, unsigned colorTexture, u
                            int height)
     : framebuffer(framebuffer), colorTexture(colorTexture), depthBuffer(depthBuffer), width(width), height(height) {}
 
+void RenderTarget::BlitTo(const Viewport& target) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+}
+
 RenderTarget::~RenderTarget() {
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteRenderbuffers(1, &depthBuffer);

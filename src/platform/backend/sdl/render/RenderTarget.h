@@ -23,6 +23,8 @@ public:
     // GL texture name for UiRenderer::Image. Row 0 is the bottom of the picture, so show it with
     // UiRenderer::kFlippedUv.
     unsigned ColorTexture() const { return colorTexture; }
+    // Stretches the picture over the whole of another target, smoothly.
+    void BlitTo(const Viewport& target) const;
     int Width() const { return width; }
     int Height() const { return height; }
 

@@ -79,6 +79,8 @@ struct LightSetup {
     glm::vec3 flashPosition{0.0f};
     glm::vec3 flashColor{0.0f};
     float flashRadius = 1.0f;
+    // Maps drawn from above show surfaces in their plain colours, without their pictures.
+    bool plainSurfaces = false;
     // Set when this frame's sun shadow map applies: the map's texture matrix and the circle it covers.
     bool shadows = false;
     glm::mat4 shadowMatrix{1.0f};

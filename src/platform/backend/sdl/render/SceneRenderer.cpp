@@ -290,10 +290,12 @@ void SceneRenderer::SetLitUniforms(const ShaderProgram& shader, const CameraView
     glUniform2f(shader.Uniform("uFogRange"), light.fogStart, light.fogEnd);
     glUniform1f(shader.Uniform("uSpecular"), kSpecularStrength);
     glUniform1f(shader.Uniform("uShadeGain"), SurfaceBaker::kShadeGain);
+    glUniform1f(shader.Uniform("uSurfaceDetail"), light.plainSurfaces ? 0.0f : 1.0f);
     glUniform1f(shader.Uniform("uCornerReach"), kCornerReach);
     SetVec3(shader, "uFlashPosition", light.flashPosition);
     SetVec3(shader, "uFlashColor", light.flashColor);
-    glUniform1f(shader.Uniform("uFlashRadius"), std::max(light.flashRadius, 0.01f));
+    const bool flashing = light.flashColor != glm::vec3(0.0f) && light.flashRadius > 0.0f;
+    glUniform1f(shader.Uniform("uFlashRadius"), flashing ? light.flashRadius : 0.0f);
     std::array<float, kSurfaceLayers> tiles{};
     std::array<float, kSurfaceLayers> corners{};
     for (int layer = 0; layer < static_cast<int>(SurfacePattern::Count); ++layer) {

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/render/SdlRenderer.h"
 
+#include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -20,10 +21,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/backend/sdl/render/PostcardPainter.h"
 #include "platform/backend/sdl/render/ShadowMap.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/GraphicsQuality.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Postcards.h"
 
 namespace engine::sdl {
 namespace {
@@ -42,6 +45,11 @@ struct ShadowQuality {
     int mapSize;
     float radius;
 };
+// Low quality draws the world at this share of the screen's resolution.
+constexpr float kLowQualityScale = 0.7f;
+// Below this a lowered picture would be mush, and near 1 it saves nothing.
+constexpr float kSmallestScale = 0.25f;
+constexpr float kFullScale = 0.99f;
 constexpr ShadowQuality kMediumShadows{1024, 30.0f};
 constexpr ShadowQuality kHighShadows{2048, 42.0f};
 
@@ -76,7 +84,9 @@ void SdlRenderer::TimeGl(Calls&& calls) {
 SdlRenderer::SdlRenderer(GlesWindow& window, SceneRenderer& scene, UiRenderer& ui)
     : window_(window), scene_(scene), ui_(ui) {}
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() {
+    if (postcardTexture_ != 0) glDeleteTextures(1, &postcardTexture_);
+}
 
 LightSetup SdlRenderer::LightFor(const Scene& scene) const {
     LightSetup light;
@@ -121,6 +131,20 @@ RenderTarget* SdlRenderer::TargetFor(const Camera& camera) {
     return picture.get();
 }
 
+RenderTarget* SdlRenderer::LoweredTargetFor(const Camera& camera, const Viewport& screen) {
+    const float quality = GraphicsSettings::Quality() == GraphicsQuality::Low ? kLowQualityScale : 1.0f;
+    const float scale = std::clamp(camera.renderScale * quality, kSmallestScale, 1.0f);
+    if (scale > kFullScale) return nullptr;
+    const int width = std::max(1, static_cast<int>(static_cast<float>(screen.width) * scale));
+    const int height = std::max(1, static_cast<int>(static_cast<float>(screen.height) * scale));
+    if (!lowered_ || lowered_->Width() != width || lowered_->Height() != height) {
+        std::string error;
+        lowered_ = RenderTarget::Create(width, height, error);
+        if (!lowered_) Log::Warning("Drawing at full resolution: " + error);
+    }
+    return lowered_.get();
+}
+
 void SdlRenderer::FinishTargets() {
     for (auto& [name, slot] : targets_) {
         if (slot.drawing >= 0 && slot.pictures[static_cast<size_t>(slot.drawing)]) slot.shown = slot.drawing;
@@ -138,24 +162,54 @@ unsigned SdlRenderer::TextureNamed(const std::string& name) const {
     return slot.pictures[static_cast<size_t>(picture)]->ColorTexture();
 }
 
+unsigned SdlRenderer::CompoundPostcard() {
+    if (postcardTexture_ != 0) return postcardTexture_;
+    const Postcard card = PostcardPainter::PaintCompound();
+    // The UI shows named pictures bottom row first, as GL keeps render targets.
+    std::vector<uint8_t> rows(card.rgba.size());
+    const size_t stride = static_cast<size_t>(card.width) * 4;
+    for (int y = 0; y < card.height; ++y) {
+        std::copy_n(&card.rgba[static_cast<size_t>(y) * stride], stride, &rows[static_cast<size_t>(card.height - 1 - y) * stride]);
+    }
+    TimeGl([&] {
+        glGenTextures(1, &postcardTexture_);
+        glBindTexture(GL_TEXTURE_2D, postcardTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, card.width, card.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    });
+    return postcardTexture_;
+}
+
 void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& sceneLight, bool first) {
-    Viewport target = ScreenViewport();
+    const Viewport screen = ScreenViewport();
+    Viewport target = screen;
+    RenderTarget* lowered = nullptr;
     if (!camera.targetTexture.empty()) {
         RenderTarget* texture = TargetFor(camera);
         if (!texture) return;
         target = texture->Target();
+    } else if (first) {
+        lowered = LoweredTargetFor(camera, screen);
+        if (lowered) target = lowered->Target();
     }
     LightSetup light = sceneLight;
     if (!camera.clearToSky) {
         light.skyTop = light.skyHorizon = light.groundColor = Rgb(camera.backgroundColor);
     }
     // A map seen from high above would drown in fog.
-    if (camera.orthographic) light.fogStart = light.fogEnd = kNoFog;
+    if (camera.orthographic) {
+        light.fogStart = light.fogEnd = kNoFog;
+        light.plainSurfaces = true;
+    }
     const float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(target.height, 1));
     const CameraView view = ViewOf(camera, aspect);
     // Only the player's own view of the world gets the sun's shadows; maps and pictures do without.
     const std::optional<ShadowQuality> shadows = ShadowsAt(GraphicsSettings::Quality());
-    const bool shadowed = shadows && first && !camera.orthographic && camera.targetTexture.empty();
+    const bool shadowed = shadows && camera.shadows && first && !camera.orthographic && camera.targetTexture.empty();
     glm::mat4 sunView(1.0f);
     glm::vec3 focus = view.position;
     if (shadowed) {
@@ -189,6 +243,10 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
     // Sorting the instances into batches is the game's CPU work, not GL's.
     timings_.gl -= scene_.LastSortMilliseconds();
     drawCalls_ += scene_.LastDrawCalls();
+    if (lowered) {
+        TimeGl([&] { lowered->BlitTo(screen); });
+        ++drawCalls_;
+    }
     if (camera.targetTexture.empty() && camera.gameObject().CompareTag("MainCamera")) {
         culled_ = drawList_.Culled();
         DrawViewModel(camera, light);
@@ -271,6 +329,7 @@ void SdlRenderer::PaintOverlays(const Scene* scene) {
     ui_.Begin(ScreenViewport(), windowSize);
     requestedTargets_.clear();
     UiPainter painter(ui_, [this](const std::string& name) {
+        if (name == kCompoundPostcard) return CompoundPostcard();
         requestedTargets_.push_back({name, ui_.ScreenCovers()});
         return TextureNamed(name);
     });

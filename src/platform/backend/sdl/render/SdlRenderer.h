@@ -89,9 +89,14 @@ private:
     void DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& light, bool first);
     void DrawViewModel(const Camera& camera, const LightSetup& light);
     RenderTarget* TargetFor(const Camera& camera);
+    // The picture a screen camera drawn below full resolution goes into before it is stretched over the
+    // screen, or null when the camera draws at full resolution.
+    RenderTarget* LoweredTargetFor(const Camera& camera, const Viewport& screen);
     // This frame's pictures become the ones shown next frame.
     void FinishTargets();
     unsigned TextureNamed(const std::string& name) const;
+    // The loading window's picture of the compound, painted and uploaded the first time it is shown.
+    unsigned CompoundPostcard();
     // Collects the 2D pass (canvases, labels, touch stick, ads, frame rate) without drawing it.
     void PaintOverlays(const Scene* scene);
     // Whether a render texture's picture shows on screen this frame: the 2D pass asked for it, and not only
@@ -109,6 +114,8 @@ private:
     // Kept between frames so the hot path does not allocate.
     std::vector<Camera*> cameras_;
     std::map<std::string, Target> targets_;
+    std::unique_ptr<RenderTarget> lowered_;
+    unsigned postcardTexture_ = 0;
     // Render textures the 2D pass asked for, with how many screen covers were drawn before each asked.
     struct TargetRequest {
         std::string name;

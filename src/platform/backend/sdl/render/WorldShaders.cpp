@@ -108,7 +108,9 @@ void main() {
     vUv = tile > 0.0 ? planar / tile : aUv;
     // Walls darken towards their foot, where the light of the open sky does not reach.
     vCorner = vec2((aPosition.y - uMeshBottom) * scale.y, (1.0 - facing.y) * uCornerWeight[layer]);
-    vNormal = normalize(transpose(inverse(linear)) * aNormal);
+    // For a turn and a scale, the inverse transpose is the model itself with the normal divided by the
+    // scale twice: no matrix inverse per vertex.
+    vNormal = normalize(linear * (aNormal / max(scale * scale, vec3(1e-8))));
     vWorld = world.xyz;
     // A model's part keeps its own colour unless it is one the instance tints (a uniform, a paint job).
     vColor = vec4(aPartColor.rgb * mix(vec3(1.0), aColor.rgb, aPartMaterial.z), aPartColor.a * aColor.a);
@@ -147,6 +149,8 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uSpecular;
 uniform float uShadeGain;
+// 0 draws surfaces in their plain colours (maps), 1 with their pictures.
+uniform float uSurfaceDetail;
 uniform float uCornerReach;
 uniform vec3 uFlashPosition;
 uniform vec3 uFlashColor;
@@ -159,6 +163,7 @@ void main() {
     vec3 normal = normalize(vNormal);
     vec3 toLight = -uLightDirection;
     vec4 surface = texture(uSurfaces, vec3(vUv, vSurface.x));
+    surface.rgb = mix(vec3(1.0 / uShadeGain), surface.rgb, uSurfaceDetail);
     vec3 base = vColor.rgb * surface.rgb * uShadeGain;
     float sun = max(dot(normal, toLight), 0.0);
 #if SHADOWS
@@ -171,11 +176,22 @@ void main() {
     float corner = 1.0 - vCorner.y * foot * foot;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5) * corner;
     vec3 toEye = normalize(uCameraPosition - vWorld);
-    float highlight = pow(max(dot(normal, normalize(toLight + toEye)), 0.0), 32.0) * uSpecular * sun;
-    vec3 toFlash = uFlashPosition - vWorld;
-    float flashReach = max(1.0 - dot(toFlash, toFlash) / (uFlashRadius * uFlashRadius), 0.0);
-    vec3 flash = uFlashColor * (flashReach * flashReach * max(dot(normal, normalize(toFlash)), 0.0));
-    vec3 lit = base * (ambient + uLightColor * sun + flash) + uLightColor * highlight;
+    // The 32nd power of the highlight by squaring, cheaper than pow() on every pixel.
+    float gloss = max(dot(normal, normalize(toLight + toEye)), 0.0);
+    gloss *= gloss;
+    gloss *= gloss;
+    gloss *= gloss;
+    gloss *= gloss;
+    gloss *= gloss;
+    float highlight = gloss * uSpecular * sun;
+    vec3 light = ambient + uLightColor * sun;
+    // The same for every pixel of a frame, so a frame without a flash skips its light altogether.
+    if (uFlashRadius > 0.0) {
+        vec3 toFlash = uFlashPosition - vWorld;
+        float flashReach = max(1.0 - dot(toFlash, toFlash) / (uFlashRadius * uFlashRadius), 0.0);
+        light += uFlashColor * (flashReach * flashReach * max(dot(normal, normalize(toFlash)), 0.0));
+    }
+    vec3 lit = base * light + uLightColor * highlight;
     vec3 color = mix(lit, base, clamp(vSurface.y, 0.0, 1.0));
     float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001),
                       0.0, 1.0);

@@ -1,0 +1,35 @@
+#include "menus/GraphicsQualityProbe.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "data/ProfileManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/render/GraphicsQuality.h"
+
+void GraphicsQualityProbe::Start() {
+    ProfileManager::init();
+    // A headless run has no frame time worth measuring; a stored choice is the player's.
+    if (engine::Engine::Get().backend().IsHeadless() || ProfileManager::setttings->Graphics()) return;
+    StartCoroutine(Measure());
+}
+
+engine::Routine GraphicsQualityProbe::Measure() {
+    for (int i = 0; i < kSettleFrames; ++i) co_await engine::NextFrame{};
+    std::vector<float> milliseconds;
+    milliseconds.reserve(kTimedFrames);
+    for (int i = 0; i < kTimedFrames; ++i) {
+        co_await engine::NextFrame{};
+        milliseconds.push_back(engine::Time::unscaledDeltaTime() * 1000.0f);
+    }
+    std::nth_element(milliseconds.begin(), milliseconds.begin() + kTimedFrames / 2, milliseconds.end());
+    const float median = milliseconds[kTimedFrames / 2];
+    const engine::GraphicsQuality quality = engine::GraphicsSettings::ForFrameTime(median);
+    ProfileManager::init();
+    if (ProfileManager::setttings->Graphics()) co_return;
+    ProfileManager::setttings->Graphics(quality);
+    engine::Log::Line("Graphics quality " + engine::GraphicsSettings::Name(quality) + " chosen for a frame of " +
+                      std::to_string(median) + " ms");
+}

@@ -1,0 +1,372 @@
+// The pools are made at the scene's first shot; each piece is a hidden object with one mesh renderer,
+// shown, moved and faded here and hidden again at the end of its short life.
+#include "platform/fpskit/EffectPool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/RaycastHit.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/GraphicsQuality.h"
+#include "platform/engine/render/MeshRenderer.h"
+
+namespace fpskit {
+
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+constexpr float kEffectGravity = 9.8f;
+// Sparks: a quick spray off the surface.
+constexpr int kSparksPerImpact = 5;
+constexpr float kSparkSpeed = 4.5f;
+constexpr float kSparkLife = 0.22f;
+constexpr float kSparkSize = 0.07f;
+const Color kSparkColor{1.0f, 0.78f, 0.35f, 1};
+// Dust and blood: a puff that swells and thins out.
+constexpr float kDustLife = 0.7f;
+const Color kDustColor{0.62f, 0.57f, 0.48f, 0.7f};
+constexpr float kBloodLife = 0.45f;
+const Color kBloodColor{0.55f, 0.04f, 0.03f, 0.9f};
+// Holes stay a while, then fade; they sit a hair off the wall so they never flicker into it.
+constexpr float kHoleLife = 20.0f;
+constexpr float kHoleFade = 2.0f;
+constexpr float kHoleSize = 0.11f;
+constexpr float kHoleLift = 0.012f;
+const Color kHoleColor{0.2f, 0.18f, 0.16f, 1};
+// Tracers: a glowing streak flying the path of the bullet.
+constexpr float kTracerSpeed = 260.0f;
+constexpr float kTracerLength = 3.0f;
+constexpr float kTracerWidth = 0.025f;
+const Color kTracerColor{1.0f, 0.85f, 0.5f, 0.9f};
+// Casings: brass, thrown up and right, tumbling, resting a moment on the floor.
+constexpr float kCasingLife = 1.6f;
+constexpr float kCasingBounce = 0.35f;
+constexpr float kCasingFloorSearch = 4.0f;
+const Vec3 kCasingSize{0.012f, 0.032f, 0.012f};
+const Color kCasingColor{0.78f, 0.6f, 0.26f, 1};
+// Explosions.
+constexpr float kFlashLife = 0.18f;
+// The blast lights the yard out to this many times its radius, a little brighter than the sun.
+constexpr float kFlashLightReach = 2.0f;
+constexpr float kFlashLightIntensity = 1.8f;
+constexpr float kFireballLife = 0.45f;
+constexpr int kFireballPuffs = 4;
+constexpr int kSmokePuffs = 8;
+constexpr float kSmokeLife = 2.6f;
+const Color kFireColor{1.0f, 0.6f, 0.22f, 1};
+const Color kSmokeColor{0.28f, 0.27f, 0.26f, 0.75f};
+
+// The turn that takes `from` onto `to` (both unit length).
+engine::Quat Turning(Vec3 from, Vec3 to) {
+    const float cosine = glm::dot(from, to);
+    if (cosine > 0.9999f) return engine::Quat(1, 0, 0, 0);
+    if (cosine < -0.9999f) {
+        const Vec3 axis = std::abs(from.x) < 0.9f ? glm::normalize(glm::cross(from, Vec3(1, 0, 0)))
+                                                  : glm::normalize(glm::cross(from, Vec3(0, 1, 0)));
+        return glm::angleAxis(3.14159265f, axis);
+    }
+    return glm::angleAxis(std::acos(cosine), glm::normalize(glm::cross(from, to)));
+}
+
+
+Vec3 SafeNormal(Vec3 normal) {
+    const float length = glm::length(normal);
+    return length > 1e-4f ? normal / length : Vec3(0, 1, 0);
+}
+
+}  // namespace
+
+EffectPool& EffectPool::Of(engine::Scene& scene) {
+    EffectPool& pool = scene.System<EffectPool>();
+    pool.scene = &scene;
+    return pool;
+}
+
+float EffectPool::Range(float low, float high) {
+    // The effects' own sequence: looks must not shift the game's random numbers, which replays rely on.
+    scatter_ = scatter_ * 1664525u + 1013904223u;
+    return low + (high - low) * static_cast<float>(scatter_ >> 8) / 16777216.0f;
+}
+
+Vec3 EffectPool::Direction() {
+    const Vec3 raw{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+    return glm::length(raw) > 1e-3f ? glm::normalize(raw) : Vec3(0, 1, 0);
+}
+
+int EffectPool::AtQuality(int full) {
+    switch (engine::GraphicsSettings::Quality()) {
+        case engine::GraphicsQuality::Low: return std::max(1, full / 3);
+        case engine::GraphicsQuality::Medium: return std::max(1, (full * 2) / 3);
+        case engine::GraphicsQuality::High: break;
+    }
+    return full;
+}
+
+void EffectPool::MakePools() {
+    if (made_ || !scene) return;
+    made_ = true;
+    engine::GameObject& holder = scene->CreateObject("Effects");
+    holder_ = &holder;
+    const auto fill = [&](Pool& pool, int count, const char* name, engine::MeshKind mesh, engine::SurfacePattern pattern,
+                          engine::BlendMode blend, float emission) {
+        pool.pieces.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject& object = scene->CreateObject(name + std::to_string(i), holder);
+            auto& look = object.AddComponent<engine::MeshRenderer>();
+            look.mesh = mesh;
+            look.pattern = pattern;
+            look.blend = blend;
+            look.emission = emission;
+            look.castShadows = false;
+            look.enabled(false);
+            Piece& piece = pool.pieces[static_cast<size_t>(i)];
+            piece.object = &object;
+            piece.look = &look;
+        }
+    };
+    using engine::BlendMode;
+    using engine::MeshKind;
+    using engine::SurfacePattern;
+    fill(sparks_, kSparks, "Spark", MeshKind::Plane, SurfacePattern::Puff, BlendMode::Additive, 1);
+    fill(puffs_, kPuffs, "Puff", MeshKind::Plane, SurfacePattern::Puff, BlendMode::Alpha, 0.35f);
+    fill(holes_, kHoles, "BulletHole", MeshKind::Plane, SurfacePattern::Hole, BlendMode::Alpha, 0);
+    fill(tracers_, kTracers, "Tracer", MeshKind::Box, SurfacePattern::None, BlendMode::Additive, 1);
+    fill(casings_, kCasings, "Casing", MeshKind::Cylinder, SurfacePattern::None, BlendMode::Opaque, 0);
+    fill(flashes_, kFlashes, "BlastFlash", MeshKind::Plane, SurfacePattern::Flash, BlendMode::Additive, 1);
+    for (Piece& flash : flashes_.pieces) {
+        flash.look->lightRadius = kFlashLightReach;
+        flash.look->lightIntensity = kFlashLightIntensity;
+    }
+}
+
+EffectPool::Piece& EffectPool::Take(Pool& pool) {
+    Piece& piece = pool.pieces[pool.next];
+    pool.next = (pool.next + 1) % pool.pieces.size();
+    piece = Piece{piece.object, piece.look};
+    return piece;
+}
+
+void EffectPool::Show(Piece& piece) {
+    piece.active = true;
+    if (piece.look) {
+        piece.look->color = piece.color;
+        piece.look->enabled(true);
+    }
+    const engine::Camera* camera = engine::Camera::main();
+    Place(piece, camera ? camera->transform().position() : piece.position + piece.facing);
+}
+
+void EffectPool::Impact(Vec3 point, Vec3 normal, bool flesh) {
+    MakePools();
+    if (!made_ || sparks_.pieces.empty()) return;
+    normal = SafeNormal(normal);
+    if (flesh) {
+        for (int i = 0; i < AtQuality(2); ++i) {
+            Piece& puff = Take(puffs_);
+            puff.position = point + normal * 0.05f;
+            puff.velocity = (normal + Direction() * 0.5f) * 0.6f;
+            puff.life = kBloodLife;
+            puff.startSize = 0.12f;
+            puff.endSize = 0.45f;
+            puff.color = kBloodColor;
+            puff.motion = Motion::Drift;
+            Show(puff);
+        }
+        return;
+    }
+    for (int i = 0; i < AtQuality(kSparksPerImpact); ++i) {
+        Piece& spark = Take(sparks_);
+        spark.position = point + normal * 0.02f;
+        spark.velocity = glm::normalize(normal + Direction() * 0.8f) * kSparkSpeed * Range(0.5f, 1.0f);
+        spark.life = kSparkLife * Range(0.6f, 1.0f);
+        spark.startSize = kSparkSize;
+        spark.endSize = kSparkSize * 0.3f;
+        spark.color = kSparkColor;
+        spark.motion = Motion::Fall;
+        Show(spark);
+    }
+    Piece& dust = Take(puffs_);
+    dust.position = point + normal * 0.08f;
+    dust.velocity = normal * 0.5f + Vec3(0, 0.25f, 0);
+    dust.life = kDustLife;
+    dust.startSize = 0.15f;
+    dust.endSize = 0.7f;
+    dust.color = kDustColor;
+    Show(dust);
+
+    Piece& hole = Take(holes_);
+    hole.position = point + normal * kHoleLift;
+    hole.facing = normal;
+    hole.billboard = false;
+    hole.motion = Motion::Fixed;
+    hole.life = AtQuality(3) < 3 ? kHoleLife * 0.5f : kHoleLife;
+    hole.startSize = hole.endSize = kHoleSize * Range(0.8f, 1.2f);
+    hole.spin = Range(0.0f, 6.28f);
+    hole.color = kHoleColor;
+    Show(hole);
+}
+
+void EffectPool::Tracer(Vec3 from, Vec3 to) {
+    MakePools();
+    if (!made_ || tracers_.pieces.empty()) return;
+    const float distance = glm::distance(from, to);
+    if (distance < kTracerLength) return;
+    Piece& tracer = Take(tracers_);
+    tracer.position = from;
+    tracer.end = to;
+    tracer.facing = (to - from) / distance;
+    tracer.velocity = tracer.facing * kTracerSpeed;
+    tracer.life = (distance - kTracerLength * 0.5f) / kTracerSpeed;
+    tracer.length = kTracerLength;
+    tracer.startSize = tracer.endSize = kTracerWidth;
+    tracer.color = kTracerColor;
+    tracer.motion = Motion::Streak;
+    tracer.billboard = false;
+    Show(tracer);
+}
+
+void EffectPool::Casing(Vec3 from, Vec3 right) {
+    MakePools();
+    if (!made_ || casings_.pieces.empty() || engine::GraphicsSettings::Quality() == engine::GraphicsQuality::Low) return;
+    Piece& casing = Take(casings_);
+    casing.position = from;
+    casing.velocity = SafeNormal(right) * Range(1.6f, 2.4f) + Vec3(0, Range(1.4f, 2.2f), 0);
+    casing.life = kCasingLife;
+    casing.startSize = casing.endSize = 1;
+    casing.spin = Range(10.0f, 18.0f);
+    casing.color = kCasingColor;
+    casing.motion = Motion::Fall;
+    casing.billboard = false;
+    // The floor it lands on: found once, so the casing need not ask the physics every frame.
+    casing.end = from - Vec3(0, kCasingFloorSearch, 0);
+    if (scene) {
+        engine::RaycastHit hit;
+        engine::RaycastOptions options;
+        options.maxDistance = kCasingFloorSearch;
+        if (scene->System<engine::PhysicsWorld>().Raycast(from, Vec3(0, -1, 0), hit, options)) casing.end = hit.point;
+    }
+    Show(casing);
+}
+
+void EffectPool::Explosion(Vec3 centre, float radius) {
+    MakePools();
+    if (!made_ || flashes_.pieces.empty()) return;
+    Piece& flash = Take(flashes_);
+    flash.position = centre + Vec3(0, 0.3f, 0);
+    flash.life = kFlashLife;
+    flash.startSize = radius * 0.9f;
+    flash.endSize = radius * 1.4f;
+    flash.color = kFireColor;
+    flash.motion = Motion::Fixed;
+    flash.look->lightRadius = std::max(radius * kFlashLightReach, kFlashLightReach);
+    Show(flash);
+    for (int i = 0; i < AtQuality(kFireballPuffs); ++i) {
+        Piece& fire = Take(sparks_);
+        fire.position = centre + Direction() * radius * 0.15f + Vec3(0, 0.4f, 0);
+        fire.velocity = Direction() * 1.5f + Vec3(0, 1.2f, 0);
+        fire.life = kFireballLife * Range(0.7f, 1.0f);
+        fire.startSize = radius * 0.4f;
+        fire.endSize = radius * 0.9f;
+        fire.color = kFireColor;
+        fire.motion = Motion::Drift;
+        Show(fire);
+    }
+    for (int i = 0; i < AtQuality(kSmokePuffs); ++i) {
+        Piece& smoke = Take(puffs_);
+        smoke.position = centre + Direction() * radius * 0.2f + Vec3(0, 0.5f, 0);
+        smoke.velocity = Direction() * 0.6f + Vec3(0, 0.9f, 0);
+        smoke.life = kSmokeLife * Range(0.7f, 1.0f);
+        smoke.startSize = radius * 0.35f;
+        smoke.endSize = radius * 1.1f;
+        smoke.color = kSmokeColor;
+        smoke.motion = Motion::Drift;
+        Show(smoke);
+    }
+}
+
+void EffectPool::BeforeUpdate(float deltaTime) {
+    if (!made_ || deltaTime <= 0) return;
+    const engine::Camera* camera = engine::Camera::main();
+    const Vec3 eye = camera ? camera->transform().position() : Vec3(0);
+    for (Pool* pool : {&sparks_, &puffs_, &holes_, &tracers_, &casings_, &flashes_}) {
+        for (Piece& piece : pool->pieces) {
+            if (piece.active) Advance(piece, deltaTime, eye);
+        }
+    }
+}
+
+int EffectPool::Showing() const {
+    int showing = 0;
+    for (const Pool* pool : {&sparks_, &puffs_, &holes_, &tracers_, &casings_, &flashes_}) {
+        showing += static_cast<int>(std::count_if(pool->pieces.begin(), pool->pieces.end(), [](const Piece& p) { return p.active; }));
+    }
+    return showing;
+}
+
+void EffectPool::Advance(Piece& piece, float deltaTime, Vec3 eye) {
+    piece.age += deltaTime;
+    if (piece.age >= piece.life || !piece.look) {
+        piece.active = false;
+        if (piece.look) piece.look->enabled(false);
+        return;
+    }
+    switch (piece.motion) {
+        case Motion::Drift:
+            piece.position += piece.velocity * deltaTime;
+            piece.velocity *= std::max(0.0f, 1.0f - deltaTime * 1.5f);
+            break;
+        case Motion::Fall:
+            piece.velocity.y -= kEffectGravity * deltaTime;
+            piece.position += piece.velocity * deltaTime;
+            // A casing bounces off the floor and comes to rest.
+            if (piece.look->mesh == engine::MeshKind::Cylinder && piece.position.y < piece.end.y + kCasingSize.x) {
+                piece.position.y = piece.end.y + kCasingSize.x;
+                piece.velocity = Vec3(piece.velocity.x * 0.5f, std::abs(piece.velocity.y) * kCasingBounce, piece.velocity.z * 0.5f);
+                piece.spin *= 0.5f;
+            }
+            break;
+        case Motion::Streak: piece.position += piece.velocity * deltaTime; break;
+        case Motion::Fixed: break;
+    }
+    const float share = piece.age / piece.life;
+    Color color = piece.color;
+    if (piece.look->pattern == engine::SurfacePattern::Hole) {
+        color.a *= std::clamp((piece.life - piece.age) / kHoleFade, 0.0f, 1.0f);
+    } else if (piece.look->blend != engine::BlendMode::Opaque) {
+        color.a *= 1.0f - share * share;
+    }
+    piece.look->color = color;
+    Place(piece, eye);
+}
+
+void EffectPool::Place(Piece& piece, Vec3 eye) {
+    engine::Transform& transform = piece.object->transform();
+    const float share = piece.life > 0 ? std::clamp(piece.age / piece.life, 0.0f, 1.0f) : 0.0f;
+    const float size = piece.startSize + (piece.endSize - piece.startSize) * share;
+    if (piece.motion == Motion::Streak) {
+        // The streak's head runs ahead of its tail along the shot; its life ends as the head arrives.
+        const Vec3 head = piece.position;
+        const Vec3 tail = head - piece.facing * piece.length;
+        transform.position((head + tail) * 0.5f);
+        transform.rotation(Turning(Vec3(0, 0, 1), piece.facing));
+        transform.localScale(Vec3(size, size, piece.length));
+        return;
+    }
+    if (piece.look->mesh == engine::MeshKind::Cylinder) {
+        transform.position(piece.position);
+        transform.rotation(engine::EulerDegrees(piece.age * piece.spin * 57.3f, piece.age * piece.spin * 23.0f, 0));
+        transform.localScale(kCasingSize);
+        return;
+    }
+    const Vec3 facing = piece.billboard ? SafeNormal(eye - piece.position) : piece.facing;
+    transform.position(piece.position);
+    transform.rotation(Turning(Vec3(0, 1, 0), facing) * glm::angleAxis(piece.spin, Vec3(0, 1, 0)));
+    transform.localScale(Vec3(size, 1, size));
+}
+
+}  // namespace fpskit
