@@ -21,7 +21,7 @@ function desktopFirstFrame() {
   const data = mkdtempSync(join(tmpdir(), 'ember-coldstart-'));
   return new Promise((done, failed) => {
     const started = process.hrtime.bigint();
-    const game = spawn(join(desktopBuild, 'emberfront'), ['--quit-after-frames', '1', '--data-dir', data]);
+    const game = spawn(join(desktopBuild, 'emberfront'), ['--frames', '1', '--data-dir', data]);
     let output = '';
     game.stdout.on('data', chunk => { output += chunk; });
     game.on('error', failed);

@@ -26,6 +26,8 @@ set(page_exports _main _ember_page_scene _ember_page_active _ember_page_control 
 list(JOIN page_exports "," page_exports)
 target_link_options(emberfront_page PRIVATE
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sMINIFY_HTML=0 -sENVIRONMENT=web
+  # The renderer keeps to OpenGL ES 3.0 itself: turning on every WebGL extension at start is time lost.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sEXPORTED_FUNCTIONS=${page_exports} -sEXPORTED_RUNTIME_METHODS=ccall,cwrap
   -lidbfs.js
   # Ninja and the shell would eat the dollar signs of these names, so they come from a file.

@@ -57,6 +57,7 @@
       var code = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
       return WebAssembly.instantiateStreaming(code, imports);
     }).then(function (result) {
+      ember.codeReadyAt = performance.now();
       codeShare = 1;
       receiveInstance(result.instance, result.module);
     }).catch(function (error) {
@@ -65,6 +66,7 @@
     return {};
   };
 
+  page.onRuntimeInitialized = function () { ember.runtimeAt = performance.now(); };
   page.gameStarted = function () {
     ember.firstFrameAt = performance.now();
     progress.style.width = '100%';
@@ -121,6 +123,7 @@
         console.warn('The save could not be read from the browser storage (' + error + '); starting afresh');
       }
       ember.saveMounted = true;
+      ember.saveReadAt = performance.now();
       removeRunDependency('save');
     });
   });
