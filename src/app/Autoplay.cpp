@@ -20,6 +20,8 @@
 #include "platform/fpskit/EnemyDirector.h"
 #include "platform/fpskit/PlayerCharacter.h"
 #include "platform/fpskit/WeaponCarrier.h"
+#include "platform/engine/ui/Graphic.h"
+#include "store/SupplyTab.h"
 
 namespace {
 
@@ -32,6 +34,16 @@ constexpr float kKeepDistance = 12.0f;
 constexpr float kHealBelow = 90.0f;
 constexpr int kPressEveryFrames = 20;
 constexpr int kLoadFrameLimit = 30 * kFramesPerSecond;
+// Some shots go for the head, as a player's do.
+constexpr int kHeadAimPercent = 40;
+constexpr float kHeadHeight = 1.62f, kBodyHeight = 1.2f;
+// Between missions the bot restocks in the store when the weapon in hand runs below this much
+// ammunition or the health kits below this many.
+constexpr int32_t kRestockAmmoBelow = 150;
+constexpr int32_t kKitsWanted = 2;
+// Presses at the most per purchase row in the store, and steps through the weapons tab.
+constexpr int kMostPurchases = 8;
+constexpr int kMostWeaponSteps = WeaponProfile::Count;
 
 struct MissionResult {
     int32_t mission = 0;
@@ -74,6 +86,9 @@ public:
         if (!player || !carrier || player->IsDead()) return;
 
         if (player->HitPoints() < kHealBelow && ++healClock_ % kPressEveryFrames == 0) Press("USEHEALTH");
+        // The field shop's boxes open when the bot runs dry or is badly hurt with no kit: buy there.
+        if (Active("buyAmmo") && ++fieldShopClock_ % kPressEveryFrames == 0) Press("BUYAMMO");
+        if (Active("buyHealth") && ++fieldShopClock_ % kPressEveryFrames == 1) Press("BUYHEALTH");
         fpskit::Weapon& weapon = *carrier->CurrentWeapon();
         if (weapon.UsesAmmo() && weapon.LoadedBullets() < 1 && weapon.ReserveAmmo() > 0 && !weapon.IsReloading()) {
             input.buttonsDown.insert("Reload");
@@ -100,7 +115,11 @@ public:
             }
         }
         if (!target) return;
-        const engine::Vec3 aimPoint = target->transform().position() + engine::Vec3(0, 1.2f, 0);
+        if (target != aimedAt_) {
+            aimedAt_ = target;
+            aimHead_ = engine::Random::Range(0, 100) < kHeadAimPercent;
+        }
+        const engine::Vec3 aimPoint = target->transform().position() + engine::Vec3(0, aimHead_ ? kHeadHeight : kBodyHeight, 0);
         const engine::Vec3 to = aimPoint - eye;
         const float flat = std::sqrt(to.x * to.x + to.z * to.z);
         const float wantYaw = glm::degrees(std::atan2(to.x, to.z));
@@ -125,6 +144,38 @@ public:
         }
     }
 
+    // Whether the save calls for a trip to the store: low on ammunition or kits, and able to pay.
+    static bool WantsSupplies() {
+        const UserProfile& profile = *ProfileManager::userProfile;
+        const int32_t weapon = profile.SelectedWeapon();
+        if (!WeaponProfile::IsCatalogueId(weapon)) return false;
+        const WeaponProfile& record = profile.WeaponProfile()[weapon];
+        const bool ammo = record.Ammo() < kRestockAmmoBelow && record.AmmoPrice() > 0 && profile.Cash() >= record.AmmoPrice();
+        const bool kits = profile.Health() < kKitsWanted && profile.Cash() >= SupplyTab::kHealthKitPrice;
+        return ammo || kits;
+    }
+
+    // In the store, with its own buttons: the weapon in hand's ammunition, then health kits.
+    void Shop() {
+        ProfileManager::init();
+        UserProfile& profile = *ProfileManager::userProfile;
+        const int32_t weapon = profile.SelectedWeapon();
+        if (WeaponProfile::IsCatalogueId(weapon)) {
+            const std::string name(WeaponProfile::WeaponNames[static_cast<size_t>(weapon)]);
+            for (int step = 0; step < kMostWeaponSteps && ShownWeapon() != name; ++step) Press("NEXT");
+            const WeaponProfile& record = profile.WeaponProfile()[weapon];
+            for (int i = 0; i < kMostPurchases && ShownWeapon() == name && record.Ammo() < kRestockAmmoBelow * 2 &&
+                            profile.Cash() >= record.AmmoPrice() + SupplyTab::kHealthKitPrice;
+                 ++i) {
+                Press("ADD");
+            }
+        }
+        Press("3");
+        for (int i = 0; i < kMostPurchases && profile.Health() < kKitsWanted && profile.Cash() >= SupplyTab::kHealthKitPrice; ++i) {
+            Press("ADD");
+        }
+    }
+
     void ReleaseInput() {
         engine::InputState& input = driver_.engine().CurrentInput();
         input.axes.clear();
@@ -143,7 +194,16 @@ private:
         return hit.gameObject && hit.gameObject->GetComponentInParent<fpskit::EnemyAI>() == &enemy;
     }
 
+    std::string ShownWeapon() const {
+        const auto found = driver_.FindObjects("WeaponsTab/TxtName", true);
+        const auto* text = found.empty() ? nullptr : found.front()->GetComponent<engine::Text>();
+        return text ? text->text : std::string();
+    }
+
     ScriptDriver& driver_;
+    fpskit::EnemyAI* aimedAt_ = nullptr;
+    bool aimHead_ = false;
+    int fieldShopClock_ = 0;
     int healClock_ = 0;
     int switchClock_ = 0;
     int stuckFrames_ = 0;
@@ -188,17 +248,24 @@ bool PlayMission(ScriptDriver& driver, Bot& bot, MissionResult& result) {
                 result.cash = profile.Cash() - cash;
                 result.gold = profile.Gold() - gold;
                 result.stars = profile.Star() - stars;
-                const std::string word = result.won ? "NEXT" : "RESTART";
+                // Low on supplies: through the store, where PLAY starts the next level.
+                const std::string word = Bot::WantsSupplies() ? "STORE" : (result.won ? "NEXT" : "RESTART");
+                bool shopped = false;
                 // The next mission begins once this level's controller is gone and another one runs; a weak
                 // reference tells them apart even when the new one is built at the old one's address.
                 const engine::Ref<GameController> finished = GameController::Instance;
                 // Ads in the way are closed first.
                 const bool next = driver.RunUntil([&] {
+                    const std::string now = driver.engine().Scenes().activeSceneName();
                     if (ads::AdService::Instance().OnScreen().card) {
                         try {
                             driver.RunLine("ad finish skipped");
                         } catch (const std::exception&) {
                         }
+                    } else if (now == "Store") {
+                        if (!shopped) bot.Shop();
+                        shopped = true;
+                        bot.Press("PLAY");
                     } else if (bot.Active(word + "Button")) {
                         bot.Press(word);
                     }

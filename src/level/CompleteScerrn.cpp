@@ -2,8 +2,8 @@
 
 #include "data/ProfileManager.h"
 #include "level/GameController.h"
-#include "level/NumberFormat.h"
-#include "level/Saturating.h"
+#include "data/NumberFormat.h"
+#include "data/Saturating.h"
 #include "platform/ads/AdService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -21,12 +21,12 @@ engine::Routine InterstitialAfterWait(int milliseconds) {
 }  // namespace
 
 int32_t CompleteScerrn::MissionReward(int32_t mission) {
-    return level::SaturatingAdd(level::SaturatingMul(GoldPerTenMissions, mission / 10), BaseGold);
+    return SaturatingAdd(SaturatingMul(GoldPerTenMissions, mission / 10), BaseGold);
 }
 
 int32_t CompleteScerrn::StarReward(int32_t kills, int32_t headShots, float seconds) {
-    const int32_t points = level::SaturatingMul(level::SaturatingAdd(kills, headShots), StarsPerKill);
-    return level::TruncateToInt32(static_cast<float>(points) / seconds);
+    const int32_t points = SaturatingMul(SaturatingAdd(kills, headShots), StarsPerKill);
+    return TruncateToInt32(static_cast<float>(points) / seconds);
 }
 
 void CompleteScerrn::OnEnable() {
@@ -34,18 +34,18 @@ void CompleteScerrn::OnEnable() {
     if (!controller) return;
     ProfileManager::init();
     UserProfile& profile = *ProfileManager::userProfile;
-    SetText(TxtKills, level::Format00(controller->enemyKilled));
-    SetText(TxtTime, level::FormatClock(controller->timer));
-    SetText(TxtHeadShots, level::Format00(controller->headShots));
+    SetText(TxtKills, Format00(controller->enemyKilled));
+    SetText(TxtTime, FormatClock(controller->timer));
+    SetText(TxtHeadShots, Format00(controller->headShots));
     // The level's whole payout is one change of the save, on the disk before the screen shows it.
     const engine::PrefTransaction payout;
-    if (controller->ClaimLevelCash()) profile.Cash(level::SaturatingAdd(profile.Cash(), controller->cash));
-    SetText(TxtKillsReward, level::Format00(controller->cash));
+    if (controller->ClaimLevelCash()) profile.Cash(SaturatingAdd(profile.Cash(), controller->cash));
+    SetText(TxtKillsReward, Format00(controller->cash));
     const int32_t gold = MissionReward(profile.SelectedMission());
-    profile.Gold(level::SaturatingAdd(profile.Gold(), gold));
-    SetText(TxtMissionReward, level::Format00(gold));
-    profile.Star(level::SaturatingAdd(profile.Star(), StarReward(controller->enemyKilled, controller->headShots, controller->timer)));
-    profile.SelectedMission(level::SaturatingAdd(profile.SelectedMission(), 1));
+    profile.Gold(SaturatingAdd(profile.Gold(), gold));
+    SetText(TxtMissionReward, Format00(gold));
+    profile.Star(SaturatingAdd(profile.Star(), StarReward(controller->enemyKilled, controller->headShots, controller->timer)));
+    profile.SelectedMission(SaturatingAdd(profile.SelectedMission(), 1));
 }
 
 void CompleteScerrn::Start() {
@@ -64,7 +64,7 @@ void CompleteScerrn::OnClick(const std::string& action) {
             ProfileManager::init();
             UserProfile& profile = *ProfileManager::userProfile;
             const engine::PrefTransaction restart;
-            profile.SelectedMission(level::SaturatingSub(profile.SelectedMission(), 1));
+            profile.SelectedMission(SaturatingSub(profile.SelectedMission(), 1));
             controller->doAction(ActionType::RESTART);
         } else if (action == "HOME") {
             controller->doAction(ActionType::HOME);

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "level/GameController.h"
-#include "level/NumberFormat.h"
+#include "data/NumberFormat.h"
 #include "platform/ads/AdService.h"
 #include "platform/engine/Time.h"
 
@@ -43,7 +43,7 @@ void DialogueManager::StartDialogue() {
         const GameController* controller = GameController::Instance.get();
         const int32_t killed = controller ? controller->enemyKilled : 0;
         const int32_t total = controller ? controller->totalEnemy : GameController::DefaultTotalEnemy;
-        missionObjective->text = level::Format00(killed) + " / " + level::Format00(total);
+        missionObjective->text = Format00(killed) + " / " + Format00(total);
     }
     if (nameText && dialogue) nameText->text = dialogue->name;
     sentences = {};

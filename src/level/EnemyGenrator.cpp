@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "level/GameController.h"
-#include "level/Saturating.h"
+#include "data/Saturating.h"
 #include "platform/engine/Transform.h"
 
 void EnemyGenrator::Start() {
@@ -22,6 +22,6 @@ void EnemyGenrator::Update() {
         if (!enemy || enemy->activeSelf()) continue;
         if (glm::distance(enemy->transform().position(), player) > WakeDistance) continue;
         enemy->SetActive(true);
-        controller->TotalNPCSpawnedInThisLevel = level::SaturatingAdd(controller->TotalNPCSpawnedInThisLevel, 1);
+        controller->TotalNPCSpawnedInThisLevel = SaturatingAdd(controller->TotalNPCSpawnedInThisLevel, 1);
     }
 }

@@ -2,8 +2,8 @@
 
 #include "data/ProfileManager.h"
 #include "level/GameController.h"
-#include "level/NumberFormat.h"
-#include "level/Saturating.h"
+#include "data/NumberFormat.h"
+#include "data/Saturating.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/PrefTransaction.h"
@@ -13,15 +13,15 @@ void FailedScreen::OnEnable() {
     if (!controller) return;
     ProfileManager::init();
     UserProfile& profile = *ProfileManager::userProfile;
-    SetText(TxtKills, level::Format00(controller->enemyKilled));
+    SetText(TxtKills, Format00(controller->enemyKilled));
     SetText(TxtTime, NoValue);
-    SetText(TxtHeadShots, level::Format00(controller->headShots));
+    SetText(TxtHeadShots, Format00(controller->headShots));
     if (controller->ClaimLevelCash()) {
         // The level's cash is on the disk before the screen shows it.
         const engine::PrefTransaction payout;
-        profile.Cash(level::SaturatingAdd(profile.Cash(), controller->cash));
+        profile.Cash(SaturatingAdd(profile.Cash(), controller->cash));
     }
-    SetText(TxtKillsReward, level::Format00(controller->cash));
+    SetText(TxtKillsReward, Format00(controller->cash));
     SetText(TxtMissionReward, NoValue);
     StartCoroutine(ShowAd());
 }

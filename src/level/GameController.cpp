@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/ProfileManager.h"
-#include "level/Saturating.h"
+#include "data/Saturating.h"
 #include "menus/LoadingScreen.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
@@ -42,7 +42,7 @@ void GameController::Start() {
     enemyKilled = 0;
     headShots = 0;
     cash = 0;
-    totalEnemy = level::SaturatingAdd(level::SaturatingMul(2, mission), 1);
+    totalEnemy = SaturatingAdd(SaturatingMul(2, mission), 1);
     PlacePlayer(TakeStartPoint());
     SetActive(PlayerObj, true);
     ApplyFieldOfView();
@@ -93,13 +93,13 @@ void GameController::doAction(ActionType action) {
 
 void GameController::CountEnemyDeath(bool headShotKill) {
     if (headShotKill) {
-        cash = level::SaturatingAdd(cash, HeadShotPay);
-        headShots = level::SaturatingAdd(headShots, 1);
+        cash = SaturatingAdd(cash, HeadShotPay);
+        headShots = SaturatingAdd(headShots, 1);
     } else {
-        cash = level::SaturatingAdd(cash, KillPay);
+        cash = SaturatingAdd(cash, KillPay);
     }
-    enemyKilled = level::SaturatingAdd(enemyKilled, 1);
-    TotalNPCSpawnedInThisLevel = level::SaturatingSub(TotalNPCSpawnedInThisLevel, 1);
+    enemyKilled = SaturatingAdd(enemyKilled, 1);
+    TotalNPCSpawnedInThisLevel = SaturatingSub(TotalNPCSpawnedInThisLevel, 1);
 }
 
 bool GameController::ClaimLevelCash() {

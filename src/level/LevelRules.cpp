@@ -5,7 +5,7 @@
 
 #include "data/ProfileManager.h"
 #include "level/GameController.h"
-#include "level/Saturating.h"
+#include "data/Saturating.h"
 #include "level/ScoreFX.h"
 #include "models/WeaponLooks.h"
 #include "platform/engine/Log.h"
@@ -102,7 +102,7 @@ void LevelRules::ShotFired(fpskit::Weapon& weapon) {
     if (!WeaponProfile::IsCatalogueId(id)) return;
     ProfileManager::init();
     ::WeaponProfile& record = ProfileManager::userProfile->WeaponProfile()[id];
-    record.Ammo(level::SaturatingSub(record.Ammo(), 1));
+    record.Ammo(SaturatingSub(record.Ammo(), 1));
 }
 
 void LevelRules::SetUpWeapons(fpskit::WeaponCarrier& carrier) {

@@ -5,8 +5,8 @@
 
 #include "data/ProfileManager.h"
 #include "level/GameController.h"
-#include "level/NumberFormat.h"
-#include "level/Saturating.h"
+#include "data/NumberFormat.h"
+#include "data/Saturating.h"
 #include "platform/ads/AdService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Template.h"
@@ -81,11 +81,11 @@ void PlayScreen::Update() {
 
     const GameController* controller = GameController::Instance.get();
     if (!controller) return;
-    const std::string clock = level::FormatClock(controller->timer);
+    const std::string clock = FormatClock(controller->timer);
     minutes = clock.substr(0, clock.rfind(':'));
     seconds = clock.substr(clock.rfind(':') + 1);
     if (TxtTimer) TxtTimer->text = minutes + ":" + seconds;
-    if (TxtEnemy) TxtEnemy->text = level::Format00(controller->enemyKilled) + " / " + level::Format00(controller->totalEnemy);
+    if (TxtEnemy) TxtEnemy->text = Format00(controller->enemyKilled) + " / " + Format00(controller->totalEnemy);
 }
 
 void PlayScreen::OnClick(const std::string& action) {
@@ -100,7 +100,7 @@ void PlayScreen::UseHealthItem() {
     if (profile.Health() < 1) return;
     if (playerCharacter && playerCharacter->HitPoints() < playerCharacter->MaxHitPoints()) {
         playerCharacter->Heal(HealthKitHeal, false);
-        profile.Health(level::SaturatingSub(profile.Health(), 1));
+        profile.Health(SaturatingSub(profile.Health(), 1));
         ShowHealthCount();
     }
     AnimateHealthCount(false);
@@ -155,11 +155,11 @@ void PlayScreen::BuyAmmo() {
         if (tempCash >= record.AmmoPrice()) {
             // The rounds and their price are one change of the save.
             const engine::PrefTransaction purchase;
-            record.Ammo(level::SaturatingAdd(record.Ammo(), record.AmmoToAdd()));
-            profile.Cash(level::SaturatingSub(profile.Cash(), record.AmmoPrice()));
+            record.Ammo(SaturatingAdd(record.Ammo(), record.AmmoToAdd()));
+            profile.Cash(SaturatingSub(profile.Cash(), record.AmmoPrice()));
             if (fpskit::WeaponCarrier* carrier = Carrier()) {
                 fpskit::Weapon& weapon = *carrier->CurrentWeapon();
-                weapon.ReserveAmmo(level::SaturatingAdd(weapon.ReserveAmmo(), record.AmmoToAdd()));
+                weapon.ReserveAmmo(SaturatingAdd(weapon.ReserveAmmo(), record.AmmoToAdd()));
             }
         }
     }
@@ -171,8 +171,8 @@ void PlayScreen::BuyHealth() {
         UserProfile& profile = Record();
         // The kit and its price are one change of the save.
         const engine::PrefTransaction purchase;
-        profile.Health(level::SaturatingAdd(profile.Health(), 1));
-        profile.Cash(level::SaturatingSub(profile.Cash(), HealthKitPrice));
+        profile.Health(SaturatingAdd(profile.Health(), 1));
+        profile.Cash(SaturatingSub(profile.Cash(), HealthKitPrice));
         ShowHealthCount();
     }
     ShowHealthBox(false);
@@ -193,7 +193,7 @@ void PlayScreen::ShowHealthCount() {
 
 int32_t PlayScreen::SpendableCash() const {
     const GameController* controller = GameController::Instance.get();
-    return level::SaturatingAdd(Record().Cash(), controller ? controller->cash : 0);
+    return SaturatingAdd(Record().Cash(), controller ? controller->cash : 0);
 }
 
 fpskit::WeaponCarrier* PlayScreen::Carrier() const {

@@ -1,7 +1,7 @@
 #include "level/SoldierSpawner.h"
 
 #include "level/GameController.h"
-#include "level/Saturating.h"
+#include "data/Saturating.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -40,7 +40,7 @@ void SoldierSpawner::Spawn(const engine::Template& recipe) {
         return;
     }
     NPCInstance = engine::Ref<engine::GameObject>(copy);
-    controller->TotalNPCSpawnedInThisLevel = level::SaturatingAdd(controller->TotalNPCSpawnedInThisLevel, 1);
+    controller->TotalNPCSpawnedInThisLevel = SaturatingAdd(controller->TotalNPCSpawnedInThisLevel, 1);
     Npcs.emplace_back(ai);
     ai->spawnerPoint = engine::Ref<fpskit::SpawnerPoint>(GetComponent<fpskit::SpawnerPoint>());
     ai->patrol = false;

@@ -35,7 +35,7 @@ constexpr const char* kBlockParts[] = {fpskit::BodyPart::kHeadName, "Torso", "Le
 const engine::Material kDarkSkin{{0.45f, 0.3f, 0.2f, 1}};
 const engine::Material kLips{{0.55f, 0.32f, 0.28f, 1}};
 
-std::shared_ptr<const engine::Model> Shared(const std::string& name, void (*fill)(ModelBuilder&)) {
+std::shared_ptr<const engine::Model> SharedFigurePart(const std::string& name, void (*fill)(ModelBuilder&)) {
     return engine::ModelCache::Shared(name, [&] {
         ModelBuilder builder;
         fill(builder);
@@ -120,11 +120,11 @@ void BuildShin(ModelBuilder& b) {
 
 std::shared_ptr<const engine::Model> HeadModel(const SoldierLook& look) {
     if (look.headgear == Headgear::Helmet) {
-        return look.darkSkin ? Shared("soldier.head.dark.helmet", BuildHead<true, Headgear::Helmet>)
-                             : Shared("soldier.head.light.helmet", BuildHead<false, Headgear::Helmet>);
+        return look.darkSkin ? SharedFigurePart("soldier.head.dark.helmet", BuildHead<true, Headgear::Helmet>)
+                             : SharedFigurePart("soldier.head.light.helmet", BuildHead<false, Headgear::Helmet>);
     }
-    return look.darkSkin ? Shared("soldier.head.dark.cap", BuildHead<true, Headgear::Cap>)
-                         : Shared("soldier.head.light.cap", BuildHead<false, Headgear::Cap>);
+    return look.darkSkin ? SharedFigurePart("soldier.head.dark.cap", BuildHead<true, Headgear::Cap>)
+                         : SharedFigurePart("soldier.head.light.cap", BuildHead<false, Headgear::Cap>);
 }
 
 engine::GameObject& Joint(engine::GameObject& parent, const char* name, Vec3 at, const std::shared_ptr<const engine::Model>& model,
@@ -158,12 +158,12 @@ void DressSoldier(engine::GameObject& soldier, const SoldierLook& look) {
     const engine::Color tint = look.uniform;
     engine::GameObject& figure = Joint(soldier, "Figure", Vec3(0), nullptr, tint);
     engine::GameObject& hips = Joint(figure, "Hips", {0, kHipsHeight, 0}, nullptr, tint);
-    engine::GameObject& spine = Joint(hips, "Spine", Vec3(0), Shared("soldier.chest", BuildChest), tint);
+    engine::GameObject& spine = Joint(hips, "Spine", Vec3(0), SharedFigurePart("soldier.chest", BuildChest), tint);
     Joint(spine, "Head", kNeck, HeadModel(look), tint);
-    const auto upperArm = Shared("soldier.upperarm", BuildUpperArm);
-    const auto forearm = Shared("soldier.forearm", BuildForearm);
-    const auto thigh = Shared("soldier.thigh", BuildThigh);
-    const auto shin = Shared("soldier.shin", BuildShin);
+    const auto upperArm = SharedFigurePart("soldier.upperarm", BuildUpperArm);
+    const auto forearm = SharedFigurePart("soldier.forearm", BuildForearm);
+    const auto thigh = SharedFigurePart("soldier.thigh", BuildThigh);
+    const auto shin = SharedFigurePart("soldier.shin", BuildShin);
     for (const float side : {-1.0f, 1.0f}) {
         const bool left = side < 0;
         engine::GameObject& shoulder = Joint(spine, left ? "ShoulderLeft" : "ShoulderRight", kShoulder * Vec3(side, 1, 1), upperArm, tint);

@@ -5,6 +5,7 @@
 #include "level/Rotater.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/fpskit/ClimbableEdge.h"
 #include "platform/fpskit/KitRigs.h"
 #include "scenes/GameSceneParts.h"
 
@@ -82,6 +83,8 @@ void BuildCompound(engine::Scene& scene) {
     climbBox.isTrigger = true;
     climbBox.size = {1, 2.4f, 6};
     climbBox.enabled(false);
+    // On top of the platform, just past its edge.
+    climb.AddComponent<fpskit::ClimbableEdge>().landing = {-6.2f, 2.1f, -34};
     engine::GameObject& step = scene.CreateObject("EdgeClimbTriggerActivate");
     step.transform().position({-2, 1.2f, -34});
     auto& stepBox = step.AddComponent<engine::BoxCollider>();

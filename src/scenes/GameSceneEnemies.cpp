@@ -1,6 +1,9 @@
-// The level's enemies: soldiers waiting under two generators, two spawners, and the score popup of a kill.
+// The level's enemies: soldiers waiting under two generators, four spawners at the compound's corners
+// (both as the mission's pace wants them), and the score popup of a kill.
 #include <string>
 
+#include "data/ProfileManager.h"
+#include "data/UserProfile.h"
 #include "level/EnemyGenrator.h"
 #include "level/ScoreFX.h"
 #include "level/SoldierSpawner.h"
@@ -9,6 +12,7 @@
 #include "platform/fpskit/KitRigs.h"
 #include "platform/fpskit/SpawnerPoint.h"
 #include "scenes/GameSceneParts.h"
+#include "scenes/MissionPace.h"
 
 namespace gamescene {
 
@@ -53,13 +57,13 @@ void BuildGenerator(engine::Scene& scene, engine::GameObject& holder, const std:
 }
 
 void BuildSpawner(engine::Scene& scene, engine::GameObject& holder, const std::string& name, engine::Vec3 at, float initialDelay,
-                  const engine::Template& popup) {
+                  float spawnDelay, const engine::Template& popup) {
     engine::GameObject& object = scene.CreateObject(name, holder);
     object.transform().position(at);
     object.AddComponent<fpskit::SpawnerPoint>();
     auto& spawner = object.AddComponent<SoldierSpawner>();
     spawner.initialDelayTime = initialDelay;
-    spawner.spawnDelay = 30;
+    spawner.spawnDelay = spawnDelay;
     const engine::Color uniforms[] = {{0.3f, 0.3f, 0.32f, 1}, {0.45f, 0.38f, 0.26f, 1}};
     for (const engine::Color uniform : uniforms) {
         // Each soldier of a spawner looks a little different from the one before.
@@ -83,16 +87,28 @@ engine::Template ScorePopupTemplate() {
 }
 
 engine::GameObject& BuildEnemies(engine::Scene& scene, engine::GameObject& player) {
+    ProfileManager::init();
+    const MissionPace pace = MissionPace::For(ProfileManager::userProfile->SelectedMission());
     const engine::Template popup = ScorePopupTemplate();
     engine::GameObject& holder = scene.CreateObject("enemy");
-    BuildGenerator(scene, holder, "EnemyGenrator1", {-18, 0, 0},
-                   {{{-20, 0.1f, -8}, false}, {{-24, 0.1f, 6}, true}, {{-8, 0.1f, -22}, false}, {{-30, 0.1f, 20}, false}},
-                   player, popup);
-    BuildGenerator(scene, holder, "EnemyGenrator2", {18, 0, 0},
-                   {{{18, 0.1f, 8}, false}, {{24, 0.1f, -10}, true}, {{6, 0.1f, 24}, false}, {{30, 0.1f, -30}, false}},
-                   player, popup);
-    BuildSpawner(scene, holder, "SoldierSpawner1", {-40, 0.1f, 40}, 10, popup);
-    BuildSpawner(scene, holder, "SoldierSpawner2", {40, 0.1f, -20}, 20, popup);
+    // The waiting soldiers' places, taken in turn from the west and the east generator as the mission
+    // wants more of them. The first stands mid-yard, within waking reach of every start point; the last
+    // of the east is inside the depot.
+    const std::vector<Placement> west = {{{-6, 0.1f, -4}, false}, {{-24, 0.1f, 6}, true}, {{-8, 0.1f, -22}, false}, {{-30, 0.1f, 20}, false}};
+    const std::vector<Placement> east = {{{18, 0.1f, 8}, false}, {{24, 0.1f, -10}, true}, {{6, 0.1f, 24}, false}, {{30, 0.1f, -30}, false}};
+    std::vector<Placement> westTaken, eastTaken;
+    for (int i = 0; i < pace.waitingSoldiers; ++i) {
+        const size_t turn = static_cast<size_t>(i / 2);
+        if (i % 2 == 0 && turn < west.size()) westTaken.push_back(west[turn]);
+        if (i % 2 == 1 && turn < east.size()) eastTaken.push_back(east[turn]);
+    }
+    BuildGenerator(scene, holder, "EnemyGenrator1", {-18, 0, 0}, westTaken, player, popup);
+    BuildGenerator(scene, holder, "EnemyGenrator2", {18, 0, 0}, eastTaken, player, popup);
+    // The corners take turns, so soldiers come from every side one after another.
+    const engine::Vec3 corners[MissionPace::kSpawners] = {{-42, 0.1f, 42}, {42, 0.1f, -42}, {42, 0.1f, 42}, {-42, 0.1f, -42}};
+    for (int i = 0; i < MissionPace::kSpawners; ++i) {
+        BuildSpawner(scene, holder, "SoldierSpawner" + std::to_string(i + 1), corners[i], pace.FirstSpawnOf(i), pace.SpawnDelay(), popup);
+    }
     // The briefing switches the enemies on when play begins.
     holder.SetActive(false);
     return holder;

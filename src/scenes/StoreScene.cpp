@@ -1,4 +1,5 @@
 // The store scene: frame, tab bar and panels, counters, rank, dialogs, free credits, showroom and music.
+#include "ads/AdController.h"
 #include "scenes/KeyShortcut.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneParts.h"
@@ -68,5 +69,6 @@ void BuildStoreScene(engine::Scene& scene) {
     currency.CurrencyExchangWindow = &exchange;
 
     screen.LoadingWindow = &ui::MakeLoadingWindow(dialogs);
-    scenes::MakeAdController(scene);
+    engine::GameObject& ads = scenes::MakeAdController(scene);
+    storescene::BuildSponsorRow(scene, tabs, *ads.GetComponent<AdController>());
 }

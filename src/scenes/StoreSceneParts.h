@@ -5,6 +5,7 @@
 
 #include "scenes/UiKit.h"
 
+class AdController;
 class CurrencyManager;
 class StoreScreen;
 class StoreTabs;
@@ -46,6 +47,8 @@ engine::GameObject& BuildGrenadeShowroom(engine::Scene& scene);
 CurrencyManager& BuildCurrencyDisplay(engine::GameObject& canvas);
 engine::GameObject& BuildExchangePanel(engine::GameObject& canvas, CurrencyManager& currency);
 void BuildRankDisplay(engine::GameObject& canvas);
+// The bank's sponsor videos: the ad controller's shows and the directly used ad networks (made here).
+void BuildSponsorRow(engine::Scene& scene, StoreTabs& tabs, AdController& controller);
 // The out-of-cash and out-of-gold dialogs (inactive) and the two free-credit panels (inactive).
 void BuildOutOfCurrencyDialogs(engine::GameObject& canvas, Windows& windows);
 void BuildFreeCreditPanels(engine::GameObject& canvas, Windows& windows);

@@ -145,10 +145,10 @@ void BuildBankPanel(engine::GameObject& panel, StoreScreen& screen, CurrencyMana
                  {1000, 40}, 26, engine::TextAnchor::MiddleCenter, kLabelColor);
     ui::MakeText(panel, "TxtRateGoldToCash", "1 GOLD -> 100 CASH", ui::kTop, {0, 195}, {1000, 40}, 26,
                  engine::TextAnchor::MiddleCenter, kLabelColor);
-    WordButton(panel, currency, &CurrencyManager::OnClick, "BankExchange", "EXCHANG", "EXCHANGE", ui::kTop, {0, 270}, {320, 70});
-    WordButton(panel, screen, &StoreScreen::OnClick, "BankFreeCash", "FREECASH", "FREE CASH +500", ui::kTop, {-250, 380}, {400, 70},
+    WordButton(panel, currency, &CurrencyManager::OnClick, "BankExchange", "EXCHANG", "EXCHANGE", ui::kTop, {0, 248}, {320, 66});
+    WordButton(panel, screen, &StoreScreen::OnClick, "BankFreeCash", "FREECASH", "FREE CASH +500", ui::kTop, {-250, 334}, {400, 66},
                ui::kSecondaryButtonColor);
-    WordButton(panel, screen, &StoreScreen::OnClick, "BankFreeGold", "FREEGOLD", "FREE GOLD +5", ui::kTop, {250, 380}, {400, 70},
+    WordButton(panel, screen, &StoreScreen::OnClick, "BankFreeGold", "FREEGOLD", "FREE GOLD +5", ui::kTop, {250, 334}, {400, 66},
                ui::kSecondaryButtonColor);
 }
 

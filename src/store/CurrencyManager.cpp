@@ -1,8 +1,8 @@
 #include "store/CurrencyManager.h"
 
 #include "data/ProfileManager.h"
-#include "store/NumberFormat.h"
-#include "store/SaturatingMath.h"
+#include "data/NumberFormat.h"
+#include "data/Saturating.h"
 #include "platform/engine/PrefTransaction.h"
 
 engine::Ref<CurrencyManager> CurrencyManager::instance;

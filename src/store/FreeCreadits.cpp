@@ -4,7 +4,7 @@
 #include "platform/ads/AdService.h"
 #include "platform/engine/Log.h"
 #include "store/CurrencyManager.h"
-#include "store/SaturatingMath.h"
+#include "data/Saturating.h"
 #include "platform/engine/PrefTransaction.h"
 
 void FreeCreadits::OnEnable() {

@@ -6,8 +6,8 @@
 #include "data/ProfileManager.h"
 #include "platform/engine/Log.h"
 #include "store/CurrencyManager.h"
-#include "store/NumberFormat.h"
-#include "store/SaturatingMath.h"
+#include "data/NumberFormat.h"
+#include "data/Saturating.h"
 #include "platform/engine/PrefTransaction.h"
 
 void ItemTab::OnEnable() {

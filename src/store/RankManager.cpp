@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/ProfileManager.h"
-#include "store/NumberFormat.h"
+#include "data/NumberFormat.h"
 
 void RankManager::Start() {
     ProfileManager::init();

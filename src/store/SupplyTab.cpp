@@ -2,7 +2,7 @@
 
 #include "data/ProfileManager.h"
 #include "store/CurrencyManager.h"
-#include "store/SaturatingMath.h"
+#include "data/Saturating.h"
 #include "platform/engine/PrefTransaction.h"
 
 void SupplyTab::OnEnable() {

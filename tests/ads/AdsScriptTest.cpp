@@ -1,4 +1,4 @@
-// AdsScript over the mobile ad SDK stand-in: interstitials show on load, a loaded rewarded ad stays ready.
+// AdsScript over the mobile ad SDK: interstitials show on load, a loaded rewarded ad stays ready.
 #include "ads/AdsScript.h"
 #include "platform/ads/AdCard.h"
 #include "platform/ads/AdFixture.h"

@@ -17,35 +17,12 @@ protected:
     }
 };
 
-TEST_F(CurrencyTest, CashToGoldNeedsAThousandInHandAndTakesAHundred) {
-    OpenStore(999, 0);
+// What each exchange asks is in the price table (PriceThresholdTest); here, both counters and the panel.
+TEST_F(CurrencyTest, AnExchangeRedrawsBothCountersAndThePanelClosesOnItsButton) {
+    OpenStore(1000, 0);
     Exchange("CASHTOGOLD");
-    EXPECT_TRUE(Active("OutOfCashWindow"));
-    EXPECT_EQ(Pref("cash"), "999");
-    EXPECT_EQ(Pref("gold"), "0");
-    EXPECT_EQ(Text("TxtCash"), "000999");
-
-    Click("BtnCloseOutOfCash");
-    User().Cash(1000);
-    Exchange("CASHTOGOLD");
-    EXPECT_EQ(Pref("cash"), "900");
-    EXPECT_EQ(Pref("gold"), "1");
     EXPECT_EQ(Text("TxtCash"), "000900");
     EXPECT_EQ(Text("TxtGold"), "000001");
-}
-
-TEST_F(CurrencyTest, GoldToCashNeedsOneGold) {
-    OpenStore(0, 0);
-    Exchange("GOLDTOCASH");
-    EXPECT_TRUE(Active("OutOfGoldhWindow"));
-    EXPECT_EQ(Pref("cash"), "0");
-
-    Click("BtnCloseOutOfGold");
-    User().Gold(1);
-    Exchange("GOLDTOCASH");
-    EXPECT_EQ(Pref("gold"), "0");
-    EXPECT_EQ(Pref("cash"), "100");
-    EXPECT_EQ(Text("TxtCash"), "000100");
     Click("BtnCloseExchange");
     EXPECT_FALSE(Active("CurrencyExchang"));
 }

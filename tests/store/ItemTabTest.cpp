@@ -81,22 +81,12 @@ TEST_F(ItemTabTest, OwnedItemsShowAmmunitionAndOthersTheirPrice) {
     EXPECT_EQ(Text("WeaponsTab/TxtPrice"), "100");
 }
 
-TEST_F(ItemTabTest, BuyingNeedsAtLeastThePriceInGold) {
-    OpenStore(0, 99);
+// What each price asks is one table (PriceThresholdTest); here, what a purchase shows.
+TEST_F(ItemTabTest, ABoughtWeaponShowsItsAmmunitionInsteadOfItsPrice) {
+    OpenStore(0, 100);
     ShowShotgun();
-    Click("WeaponsTab/BUY");
-    EXPECT_TRUE(Active("OutOfGoldhWindow"));
-    EXPECT_FALSE(Active("OutOfCashWindow"));
-    EXPECT_EQ(Pref("gold"), "99");
-    EXPECT_EQ(Pref("isBought_3"), "0");
     EXPECT_TRUE(Active("WeaponsTab/priceBox"));
-
-    Click("BtnCloseOutOfGold");
-    User().Gold(100);
     Click("WeaponsTab/BUY");
-    EXPECT_FALSE(Active("OutOfGoldhWindow"));
-    EXPECT_EQ(Pref("gold"), "0");
-    EXPECT_EQ(Pref("isBought_3"), "1");
     EXPECT_EQ(Pref("ammo_3"), "7");
     EXPECT_TRUE(Active("WeaponsTab/ammoBox"));
     EXPECT_EQ(Text("WeaponsTab/TxtAmmo"), "7");
@@ -104,23 +94,13 @@ TEST_F(ItemTabTest, BuyingNeedsAtLeastThePriceInGold) {
     EXPECT_EQ(Text("TxtGold"), "000000");
 }
 
-TEST_F(ItemTabTest, AmmunitionNeedsAtLeastItsPriceInCash) {
-    OpenStore(149, 0);
+TEST_F(ItemTabTest, BoughtAmmunitionShowsAtOnce) {
+    OpenStore(150, 0);
     Shotgun().IsBought(true);
     ShowShotgun();
+    EXPECT_EQ(Text("WeaponsTab/TxtAmmo"), "7");
     Click("WeaponsTab/ADD");
-    EXPECT_TRUE(Active("OutOfCashWindow"));
-    EXPECT_EQ(Pref("ammo_3"), "7");
-    EXPECT_EQ(Pref("cash"), "149");
-
-    Click("BtnCloseOutOfCash");
-    User().Cash(150);
-    Click("WeaponsTab/ADD");
-    EXPECT_FALSE(Active("OutOfCashWindow"));
-    EXPECT_EQ(Pref("ammo_3"), "28");
-    EXPECT_EQ(Pref("cash"), "0");
     EXPECT_EQ(Text("WeaponsTab/TxtAmmo"), "28");
-    EXPECT_EQ(Text("TxtCash"), "000000");
 }
 
 TEST_F(ItemTabTest, AmmunitionStopsAtTheLargestCount) {

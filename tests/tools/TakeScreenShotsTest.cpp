@@ -1,4 +1,5 @@
-// Each new press of Z asks for one numbered capture at 1280x800; the number lives in the save.
+// Each new press of Z asks for one numbered capture at 1280x800, drawn off screen so the player's
+// window stays as it is; the number lives in the save.
 #include "EngineFixture.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Scene.h"
@@ -24,12 +25,12 @@ protected:
     const std::vector<std::string>& Requests() { return headless->nullRenderer().captureRequests; }
 };
 
-TEST_F(TakeScreenShotsTest, EachPressCapturesOnceWithTheNextNumber) {
+TEST_F(TakeScreenShotsTest, EachPressCapturesOnceWithTheNextNumberAndLeavesTheWindowAlone) {
     headless->SetResolution(1920, 1080, true);
     HoldZ(30);
     ASSERT_EQ(Requests(), (std::vector<std::string>{"ScreenShot-1280X800-0.png"}));
-    EXPECT_EQ(engine::Screen::width(), 1280);
-    EXPECT_FALSE(engine::Screen::fullScreen());
+    EXPECT_EQ(engine::Screen::width(), 1920);
+    EXPECT_TRUE(engine::Screen::fullScreen());
     HoldZ(1);
     EXPECT_EQ(Requests().back(), "ScreenShot-1280X800-1.png");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("number"), 2);

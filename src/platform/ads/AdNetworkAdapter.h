@@ -25,7 +25,7 @@ public:
     virtual bool bannerIsAvailable() const = 0;
 
     // Whether the network has ads of this kind to give at all, whatever is on screen now; what the
-    // SDK stand-ins' loads ask.
+    // ad SDKs' loads ask.
     virtual bool fills(AdKind kind) const = 0;
 };
 

@@ -75,16 +75,16 @@ public:
     const std::vector<Advertiser>& interstitialAdvertisers() const { return interstitialAdvertisers_; }
     const std::vector<Advertiser>& rewardedVideoAdvertisers() const { return rewardedVideoAdvertisers_; }
 
-    // Deployment settings: the store page address for "RATE", the SDK stand-ins' units and placements.
+    // Deployment settings: the store page address for "RATE", the ad SDKs' units and placements.
     const AdSettings& Settings() const { return config_.settings; }
 
     // What is on screen now, for the renderer and the driver.
     AdScreenView OnScreen() const;
 
-    // Runs the cards and the SDK stand-ins' loads in unscaled time.
+    // Runs the cards and the ad SDKs' loads in unscaled time.
     void OnFrame() override;
 
-    // For the networks and the SDK stand-ins of this folder.
+    // For the networks and the ad SDKs of this folder.
     AdPresenter& Presenter() { return *presenter_; }
     AdNetworkAdapter* FindNetwork(const std::string& name) const;
 

@@ -1,4 +1,4 @@
-// The small vocabulary shared by the ad mediation, its networks, the SDK stand-ins and the game.
+// The small vocabulary shared by the ad mediation, its networks, the two ad SDKs and the game.
 #pragma once
 
 #include <functional>

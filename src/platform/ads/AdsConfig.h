@@ -31,11 +31,11 @@ struct NetworkConfig {
 struct AdSettings {
     // Opened by the main menu's "RATE".
     std::string storePageUrl;
-    // Units of the mobile ad SDK stand-in and the network that serves them.
+    // Units of the mobile ad SDK and the network that serves them.
     std::string interstitialAdUnitId;
     std::string rewardedAdUnitId;
     std::string mobileAdsNetwork;
-    // Placements of the video-ad SDK stand-in (the first is its default one) and their network.
+    // Placements of the video-ad SDK (the first is its default one) and their network.
     std::vector<std::string> videoPlacements;
     std::string videoAdsNetwork;
 };

@@ -1,4 +1,4 @@
-// The video-ad SDK stand-in, served by the locally configured networks.
+// The video-ad SDK, served by the locally configured networks.
 #include "platform/ads/Advertisement.h"
 
 #include <algorithm>

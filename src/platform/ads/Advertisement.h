@@ -1,4 +1,4 @@
-// The video-ad SDK stand-in: readiness of placements and showing one with a result callback.
+// The video-ad SDK: readiness of placements and showing one with a result callback.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// The mobile ad SDK stand-in, served by the locally configured networks.
+// The mobile ad SDK, served by the locally configured networks.
 #include "platform/ads/MobileAds.h"
 
 #include "platform/ads/AdService.h"

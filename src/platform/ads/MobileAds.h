@@ -1,4 +1,4 @@
-// The mobile ad SDK stand-in: initialisation, ad requests, interstitial and rewarded ads.
+// The mobile ad SDK: initialisation, ad requests, interstitial and rewarded ads.
 #pragma once
 
 #include <functional>
@@ -21,7 +21,7 @@ public:
     static void Initialize(std::function<void(const InitializationStatus&)> onInitialized);
 };
 
-// What one load asks for; the stand-in takes no targeting.
+// What one load asks for; this SDK takes no targeting.
 class AdRequest {
 public:
     class Builder {

@@ -1,4 +1,4 @@
-// An event of the ad SDK stand-ins: handlers attached in order, raised on the main thread.
+// An event of the ad SDKs: handlers attached in order, raised on the main thread.
 #pragma once
 
 #include <functional>

@@ -119,9 +119,23 @@ void Engine::Frame() {
 }
 
 void Engine::CaptureRequested() {
-    for (const std::string& path : std::exchange(pendingCaptures_, {})) {
-        if (!backend_->renderer().Capture(path)) Log::Line("Screen capture to '" + path + "' is not available here");
+    for (const CaptureRequest& request : std::exchange(pendingCaptures_, {})) {
+        bool written = false;
+        // A window of the asked size already shows the picture: the frame just drawn is it.
+        const bool sized = request.width > 0 && request.height > 0 &&
+                           (request.width != backend_->ScreenWidth() || request.height != backend_->ScreenHeight());
+        if (sized) {
+            capturing_ = &request;
+            written = backend_->renderer().CaptureAt(scenes_.activeScene(), request.path, request.width, request.height);
+            capturing_ = nullptr;
+        } else {
+            written = backend_->renderer().Capture(request.path);
+        }
+        if (!written) Log::Line("Screen capture to '" + request.path + "' is not available here");
     }
 }
+
+int Engine::ScreenWidth() const { return capturing_ ? capturing_->width : backend_->ScreenWidth(); }
+int Engine::ScreenHeight() const { return capturing_ ? capturing_->height : backend_->ScreenHeight(); }
 
 }  // namespace engine

@@ -76,7 +76,12 @@ public:
     void StartDetached(Routine routine);
 
     // Frames wait to capture: the file is written after the next frame is drawn.
-    void RequestCapture(std::string path) { pendingCaptures_.push_back(std::move(path)); }
+    void RequestCapture(std::string path) { pendingCaptures_.push_back({std::move(path), 0, 0}); }
+    // A capture drawn off screen at its own size, whatever the window's size.
+    void RequestCaptureAt(std::string path, int width, int height) { pendingCaptures_.push_back({std::move(path), width, height}); }
+    // The screen's size as the game lays itself out: the window's, or a sized capture's while it is drawn.
+    int ScreenWidth() const;
+    int ScreenHeight() const;
 
     // Pool work that routines wait for, by ticket number.
     uint64_t AddPoolJob(std::shared_future<void> work);
@@ -111,7 +116,14 @@ private:
     std::vector<PointerOverlay*> overlays_;
     std::vector<Routine> detached_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
-    std::vector<std::string> pendingCaptures_;
+    struct CaptureRequest {
+        std::string path;
+        // 0 x 0: the frame as the window shows it.
+        int width = 0;
+        int height = 0;
+    };
+    std::vector<CaptureRequest> pendingCaptures_;
+    const CaptureRequest* capturing_ = nullptr;
     std::map<uint64_t, std::shared_future<void>> poolJobs_;
     uint64_t nextPoolJob_ = 1;
     float masterVolume_ = 1;

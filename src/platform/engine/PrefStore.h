@@ -58,8 +58,8 @@ public:
 
 // A store that lives in memory only: tests, and the fallback when no file can be used at all.
 std::unique_ptr<PrefStore> MakeMemoryPrefStore();
-// The stand-in for a save that cannot be written: the entries that could be read from it, and why
-// nothing reaches it.
+// What the game plays on when its save cannot be written: the entries that could be read from it, and
+// why nothing reaches the file.
 std::unique_ptr<PrefStore> MakeUnsavedPrefStore(const std::vector<PrefEntry>& entries, SaveState state);
 
 // The real store: one SQLite database file. A file that is not a valid database is moved aside (the

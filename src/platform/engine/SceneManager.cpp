@@ -14,7 +14,7 @@ namespace {
 // A background load takes at least this many frames, and exactly this many on a virtual clock, so the
 // bar visibly moves and a headless run repeats.
 constexpr int kLoadFrames = 8;
-// Like the engine it stands in for, a load reports at most 0.9 until the switch itself.
+// A load reports at most 0.9 until the switch itself: a bar reads full only when the scene is there.
 constexpr float kPreparedProgress = 0.9f;
 
 }  // namespace

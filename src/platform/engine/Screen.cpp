@@ -6,16 +6,30 @@
 
 namespace engine {
 
-int Screen::width() { return Engine::Get().backend().ScreenWidth(); }
-int Screen::height() { return Engine::Get().backend().ScreenHeight(); }
+int Screen::width() { return Engine::Get().ScreenWidth(); }
+int Screen::height() { return Engine::Get().ScreenHeight(); }
 void Screen::SetResolution(int width, int height, bool fullscreen) { Engine::Get().backend().SetResolution(width, height, fullscreen); }
 bool Screen::fullScreen() { return Engine::Get().backend().IsFullscreen(); }
 
-bool ScreenCapture::CaptureScreenshot(const std::string& fileName) {
-    // A bare file name lands in the data folder, beside the save.
+namespace {
+
+// A bare file name lands in the data folder, beside the save.
+std::string InDataFolder(const std::string& fileName) {
     const std::filesystem::path path(fileName);
     const std::string& folder = Engine::Get().dataPath();
-    Engine::Get().RequestCapture(path.is_relative() && !folder.empty() ? (std::filesystem::path(folder) / path).string() : fileName);
+    return path.is_relative() && !folder.empty() ? (std::filesystem::path(folder) / path).string() : fileName;
+}
+
+}  // namespace
+
+bool ScreenCapture::CaptureScreenshot(const std::string& fileName) {
+    Engine::Get().RequestCapture(InDataFolder(fileName));
+    return true;
+}
+
+bool ScreenCapture::CaptureScreenshot(const std::string& fileName, int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    Engine::Get().RequestCaptureAt(InDataFolder(fileName), width, height);
     return true;
 }
 

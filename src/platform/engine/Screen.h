@@ -17,6 +17,8 @@ class ScreenCapture {
 public:
     // Writes the next drawn frame to a PNG file; false when the back end cannot capture.
     static bool CaptureScreenshot(const std::string& fileName);
+    // Draws the next frame once more off screen at this size and writes that; the window is untouched.
+    static bool CaptureScreenshot(const std::string& fileName, int width, int height);
 };
 
 class Application {

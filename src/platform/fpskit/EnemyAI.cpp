@@ -69,6 +69,7 @@ constexpr float kRetreatGain = 3.0f;
 // Flankers fan out this far to the side of the straight line, at this distance from the player.
 constexpr float kFlankDegreesPerSlot = 35.0f, kFlankMaxDegrees = 105.0f;
 constexpr float kFlankDistance = 12.0f;
+constexpr float kFlankFrom = 18.0f;
 
 float YawTowards(engine::Vec3 from, engine::Vec3 to) { return glm::degrees(std::atan2(to.x - from.x, to.z - from.z)); }
 
@@ -255,10 +256,15 @@ EnemyAI::State EnemyAI::Alert(const Situation& now) {
 EnemyAI::State EnemyAI::Hunt(const Situation& now) {
     if (!now.playerAlive) return Calm();
     if (seesPlayer_ && now.distance < kAttackRange) return State::Attack;
-    // Hunters always know where the player is; they come at the player from their own side.
+    // Hunters always know where the player is; they come from their own side to where the player last
+    // stood on open ground (a player squeezed into a corner or up on a crate is reached from there).
     lastKnown_ = now.player->transform().position();
-    PlanTowards(now, lastKnown_, true);
-    if (!FollowPath(kRunSpeed, now.dt) && planAge_ > kPlanAgainAtEnd) planWanted_ = true;
+    PlanTowards(now, now.director.PlayerGround(), true);
+    if (!FollowPath(kRunSpeed, now.dt)) {
+        // At the end of the way without a sight of the player: the last steps straight at them.
+        MoveTowards(lastKnown_, kWalkSpeed, now.dt);
+        if (planAge_ > kPlanAgainAtEnd) planWanted_ = true;
+    }
     return State::Hunt;
 }
 
@@ -419,7 +425,7 @@ void EnemyAI::PlanTowards(const Situation& now, engine::Vec3 target, bool flank)
     }
     const bool due = planWanted_ || stuck || path_.empty() || goalCell != plannedForCell_ || planAge_ > kPlanRefreshSeconds;
     if (!due || !director.TakePlan()) return;
-    path_ = grid.FindPath(transform().position(), flank ? FlankGoal(now) : target);
+    path_ = grid.FindPath(transform().position(), flank ? FlankGoal(now, target) : target);
     pathIndex_ = path_.size() > 1 ? 1 : 0;
     plannedForCell_ = goalCell;
     planAge_ = 0;
@@ -468,10 +474,11 @@ void EnemyAI::HoldDistance(const Situation& now) {
     MoveTowards(ahead, kWalkSpeed * 0.6f, now.dt);
 }
 
-engine::Vec3 EnemyAI::FlankGoal(const Situation& now) const {
-    const engine::Vec3 player = now.player->transform().position();
+engine::Vec3 EnemyAI::FlankGoal(const Situation& now, engine::Vec3 player) const {
+    // Close in, everybody goes for the player; from afar the others swing out to the sides first.
+    if (now.distance < kFlankFrom) return player;
     const int slot = now.director.FlankSlot(*this);
-    if (slot == 0 || now.distance < kFlankDistance * 0.75f) return player;
+    if (slot == 0) return player;
     // Slots 1, 2, 3, 4 ... fan out right, left, further right, further left.
     const float side = slot % 2 == 1 ? 1.0f : -1.0f;
     const float degrees = std::min(kFlankDegreesPerSlot * static_cast<float>((slot + 1) / 2), kFlankMaxDegrees) * side;

@@ -142,7 +142,8 @@ private:
     void FireAtPlayer(const Situation& now);
     void Notice(engine::Vec3 where);
     void HoldDistance(const Situation& now);
-    engine::Vec3 FlankGoal(const Situation& now) const;
+    // Where to plan to on the way to the player: a place out to this soldier's side, or the player.
+    engine::Vec3 FlankGoal(const Situation& now, engine::Vec3 player) const;
     std::optional<engine::Vec3> FindCover(const Situation& now, float nearest, float farthest, bool awayFromPlayer) const;
     void Die(engine::Vec3 direction);
 

@@ -112,7 +112,9 @@ int EnemyDirector::FlankSlot(const EnemyAI& enemy) const {
 void EnemyDirector::BeforeUpdate(float /*deltaTime*/) {
     plansLeft_ = kPlansPerFrame;
     std::erase_if(enemies_, [](const auto& entry) { return !entry; });
-    if (player_ && player_->IsDead()) return;
+    if (enemies_.empty() || !Player()) return;
+    const engine::Vec3 at = player_->transform().position();
+    if (Grid().Walkable(at)) playerGround_ = at;
 }
 
 GameRules& FindRules(engine::Scene& scene) {

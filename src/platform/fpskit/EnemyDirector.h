@@ -40,6 +40,8 @@ public:
     PlayerCharacter* Player();
     // The scene's nav grid, built from the static colliders at its first use.
     const NavGrid& Grid();
+    // Where the player last stood on a walkable cell: what hunters plan to.
+    engine::Vec3 PlayerGround() const { return playerGround_; }
     // Tells every enemy within hearing that a shot went off here.
     void ReportShot(engine::Vec3 where);
     void Register(EnemyAI& enemy);
@@ -61,6 +63,7 @@ public:
 private:
     float difficulty_ = 0;
     int plansLeft_ = kPlansPerFrame;
+    engine::Vec3 playerGround_{0};
     engine::Ref<PlayerCharacter> player_;
     NavGrid grid_;
     std::vector<engine::Ref<EnemyAI>> enemies_;

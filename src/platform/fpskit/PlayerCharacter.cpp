@@ -50,7 +50,28 @@ void PlayerCharacter::Update() {
     // While a window is up (the briefing, the map) the player stands still and only falls.
     const bool controlled = !engine::ModalWindow::AnyOpen(gameObject().scene());
     if (controlled) ReadLook();
-    ReadMovement(controlled);
+    if (IsClimbing()) Climb(engine::Time::deltaTime());
+    else ReadMovement(controlled);
+}
+
+void PlayerCharacter::ClimbTo(engine::Vec3 top) {
+    if (dead_ || IsClimbing()) return;
+    climbFrom_ = transform().position();
+    climbTo_ = top;
+    climbLeft_ = kClimbSeconds;
+    verticalSpeed_ = 0;
+}
+
+void PlayerCharacter::Climb(float deltaTime) {
+    climbLeft_ = std::max(climbLeft_ - deltaTime, 0.0f);
+    const float done = 1 - climbLeft_ / kClimbSeconds;
+    // The first half lifts the body to the top's height, the second carries it over the edge.
+    const float up = std::min(done * 2, 1.0f), over = std::max(done * 2 - 1, 0.0f);
+    const engine::Vec3 at{climbFrom_.x + (climbTo_.x - climbFrom_.x) * over, climbFrom_.y + (climbTo_.y - climbFrom_.y) * up,
+                          climbFrom_.z + (climbTo_.z - climbFrom_.z) * over};
+    if (controller_) controller_->Teleport(at);
+    else transform().position(at);
+    verticalSpeed_ = 0;
 }
 
 void PlayerCharacter::Heal(float amount, bool canKill) {

@@ -44,6 +44,8 @@ public:
     static constexpr float kStepInterval = 0.45f;
     // A view kick dies away to nothing in about this many seconds.
     static constexpr float kKickSeconds = 0.25f;
+    // A climb onto a ledge takes this long: up first, then over the edge.
+    static constexpr float kClimbSeconds = 0.6f;
 
     float HitPoints() const { return hitPoints_; }
     void HitPoints(float value) { hitPoints_ = value; }
@@ -81,6 +83,9 @@ public:
     void LookAt(engine::Vec3 target);
     // Places the player (level start), keeping the character controller in step.
     void Teleport(engine::Vec3 position, float yawDegrees);
+    // Climbs onto a ledge, ending on `top`; the player can look around but not walk meanwhile.
+    void ClimbTo(engine::Vec3 top);
+    bool IsClimbing() const { return climbLeft_ > 0; }
     engine::Transform& Eyes() const;
     engine::Vec3 Velocity() const;
     bool IsGrounded() const;
@@ -96,6 +101,7 @@ private:
     void SettleKick(float deltaTime);
     void TurnEyes();
     void CheckDeath();
+    void Climb(float deltaTime);
 
     float hitPoints_ = kStartHitPoints;
     float maxHitPoints_ = kStartHitPoints;
@@ -108,6 +114,9 @@ private:
     float kickRoll_ = 0;
     float verticalSpeed_ = 0;
     float stepClock_ = 0;
+    float climbLeft_ = 0;
+    engine::Vec3 climbFrom_{0};
+    engine::Vec3 climbTo_{0};
     engine::Ref<engine::CharacterController> controller_;
     engine::Ref<engine::GameObject> eyes_;
     std::vector<DamageListener> damageListeners_;

@@ -259,6 +259,15 @@ TEST_F(AdFixture, TheFirstNetworkWithAnAdShowsItAndTheTestNetworkReportsItsConfi
     EXPECT_FALSE(Card()) << "a test card ends by itself";
     ASSERT_TRUE(completed);
     EXPECT_FALSE(*completed) << "run out, but configured as skipped";
+
+    // The interstitial falls through the empty network the same way.
+    bool closed = false;
+    Service().showInterstitial([&] { closed = true; });
+    ASSERT_TRUE(Card());
+    EXPECT_EQ(Card()->kind, AdKind::Interstitial);
+    EXPECT_EQ(Card()->network, "test");
+    RunSeconds(AdCard::kOpeningSeconds + ads::TestNetwork::kCardSeconds + 0.1f);
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(AdFixture, BannerShowsWhereAskedUntilHiddenAndNeedsABannerNetwork) {

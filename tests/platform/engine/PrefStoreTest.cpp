@@ -257,7 +257,7 @@ TEST_P(DamagedSaveTest, IsMovedAsideLoggedAndReplacedByAnEmptyStore) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(dir.File(aside[0])), std::string::npos) << lines[0];
 
-    // The fresh store is a real file again, not a memory stand-in.
+    // The fresh store is a real file again, not one kept in memory.
     store->SetString("cash", "7");
     const auto reopened = OpenSqlitePrefStore(path);
     EXPECT_EQ(reopened->GetString("cash", ""), "7");

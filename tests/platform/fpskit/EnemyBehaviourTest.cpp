@@ -52,19 +52,25 @@ TEST_F(EnemyBehaviourTest, HuntersFindThePlayerBehindWallsAndThroughDoorways) {
         const char* what;
         Vec3 house;
         Vec3 hunter;
+        // The player walks in by the first place to the second.
+        Vec3 via;
         Vec3 player;
     };
     const Case cases[] = {
         // The player inside a building; the hunter starts behind it and must come round to the door.
-        {"player in the building", {0, 0, 12}, {0, 0, 30}, {0, 0, 12}},
+        {"player in the building", {0, 0, 12}, {0, 0, 30}, {0, 0, 12}, {0, 0, 12}},
         // The hunter inside a building, the player outside behind its back wall.
-        {"hunter in the building", {0, 0, 12}, {2, 0, 13}, {0, 0, 22}},
+        {"hunter in the building", {0, 0, 12}, {2, 0, 13}, {0, 0, 22}, {0, 0, 22}},
+        // The player pressed into a corner beside the doorway, the hunter outside it.
+        {"player in a corner", {0, 0, 12}, {4.6f, 0, 6.9f}, {2, 0, 10}, {3.4f, 0, 8.6f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto& scene = Arena([&](engine::Scene& s) { House(s, c.house, 8); });
-        Player().Teleport(c.player, 0);
         fpskit::EnemyAI& hunter = HunterAt(scene, c.hunter);
+        Player().Teleport(c.via, 0);
+        Frames(2);
+        Player().Teleport(c.player, 0);
         EXPECT_TRUE(RunUntil([&] { return hunter.IsFighting(); }, 40)) << "state " << static_cast<int>(hunter.CurrentState());
         EXPECT_LT(DistanceToPlayer(hunter), fpskit::EnemyAI::kAttackRange);
     }

@@ -160,7 +160,7 @@ TEST_F(GameScreen, LevelHudShowsKillCounterAndHealthBar) {
     EXPECT_LT(Difference(health.mean, glm::ivec3(glm::vec3(wanted.r, wanted.g, wanted.b) * 255.0f)), 45);
 }
 
-// The level's frame-time readout ("16.7 ms (60 fps)") stands in blue on one line at the top-left corner.
+// The level's frame-time readout ("16.7 ms (60 fps)") shows in blue on one line at the top-left corner.
 TEST_F(GameScreen, FrameTimeReadoutIsBlueInTheTopLeftCorner) {
     TearDown();
     Boot(true);

@@ -15,6 +15,9 @@ public:
     virtual void RenderFrame(const Scene* scene) = 0;
     // Writes the last drawn frame to a PNG file.
     virtual bool Capture(const std::string& path) = 0;
+    // Draws the scene once more off screen at the given size and writes that picture; the window stays
+    // as it is. The screen reads as that size while the picture is drawn.
+    virtual bool CaptureAt(const Scene* /*scene*/, const std::string& /*path*/, int /*width*/, int /*height*/) { return false; }
     virtual int LastDrawCalls() const { return 0; }
 };
 
@@ -26,6 +29,7 @@ public:
         captureRequests.push_back(path);
         return false;
     }
+    bool CaptureAt(const Scene*, const std::string& path, int, int) override { return Capture(path); }
     std::vector<std::string> captureRequests;
 };
 

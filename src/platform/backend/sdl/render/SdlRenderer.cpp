@@ -185,7 +185,7 @@ unsigned SdlRenderer::CompoundPostcard() {
 }
 
 void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& sceneLight, bool first) {
-    const Viewport screen = window_.DefaultViewport();
+    const Viewport screen = ScreenViewport();
     Viewport target = screen;
     RenderTarget* lowered = nullptr;
     if (!camera.targetTexture.empty()) {
@@ -256,7 +256,7 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
 void SdlRenderer::DrawViewModel(const Camera& camera, const LightSetup& light) {
     // The weapon's own movement (kick, sway, reload) is the scene's: it is drawn where the scene put it.
     if (drawList_.ViewModel().empty()) return;
-    const Viewport target = window_.DefaultViewport();
+    const Viewport target = ScreenViewport();
     const float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(target.height, 1));
     CameraView view = ViewOf(camera, aspect);
     view.projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, kViewModelNear, kViewModelFar);
@@ -309,7 +309,7 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
             drewScreen = true;
         }
     }
-    if (!drewScreen) TimeGl([this] { window_.Clear(kNoCameraColor); });
+    if (!drewScreen) TimeGl([this] { GlesWindow::Clear(kNoCameraColor, ScreenViewport()); });
     // Whatever of the 3D part was not inside GL calls was the game's own work.
     timings_.cull = MillisecondsSince(camerasStart) - (timings_.gl - glBefore);
     TimeGl([this] { ui_.End(); });
@@ -325,8 +325,8 @@ bool SdlRenderer::TargetShown(const std::string& name) const {
 
 void SdlRenderer::PaintOverlays(const Scene* scene) {
     const auto uiStart = Clock::now();
-    const glm::vec2 windowSize = glm::vec2(window_.WindowSize());
-    ui_.Begin(window_.DefaultViewport(), windowSize);
+    const glm::vec2 windowSize = ScreenSize();
+    ui_.Begin(ScreenViewport(), windowSize);
     requestedTargets_.clear();
     UiPainter painter(ui_, [this](const std::string& name) {
         if (name == kCompoundPostcard) return CompoundPostcard();
@@ -358,13 +358,36 @@ void SdlRenderer::PaintOverlays(const Scene* scene) {
     timings_.ui = MillisecondsSince(uiStart);
 }
 
-bool SdlRenderer::Capture(const std::string& path) {
+Viewport SdlRenderer::ScreenViewport() const { return offscreenScreen_ ? *offscreenScreen_ : window_.DefaultViewport(); }
+
+glm::vec2 SdlRenderer::ScreenSize() const {
+    if (offscreenScreen_) return {static_cast<float>(offscreenScreen_->width), static_cast<float>(offscreenScreen_->height)};
+    return glm::vec2(window_.WindowSize());
+}
+
+bool SdlRenderer::Capture(const std::string& path) { return WriteCapture(window_.DefaultViewport(), path); }
+
+bool SdlRenderer::CaptureAt(const Scene* scene, const std::string& path, int width, int height) {
+    std::string error;
+    const std::unique_ptr<RenderTarget> picture = RenderTarget::Create(width, height, error);
+    if (!picture) {
+        Log::Warning("A " + std::to_string(width) + "x" + std::to_string(height) + " capture is not available: " + error);
+        return false;
+    }
+    // The same frame again, into the picture: the window keeps the frame it showed.
+    offscreenScreen_ = picture->Target();
+    RenderFrame(scene);
+    offscreenScreen_.reset();
+    return WriteCapture(picture->Target(), path);
+}
+
+bool SdlRenderer::WriteCapture(const Viewport& source, const std::string& path) {
     const std::filesystem::path file(path);
     if (file.has_parent_path()) {
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
     }
-    if (!FrameCapture::Capture(window_.DefaultViewport(), path)) return false;
+    if (!FrameCapture::Capture(source, path)) return false;
     OfferDownload(path);
     return true;
 }

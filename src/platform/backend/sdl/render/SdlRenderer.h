@@ -59,6 +59,7 @@ public:
 
     void RenderFrame(const Scene* scene) override;
     bool Capture(const std::string& path) override;
+    bool CaptureAt(const Scene* scene, const std::string& path, int width, int height) override;
     int LastDrawCalls() const override { return drawCalls_; }
 
     // Set by the back end before each frame.
@@ -68,6 +69,11 @@ public:
     int LastCulled() const { return culled_; }
 
 private:
+    // Where the screen's passes draw: the window, or an offscreen picture of a sized capture.
+    Viewport ScreenViewport() const;
+    glm::vec2 ScreenSize() const;
+    bool WriteCapture(const Viewport& source, const std::string& path);
+
     // A render texture keeps two pictures: the screen shows the one finished last frame while this frame's
     // is drawn into the other. Sampling a picture drawn earlier in the same frame would make the driver
     // finish every draw queued before it, stalling the frame; a picture one frame old costs nothing.
@@ -117,6 +123,8 @@ private:
     };
     std::vector<TargetRequest> requestedTargets_;
     FrameExtras extras_;
+    // Set only while a sized capture draws its frame.
+    std::optional<Viewport> offscreenScreen_;
     int drawCalls_ = 0;
     // The last whole frame's draw calls, for the frame-rate line.
     int shownDrawCalls_ = 0;

@@ -134,9 +134,10 @@ void GlesWindow::SetSize(int width, int height) {
     }
 }
 
-void GlesWindow::Clear(const glm::vec4& color) {
-    const Viewport viewport = DefaultViewport();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+void GlesWindow::Clear(const glm::vec4& color) { Clear(color, DefaultViewport()); }
+
+void GlesWindow::Clear(const glm::vec4& color, const Viewport& viewport) {
+    glBindFramebuffer(GL_FRAMEBUFFER, viewport.framebuffer);
     glViewport(0, 0, viewport.width, viewport.height);
     glDepthMask(GL_TRUE);
     glClearColor(color.r, color.g, color.b, color.a);

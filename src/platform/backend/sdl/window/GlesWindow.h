@@ -49,6 +49,8 @@ public:
 
     // Clears the whole back buffer, for frames that draw no scene (loading screens).
     void Clear(const glm::vec4& color);
+    // Clears a given target (the window's back buffer or an offscreen picture).
+    static void Clear(const glm::vec4& color, const Viewport& target);
     void Swap();
     // Waits until the GPU has finished every command so far; for timing, never for regular frames.
     void Finish();

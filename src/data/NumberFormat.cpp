@@ -1,8 +1,10 @@
-#include "store/NumberFormat.h"
+#include "data/NumberFormat.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "data/Saturating.h"
 
 namespace {
 
@@ -16,6 +18,12 @@ std::string FormatPadded(const int32_t value, const int digits) {
     std::string number = std::to_string(std::llabs(wide));
     if (static_cast<int>(number.size()) < digits) number.insert(0, static_cast<size_t>(digits) - number.size(), '0');
     return wide < 0 ? "-" + number : number;
+}
+
+std::string FormatClock(const float seconds) {
+    const int32_t minutes = TruncateToInt32(std::floor(seconds / 60.0f));
+    const int32_t rest = TruncateToInt32(std::floor(std::fmod(seconds, 60.0f)));
+    return Format00(minutes) + ":" + Format00(rest);
 }
 
 std::string FormatGeneral(const float value) {

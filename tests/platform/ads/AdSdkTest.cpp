@@ -1,4 +1,4 @@
-// The two SDK stand-ins: loads that take a moment, events in order, results of shown placements.
+// The two ad SDKs: loads that take a moment, events in order, results of shown placements.
 #include <optional>
 #include <vector>
 
