@@ -270,7 +270,7 @@ try {
   });
 
   await step('RATE US opens the store page through window.open', async () => {
-    // The page stands in for the browser's new tab, so nothing leaves this machine.
+    // The game's RATE US hands its address to window.open; the test records what it is given and opens nothing.
     await page.evaluate(() => {
       ember.opened = [];
       window.open = (address, target) => { ember.opened.push([address, target]); return null; };
