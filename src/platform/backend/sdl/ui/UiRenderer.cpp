@@ -24,6 +24,11 @@ constexpr int kPanelExtrude = 2;
 // First sizes of the batch's GPU buffers; they grow by doubling when a frame needs more.
 constexpr size_t kInitialVertexBytes = 64 * 1024;
 constexpr size_t kInitialIndexBytes = 16 * 1024;
+// A quad is two triangles; the vertex colour is the fifth attribute.
+constexpr size_t kQuadIndices = 6;
+constexpr GLuint kColorAttribute = 4;
+// A quad over a whole target.
+constexpr float kUnitQuad[] = {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f};
 
 constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -185,16 +190,26 @@ UiRenderer::UiRenderer(Token, FontAtlas& font, Programs shaders) : font(font), p
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, local)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, corner)));
-        glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(Vertex, color)));
+        glEnableVertexAttribArray(kColorAttribute);
+        glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(Vertex, color)));
         glBindVertexArray(0);
     }
+    glGenVertexArrays(1, &veilArray);
+    glGenBuffers(1, &veilBuffer);
+    glBindVertexArray(veilArray);
+    glBindBuffer(GL_ARRAY_BUFFER, veilBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kUnitQuad, kUnitQuad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     CreateAtlas();
 }
 
 UiRenderer::~UiRenderer() {
     glDeleteTextures(1, &atlasTexture);
+    glDeleteBuffers(1, &veilBuffer);
+    glDeleteVertexArrays(1, &veilArray);
     for (const GpuBuffers& slot : ring) {
         const GLuint buffers[] = {slot.vertexBuffer, slot.indexBuffer};
         glDeleteBuffers(2, buffers);
@@ -258,6 +273,34 @@ void UiRenderer::Begin(const Viewport& viewport, glm::vec2 logicalSize) {
 void UiRenderer::DropShapes() {
     vertices.clear();
     batches.Clear();
+    leadingVeil.reset();
+}
+
+void UiRenderer::TakeLeadingVeil() {
+    if (!leadingVeil) return;
+    batches.DropFirstShape(kQuadIndices);
+    leadingVeil.reset();
+}
+
+void UiRenderer::Veil(const Viewport& picture, const glm::vec4& color) {
+    glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
+    glViewport(0, 0, picture.width, picture.height);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const ShaderProgram& flat = *programs[static_cast<size_t>(UiShaderKind::Flat)];
+    flat.Use();
+    glUniform2f(flat.Uniform("uScreen"), 1.0f, 1.0f);
+    // The same 8-bit colour the pass would have drawn.
+    const glm::vec4 packed = glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f) / 255.0f;
+    glVertexAttrib4f(kColorAttribute, packed.r, packed.g, packed.b, packed.a);
+    glBindVertexArray(veilArray);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 void UiRenderer::End() {
@@ -350,16 +393,21 @@ void UiRenderer::AddRectQuad(const UiRect& rect, const UvRect& uv, UiShaderKind 
             {{min.x, max.y}, {uv.topLeft.x, uv.bottomRight.y}, {}, {}, packed});
 }
 
+bool UiRenderer::CoversTarget(const UiRect& rect) const {
+    return rect.x <= 0.0f && rect.y <= 0.0f && rect.x + rect.width >= logical.x && rect.y + rect.height >= logical.y;
+}
+
 void UiRenderer::Rect(const UiRect& rect, const glm::vec4& color) {
     // An opaque rect over the whole target hides everything drawn before it (a menu's background, the
     // loading window), so those shapes are dropped and the frame's cameras may be skipped.
-    const bool coversAll = color.a >= 1.0f && rect.x <= 0.0f && rect.y <= 0.0f && rect.x + rect.width >= logical.x &&
-                           rect.y + rect.height >= logical.y;
+    const bool coversAll = color.a >= 1.0f && CoversTarget(rect);
     if (coversAll) {
         DropShapes();
         ++screenCovers;
     }
+    const bool veils = color.a > 0.0f && color.a < 1.0f && vertices.empty() && CoversTarget(rect);
     AddRectQuad(rect, {}, UiShaderKind::Flat, 0, color);
+    if (veils) leadingVeil = color;
 }
 
 void UiRenderer::RoundedRect(const UiRect& rect, float radius, const glm::vec4& color) {
