@@ -332,10 +332,14 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
         // Render textures first: the very first picture of one is shown in the frame it is drawn.
         for (const Camera* camera : cameras) {
             if (camera->targetTexture.empty()) continue;
-            if (TargetShown(camera->targetTexture)) {
+            Target& slot = targets_[camera->targetTexture];
+            // A slow picture (a turning showroom) keeps the one it shows between its new ones.
+            const bool due = slot.shown < 0 || frame_ - slot.drawnFrame >= static_cast<uint64_t>(std::max(camera->framesPerPicture, 1));
+            if (due && TargetShown(camera->targetTexture)) {
                 DrawCamera(*scene, *camera, light, true);
+                slot.drawnFrame = frame_;
             } else {
-                targets_[camera->targetTexture].drawing = -1;
+                slot.drawing = -1;
             }
         }
         for (const Camera* camera : cameras) {

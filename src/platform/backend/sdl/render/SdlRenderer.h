@@ -82,6 +82,7 @@ private:
         std::array<std::unique_ptr<RenderTarget>, 2> pictures;
         int shown = -1;    // the picture the screen shows, or -1 before the first is finished
         int drawing = -1;  // the picture drawn this frame, or -1
+        uint64_t drawnFrame = 0;
         int width = 0;
         int height = 0;
     };
