@@ -87,9 +87,10 @@ std::unique_ptr<PrefStore> MakeUnsavedPrefStore(const std::vector<PrefEntry>& en
 // into memory, and its state says why it cannot be saved.
 std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path);
 
-// Called before each statement that changes the save file. Tests stop the process there to show that a
-// change is all or nothing; the game sets none.
-void SetBeforeSaveWrite(std::function<void()> hook);
+// Called before each statement that changes the save file; the write goes on when it returns true and
+// is refused as by a full disk when it returns false. Tests stop the process there to show that a change
+// is all or nothing, or refuse writes there; the game sets none.
+void SetBeforeSaveWrite(std::function<bool()> hook);
 // Called after each write that is on the disk for good (a durable commit or a flush), on the thread that
 // made it so. A platform whose files live in memory (and has no threads) copies them to lasting storage here.
 void SetAfterDurableWrite(std::function<void()> hook);

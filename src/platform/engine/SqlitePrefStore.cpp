@@ -39,8 +39,8 @@ constexpr const char* EXISTS = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* DELETE = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* SELECT_ALL = "SELECT key, kind, text_value, int_value FROM prefs ORDER BY key";
 
-std::function<void()>& BeforeSaveWrite() {
-    static std::function<void()> hook;
+std::function<bool()>& BeforeSaveWrite() {
+    static std::function<bool()> hook;
     return hook;
 }
 
@@ -95,7 +95,7 @@ const char* SqlTypeName(const int type) {
 
 }  // namespace
 
-void SetBeforeSaveWrite(std::function<void()> hook) { BeforeSaveWrite() = std::move(hook); }
+void SetBeforeSaveWrite(std::function<bool()> hook) { BeforeSaveWrite() = std::move(hook); }
 void SetAfterDurableWrite(std::function<void()> hook) { AfterDurableWrite() = std::move(hook); }
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, OpenFailure& failure) {
@@ -375,7 +375,7 @@ CommitOutcome SqlitePrefStore::Commit() {
         if (durability_ == Durability::SurvivesPowerLoss && writeAheadLog_) outcome.makeDurable = SyncLogWork();
         Saved();
     } else {
-        if (fileTransactionOpen_) AbandonFileTransaction(sqlite3_extended_errcode(db_.get()));
+        if (fileTransactionOpen_) AbandonFileTransaction(lastError_);
         // A change the player can make again leaves nothing behind; what waited before it still waits.
         if (ifRefused_ == IfRefused::Discard) unsaved_ = std::move(unsavedBefore_);
     }
@@ -425,7 +425,7 @@ void SqlitePrefStore::Apply(Change change) {
     }
     if (!WriteToFile(change)) {
         changes_.push_back(std::move(change));
-        AbandonFileTransaction(sqlite3_extended_errcode(db_.get()));
+        AbandonFileTransaction(lastError_);
         return;
     }
     changes_.push_back(std::move(change));
@@ -433,7 +433,7 @@ void SqlitePrefStore::Apply(Change change) {
 
 void SqlitePrefStore::StartFileTransaction() {
     if (!Step(begin_.get(), false)) {
-        CannotSave(sqlite3_extended_errcode(db_.get()));
+        CannotSave(lastError_);
         return;
     }
     fileTransactionOpen_ = true;
@@ -441,7 +441,7 @@ void SqlitePrefStore::StartFileTransaction() {
     retrying_ = std::exchange(unsaved_, {});
     for (const auto& [key, entry] : retrying_) {
         if (!WriteToFile({key, entry})) {
-            AbandonFileTransaction(sqlite3_extended_errcode(db_.get()));
+            AbandonFileTransaction(lastError_);
             return;
         }
     }
@@ -466,8 +466,12 @@ bool SqlitePrefStore::WriteToFile(const Change& change) {
 }
 
 bool SqlitePrefStore::Step(sqlite3_stmt* const statement, const bool changesFile) {
-    if (changesFile && BeforeSaveWrite()) BeforeSaveWrite()();
+    if (changesFile && BeforeSaveWrite() && !BeforeSaveWrite()()) {
+        lastError_ = SQLITE_FULL;
+        return false;
+    }
     const int stepped = sqlite3_step(statement);
+    lastError_ = sqlite3_extended_errcode(db_.get());
     sqlite3_reset(statement);
     return stepped == SQLITE_DONE || stepped == SQLITE_ROW;
 }

@@ -67,6 +67,7 @@ private:
     void Apply(Change change);
     void StartFileTransaction();
     bool WriteToFile(const Change& change);
+    // Runs the statement to its end; lastError_ then says why it failed.
     bool Step(sqlite3_stmt* statement, bool changesFile);
     void AbandonFileTransaction(int code);
     void Saved();
@@ -96,6 +97,7 @@ private:
     // Commits go to a write-ahead log, which a sync of that one file makes lasting; without one (a page
     // in a browser) a durable commit syncs as it commits.
     bool writeAheadLog_ = false;
+    int lastError_ = SQLITE_OK;
     int depth_ = 0;
     Durability durability_ = Durability::SurvivesKill;
     IfRefused ifRefused_ = IfRefused::KeepForLater;
