@@ -74,6 +74,9 @@ public:
     virtual void Begin(Durability durability, IfRefused ifRefused) = 0;
     virtual CommitOutcome Commit() = 0;
     virtual SaveState State() const { return {}; }
+    // The caller says itself what an odd value of this key means (a damaged first-run flag), so the
+    // store's own line about it would be a second one.
+    virtual void QuietAboutOddValue(std::string_view /*key*/) {}
 };
 
 // A store that lives in memory only: tests, and the fallback when no file can be used at all.

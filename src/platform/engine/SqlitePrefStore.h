@@ -45,6 +45,7 @@ public:
     std::vector<PrefEntry> Entries() const override;
     void Begin(Durability durability, IfRefused ifRefused) override;
     CommitOutcome Commit() override;
+    void QuietAboutOddValue(std::string_view key) override { oddKeys_.insert(std::string(key)); }
     SaveState State() const override { return {true, cannotSave_, !unsaved_.empty()}; }
 
 private:
