@@ -85,7 +85,7 @@ TEST_F(SaveWarningTest, SaysWhyInWordsAndWhetherAnythingWasRead) {
     EXPECT_EQ(SaveWarning::Message({true, ""}), "");
     EXPECT_EQ(SaveWarning::Message({true, "the disk is full"}), "Progress cannot be saved right now: the disk is full.");
     EXPECT_EQ(SaveWarning::Message({true, "the disk is full", true}),
-              "Progress cannot be saved right now: the disk is full. The latest rewards are not saved yet.");
+              "Progress cannot be saved right now: the disk is full. The latest changes are not saved yet.");
     EXPECT_EQ(SaveWarning::Message({false, "the save file's place is taken by a pipe"}),
               "Progress cannot be saved: the save file's place is taken by a pipe. Nothing of this game will be kept.");
 }
