@@ -55,8 +55,8 @@ inline const Material kRotor{{0.1f, 0.1f, 0.11f, 1}};
 inline const Material kCanopy{{0.2f, 0.32f, 0.4f, 1}, SurfacePattern::None, 0.25f};
 inline const Material kMarking{{0.85f, 0.85f, 0.8f, 1}};
 // Supplies in the store.
-inline const Material kCarrierTan{{0.55f, 0.47f, 0.33f, 1}};
-inline const Material kCarrierShade{{0.43f, 0.37f, 0.26f, 1}};
+inline const Material kCarrierTan{{0.68f, 0.58f, 0.41f, 1}};
+inline const Material kCarrierShade{{0.54f, 0.46f, 0.33f, 1}};
 inline const Material kWebbing{{0.3f, 0.27f, 0.2f, 1}};
 inline const Material kBuckle{{0.1f, 0.1f, 0.1f, 1}};
 inline const Material kKitRed{{0.78f, 0.1f, 0.09f, 1}};

@@ -1,21 +1,44 @@
 #include "store/SupplyTab.h"
 
 #include "data/ProfileManager.h"
+#include "models/SupplyModels.h"
 #include "store/CurrencyManager.h"
 #include "data/Saturating.h"
 #include "platform/engine/PrefTransaction.h"
 
 void SupplyTab::OnEnable() {
     ProfileManager::init();
+    SetActive(supplyObj, true);
+    Show(shown);
     UpdateInfo();
 }
 
+void SupplyTab::OnDisable() { SetActive(supplyObj, false); }
+
 void SupplyTab::OnClick(const std::string& action) {
     if (action == "BUY") {
+        Show(Supply::Armor);
         BuyArmor();
     } else if (action == "ADD") {
+        Show(Supply::HealthKit);
         BuyHealth();
+    } else if (action == "SHOWARMOR") {
+        Show(Supply::Armor);
+    } else if (action == "SHOWKIT") {
+        Show(Supply::HealthKit);
     }
+}
+
+std::shared_ptr<const engine::Model> SupplyTab::ShownModel() const {
+    return shown == Supply::Armor ? models::ArmorVestModel() : models::HealthKitModel();
+}
+
+void SupplyTab::Show(Supply supply) {
+    shown = supply;
+    SetActive(armorTurning, supply == Supply::Armor);
+    SetActive(armorStill, supply != Supply::Armor);
+    SetActive(healthTurning, supply == Supply::HealthKit);
+    SetActive(healthStill, supply != Supply::HealthKit);
 }
 
 void SupplyTab::UpdateInfo() {

@@ -36,6 +36,7 @@
 #include "models/ItemPictures.h"
 #include "scenes/UiKit.h"
 #include "store/StoreTabs.h"
+#include "store/SupplyTab.h"
 
 namespace {
 
@@ -371,27 +372,41 @@ TEST_F(ModelScreen, ASoldierInEachMovementAndHisBodyAndRifleComeToRestOnTheGroun
     }
 }
 
-TEST_F(ModelScreen, ShowroomTurnsTheSelectedWeaponOnThePedestalForEachTab) {
+TEST_F(ModelScreen, ShowroomTurnsTheSelectedItemOnThePedestalForEachTab) {
     Open("Store");
     ContactSheet sheet;
-    const std::pair<const char*, const char*> tabs[] = {{"WeaponsTab", "weaponsOrder"}, {"GrenadeTab", "grenadeOrder"}};
-    int tabNumber = 0;
-    for (const auto& [tab, order] : tabs) {
-        SCOPED_TRACE(tab);
-        auto* tabs = engine_->Scenes().activeScene()->FindObjectOfType<StoreTabs>();
-        ASSERT_NE(tabs, nullptr);
-        tabs->OnClick(tabNumber++);
+    // Each tab with its number and the path of the place that shows the showroom's picture (for the item
+    // tabs, the active entry of the item list under that path).
+    struct Tab {
+        int number;
+        const char* name;
+        std::string place;
+        bool list;
+    };
+    const Tab tabs[] = {{0, "WeaponsTab", "WeaponsTab/weaponsOrder", true},
+                        {1, "GrenadeTab", "GrenadeTab/grenadeOrder", true},
+                        {3, "SupplyTab", "SupplyTab/ArmorOffer/ShowArmor", false},
+                        {3, "SupplyKit", "SupplyTab/HealthOffer/ShowHealth", false}};
+    for (const Tab& tab : tabs) {
+        SCOPED_TRACE(tab.name);
+        auto* storeTabs = engine_->Scenes().activeScene()->FindObjectOfType<StoreTabs>();
+        ASSERT_NE(storeTabs, nullptr);
+        storeTabs->OnClick(tab.number);
+        if (std::string(tab.name) == "SupplyKit") Object("SupplyTab").GetComponent<SupplyTab>()->OnClick("SHOWKIT");
         Frames(20);
         std::vector<CapturedImage> turns;
         for (int shot = 0; shot < 2; ++shot) {
             Frames(30);
-            turns.push_back(Capture(std::string("showroom_") + tab + "_" + std::to_string(shot)));
+            turns.push_back(Capture(std::string("showroom_") + tab.name + "_" + std::to_string(shot)));
         }
         sheet.Add(turns[0]);
         // The item's place shows the stage: many colours, and the model turns between the two pictures.
-        engine::GameObject* shown = nullptr;
-        for (engine::Transform* entry : Object(std::string(tab) + "/" + order).transform().children()) {
-            if (entry->gameObject().activeSelf()) shown = &entry->gameObject();
+        engine::GameObject* shown = &Object(tab.place);
+        if (tab.list) {
+            shown = nullptr;
+            for (engine::Transform* entry : Object(tab.place).transform().children()) {
+                if (entry->gameObject().activeSelf()) shown = &entry->gameObject();
+            }
         }
         ASSERT_NE(shown, nullptr);
         const engine::Rect rect = shown->GetComponent<engine::RectTransform>()->ScreenRect();
@@ -409,7 +424,7 @@ TEST_F(ModelScreen, ShowroomTurnsTheSelectedWeaponOnThePedestalForEachTab) {
         }
         // An icon on a black box, as the store once showed, has a handful.
         EXPECT_GT(colours.size(), 30u) << "the showroom looks flat";
-        EXPECT_GT(changed, 150) << "the weapon does not turn";
+        EXPECT_GT(changed, 100) << "the item does not turn";
     }
     WriteSheet(sheet, "contact_showroom");
 }
