@@ -4,7 +4,7 @@
 #include "models/SupplyModels.h"
 #include "store/CurrencyManager.h"
 #include "data/Saturating.h"
-#include "platform/engine/PrefTransaction.h"
+#include "store/StorePurchase.h"
 
 void SupplyTab::OnEnable() {
     ProfileManager::init();
@@ -16,16 +16,13 @@ void SupplyTab::OnEnable() {
 void SupplyTab::OnDisable() { SetActive(supplyObj, false); }
 
 void SupplyTab::OnClick(const std::string& action) {
+    if (action == "BUY" || action == "SHOWARMOR") Show(Supply::Armor);
+    if (action == "ADD" || action == "SHOWKIT") Show(Supply::HealthKit);
+    if (StorePurchase::Pending()) return;
     if (action == "BUY") {
-        Show(Supply::Armor);
         BuyArmor();
     } else if (action == "ADD") {
-        Show(Supply::HealthKit);
         BuyHealth();
-    } else if (action == "SHOWARMOR") {
-        Show(Supply::Armor);
-    } else if (action == "SHOWKIT") {
-        Show(Supply::HealthKit);
     }
 }
 
@@ -54,14 +51,15 @@ void SupplyTab::BuyArmor() {
     UserProfile& user = *ProfileManager::userProfile;
     if (user.Gold() < kArmorPrice) {
         SetActive(OutOfGoldhWindow, true);
-    } else {
-        // The payment and the item are one change of the save: a crash keeps both or neither.
-        const engine::PrefTransaction purchase;
+        UpdateInfo();
+        return;
+    }
+    // The payment and the item are one change of the save: a crash keeps both or neither, and the
+    // item shows as bought once the save has it.
+    StorePurchase::Make(StorePurchase::kPurchaseRefused, [&] {
         user.Armor(true);
         user.Gold(user.Gold() - kArmorPrice);
-        CurrencyManager::RedrawCounters();
-    }
-    UpdateInfo();
+    }, Redraw());
 }
 
 void SupplyTab::BuyHealth() {
@@ -69,12 +67,18 @@ void SupplyTab::BuyHealth() {
     UserProfile& user = *ProfileManager::userProfile;
     if (user.Cash() < kHealthKitPrice) {
         SetActive(OutOfCashWindow, true);
-    } else {
-        // The payment and the item are one change of the save: a crash keeps both or neither.
-        const engine::PrefTransaction purchase;
+        UpdateInfo();
+        return;
+    }
+    StorePurchase::Make(StorePurchase::kPurchaseRefused, [&] {
         user.Health(SaturatingAdd(user.Health(), 1));
         user.Cash(user.Cash() - kHealthKitPrice);
+    }, Redraw());
+}
+
+StorePurchase::Settled SupplyTab::Redraw() {
+    return [self = engine::Ref<SupplyTab>(this)](bool) {
         CurrencyManager::RedrawCounters();
-    }
-    UpdateInfo();
+        if (SupplyTab* tab = self.get()) tab->UpdateInfo();
+    };
 }

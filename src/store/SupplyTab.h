@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Model.h"
 #include "platform/engine/ui/Graphic.h"
+#include "store/StorePurchase.h"
 
 class SupplyTab : public engine::Component {
 public:
@@ -46,6 +47,8 @@ private:
     void UpdateInfo();
     void BuyArmor();
     void BuyHealth();
+    // Shows the supplies again once a purchase has settled, if the tab is still there.
+    StorePurchase::Settled Redraw();
 
     Supply shown = Supply::Armor;
 };
