@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace engine::sdl {
 
@@ -50,56 +51,33 @@ void main() {
 }
 )";
 
-// Flat shapes: rects, triangles, lines, bars and the quads that rings are made of.
-constexpr const char* kFlatFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor;
-}
-)";
+// Each kind's fragment program is the shared head, the inputs it reads and the few lines that give its colour.
+struct FragmentKind {
+    const char* inputs;
+    const char* colour;
+};
 
-constexpr const char* kImageFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
-}
-)";
-
-// The atlas keeps a glyph's coverage in every channel; red is enough.
-constexpr const char* kGlyphFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
-}
-)";
-
-// The corners of a rounded rect, edge smoothed over one pixel; vCorner is the radius and the half size.
-constexpr const char* kRoundedFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vLocal;
-flat in vec3 vCorner;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    vec2 q = abs(vLocal) - vCorner.yz + vCorner.x;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vCorner.x;
-    float coverage = clamp(0.5 - d / max(fwidth(d), 0.0001), 0.0, 1.0);
-    fragColor = vec4(vColor.rgb, vColor.a * coverage);
-}
-)";
+constexpr const char* kFragmentHead = "#version 300 es\nprecision mediump float;\n";
+constexpr const char* kTextured = "in vec2 vUv;\nin vec4 vColor;\nuniform sampler2D uTexture;\n";
 
 // Indexed by UiShaderKind.
-constexpr const char* kFragments[kUiShaderKinds] = {kFlatFragment, kImageFragment, kGlyphFragment, kRoundedFragment};
+constexpr FragmentKind kFragments[kUiShaderKinds] = {
+    // Flat shapes: rects, triangles, lines, bars and the quads that rings are made of.
+    {"in vec4 vColor;\n", "fragColor = vColor;"},
+    {kTextured, "fragColor = texture(uTexture, vUv) * vColor;"},
+    // The atlas keeps a glyph's coverage in every channel; red is enough.
+    {kTextured, "fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);"},
+    // The corners of a rounded rect, edge smoothed over one pixel; vCorner is the radius and the half size.
+    {"in vec2 vLocal;\nflat in vec3 vCorner;\nin vec4 vColor;\n",
+     R"(vec2 q = abs(vLocal) - vCorner.yz + vCorner.x;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vCorner.x;
+    float coverage = clamp(0.5 - d / max(fwidth(d), 0.0001), 0.0, 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);)"},
+};
+
+std::string FragmentSource(const FragmentKind& kind) {
+    return std::string(kFragmentHead) + kind.inputs + "out vec4 fragColor;\nvoid main() {\n    " + kind.colour + "\n}\n";
+}
 
 uint32_t Pack(const glm::vec4& color) {
     const glm::vec4 c = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
@@ -161,7 +139,7 @@ void CropToFill(UiRect& rect, UvRect& uv, float amount, FillOrigin origin) {
 std::unique_ptr<UiRenderer> UiRenderer::Create(FontAtlas& font, std::string& error) {
     Programs programs;
     for (size_t kind = 0; kind < kUiShaderKinds; ++kind) {
-        programs[kind] = ShaderProgram::Build(kUiVertex, kFragments[kind], error);
+        programs[kind] = ShaderProgram::Build(kUiVertex, FragmentSource(kFragments[kind]).c_str(), error);
         if (!programs[kind]) {
             return nullptr;
         }
@@ -276,13 +254,8 @@ void UiRenderer::DropShapes() {
     leadingVeil.reset();
 }
 
-void UiRenderer::TakeLeadingVeil() {
-    if (!leadingVeil) return;
-    batches.DropFirstShape(kQuadIndices);
-    leadingVeil.reset();
-}
-
-void UiRenderer::Veil(const Viewport& picture, const glm::vec4& color) {
+// 2D shapes blend over whatever is in the target, without depth, from either side.
+void UiRenderer::BlendOnto(const Viewport& picture) {
     glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
     glViewport(0, 0, picture.width, picture.height);
     glDisable(GL_DEPTH_TEST);
@@ -290,6 +263,16 @@ void UiRenderer::Veil(const Viewport& picture, const glm::vec4& color) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void UiRenderer::TakeLeadingVeil() {
+    if (!leadingVeil) return;
+    batches.DropFirstShape(kQuadIndices);
+    leadingVeil.reset();
+}
+
+void UiRenderer::Veil(const Viewport& picture, const glm::vec4& color) {
+    BlendOnto(picture);
     const ShaderProgram& flat = *programs[static_cast<size_t>(UiShaderKind::Flat)];
     flat.Use();
     glUniform2f(flat.Uniform("uScreen"), 1.0f, 1.0f);
@@ -315,13 +298,7 @@ void UiRenderer::Submit() {
     for (const UiDrawBatches::Draw& draw : batches.Draws()) {
         indices.insert(indices.end(), draw.indices.begin(), draw.indices.end());
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, target.width, target.height);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    BlendOnto(target);
 
     GpuBuffers& slot = ring[ringSlot];
     ringSlot = (ringSlot + 1) % ring.size();

@@ -123,6 +123,7 @@ private:
     void AddRectQuad(const UiRect& rect, const UvRect& uv, UiShaderKind kind, unsigned texture, const glm::vec4& color);
     const TextLayout& LayoutFor(const UiRect& rect, std::string_view text, const TextStyle& style);
     void Submit();
+    static void BlendOnto(const Viewport& picture);
     // Whether a rect reaches every edge of the target.
     bool CoversTarget(const UiRect& rect) const;
 
