@@ -65,6 +65,26 @@ TEST(WorldDrawList, KeepsWhatTheCameraCanSeeAndSetsTheWeaponApart) {
     ASSERT_EQ(list.ViewModel().size(), 1u);
     EXPECT_FALSE(list.ViewModelFlashStarted());
 
+    // Seen at a picture scale, a pebble far away is a speck and is left out; effects are kept at any size.
+    GameObject& pebble = scene.CreateObject("pebble");
+    pebble.transform().position({0, 0, 150});
+    pebble.transform().localScale({0.2f, 0.2f, 0.2f});
+    pebble.AddComponent<MeshRenderer>();
+    GameObject& spark = scene.CreateObject("spark");
+    spark.transform().position({0, 0, 150});
+    spark.transform().localScale({0.02f, 0.02f, 0.02f});
+    spark.AddComponent<MeshRenderer>().blend = engine::BlendMode::Additive;
+    constexpr int kPictureHeight = 800;
+    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(60.0f), 1.6f, 0.1f, 200.0f);
+    list.Collect(scene, ForwardView(), glm::vec3(0.0f), nullptr, PictureScale::Of(projection, kPictureHeight, false));
+    EXPECT_EQ(static_cast<int>(list.World().size()), kept + 1) << "the spark stays, the pebble goes";
+    // Nearer, the same pebble is big enough to draw.
+    pebble.transform().position({0, 0, 20});
+    list.Collect(scene, ForwardView(), glm::vec3(0.0f), nullptr, PictureScale::Of(projection, kPictureHeight, false));
+    EXPECT_EQ(static_cast<int>(list.World().size()), kept + 2);
+    pebble.SetActive(false);
+    spark.SetActive(false);
+
     flashLook.Flash();
     list.Collect(scene, ForwardView(), glm::vec3(0.0f));
     ASSERT_EQ(list.ViewModel().size(), 2u);

@@ -36,6 +36,9 @@ struct DrawInstance {
     bool castShadows = true;
     // Drawn instead of `mesh` when set; owned by the scene's renderer for the frame.
     const engine::Model* shape = nullptr;
+    // How big the instance's bounding sphere is on the picture, in pixels; small round things are drawn
+    // with fewer facets.
+    float pictureRadius = 1e9f;
 };
 
 struct CameraView {

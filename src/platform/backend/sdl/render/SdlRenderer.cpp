@@ -220,7 +220,8 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
         focus.y = 0;
         sunView = ShadowMap::SunViewProjection(focus, light.direction, shadows->radius, shadows->mapSize);
     }
-    drawList_.Collect(scene, view.projection * view.view, view.position, shadowed ? &sunView : nullptr);
+    drawList_.Collect(scene, view.projection * view.view, view.position, shadowed ? &sunView : nullptr,
+                      PictureScale::Of(view.projection, target.height, camera.orthographic));
     const WorldDrawList::PointLight& flash = drawList_.Light();
     light.flashPosition = flash.position;
     light.flashColor = flash.color;

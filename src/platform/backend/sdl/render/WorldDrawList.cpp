@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -81,8 +82,23 @@ glm::mat4 WorldDrawList::ModelMatrix(const MeshRenderer& renderer) {
     return glm::scale(placed, renderer.meshScale);
 }
 
+PictureScale PictureScale::Of(const glm::mat4& projection, int pictureHeight, bool orthographic) {
+    // The projection's vertical scale maps one unit (at one unit's distance, for perspective) to half the
+    // picture's height in clip space.
+    return {std::abs(projection[1][1]) * static_cast<float>(pictureHeight) * 0.5f, orthographic};
+}
+
+float WorldDrawList::PictureRadius(const PictureScale& scale, const glm::vec3& eye, const glm::vec3& centre, float radius) {
+    if (scale.pixelsPerMetre <= 0.0f) return std::numeric_limits<float>::max();
+    if (scale.orthographic) return radius * scale.pixelsPerMetre;
+    const float distance = glm::distance(eye, centre);
+    // An eye inside the sphere sees it fill the picture.
+    if (distance <= radius) return std::numeric_limits<float>::max();
+    return radius * scale.pixelsPerMetre / distance;
+}
+
 void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
-                            const glm::mat4* sunViewProjection) {
+                            const glm::mat4* sunViewProjection, PictureScale scale) {
     world_.clear();
     viewModel_.clear();
     casters_.clear();
@@ -125,6 +141,11 @@ void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection,
             casters_.push_back(instance);
         }
         if (!frustum.Intersects(centre, radius)) {
+            ++culled_;
+            continue;
+        }
+        instance.pictureRadius = PictureRadius(scale, eye, centre, radius);
+        if (instance.blend == BlendMode::Opaque && instance.pictureRadius < kSmallestRadiusPixels) {
             ++culled_;
             continue;
         }

@@ -16,6 +16,14 @@ class Scene;
 
 namespace engine::sdl {
 
+// How big a metre looks in a camera's picture: for a perspective view, the pixels a metre covers one metre
+// in front of the eye; for an orthographic one (a map), the pixels per metre. Zero keeps every size.
+struct PictureScale {
+    float pixelsPerMetre = 0.0f;
+    bool orthographic = false;
+    static PictureScale Of(const glm::mat4& projection, int pictureHeight, bool orthographic);
+};
+
 class WorldDrawList {
 public:
     // Radius of the sphere around each unit mesh, in the mesh's own units.
@@ -32,10 +40,14 @@ public:
         float radius = 0.0f;
     };
 
-    // Collects every active renderer of the scene; world meshes outside the view volume are dropped. With
-    // a sun view, the shadow casters inside it are collected too, seen or not.
+    // Solid things smaller than this on the picture (radius in pixels) are not drawn: a speck costs a whole
+    // mesh's vertices and shows as nothing, and the map marks the soldiers with dots of its own.
+    static constexpr float kSmallestRadiusPixels = 1.5f;
+
+    // Collects every active renderer of the scene; world meshes outside the view volume, and solid ones too
+    // small to see, are dropped. With a sun view, the shadow casters inside it are collected too, seen or not.
     void Collect(const Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
-                 const glm::mat4* sunViewProjection = nullptr);
+                 const glm::mat4* sunViewProjection = nullptr, PictureScale scale = {});
 
     const std::vector<DrawInstance>& World() const { return world_; }
     const std::vector<DrawInstance>& ShadowCasters() const { return casters_; }
@@ -47,6 +59,9 @@ public:
     bool ViewModelFlashStarted() const { return flashStarted_; }
 
 private:
+    // The radius in pixels of a sphere of `radius` metres around `centre` on the picture.
+    static float PictureRadius(const PictureScale& scale, const glm::vec3& eye, const glm::vec3& centre, float radius);
+
     std::vector<DrawInstance> world_;
     std::vector<DrawInstance> viewModel_;
     std::vector<DrawInstance> casters_;
