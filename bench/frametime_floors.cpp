@@ -290,7 +290,7 @@ double MedianOf(const std::map<std::string, Samples>& results, const std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --only NAME keeps the cases whose name contains NAME, for profiling one scene; --label TEXT names the
+    // --only NAME[,NAME...] keeps the cases whose name contains a NAME, for profiling one scene; --label TEXT names the
     // run in the table rows (such as "two cores" under taskset).
     std::string only;
     std::string label;
@@ -299,7 +299,18 @@ int main(int argc, char** argv) {
         if (option == "--only") only = argv[i + 1];
         if (option == "--label") label = argv[i + 1];
     }
-    const auto wanted = [&only](const std::string& name) { return only.empty() || name.find(only) != std::string::npos; };
+    // Several names may be given, separated by commas (the floor beside a scene, for instance).
+    const auto wanted = [&only](const std::string& name) {
+        if (only.empty()) return true;
+        size_t start = 0;
+        while (start <= only.size()) {
+            const size_t comma = std::min(only.find(',', start), only.size());
+            const std::string part = only.substr(start, comma - start);
+            if (!part.empty() && name.find(part) != std::string::npos) return true;
+            start = comma + 1;
+        }
+        return false;
+    };
     engine::Log::EchoToStderr(false);
     engine::PlayerPrefs::Use(engine::MakeMemoryPrefStore());
     SdlBackendOptions options;

@@ -94,6 +94,43 @@ TEST(WorldDrawList, KeepsWhatTheCameraCanSeeAndSetsTheWeaponApart) {
     EXPECT_FALSE(list.ViewModelFlashStarted()) << "one request kicks the weapon once";
 }
 
+TEST(WorldDrawList, CastersThatStayPutBecomeStillAndTheirSignatureChangesOnlyWhenOneMoves) {
+    Engine engine(std::make_unique<HeadlessBackend>());
+    Scene scene("casters");
+    GameObject& wall = scene.CreateObject("wall");
+    wall.transform().position({0, 0, 10});
+    wall.AddComponent<MeshRenderer>();
+    GameObject& soldier = scene.CreateObject("soldier");
+    soldier.transform().position({2, 0, 10});
+    soldier.AddComponent<MeshRenderer>();
+    const glm::mat4 sun = ForwardView();
+    WorldDrawList list;
+    const auto collect = [&](float soldierX) {
+        soldier.transform().position({soldierX, 0, 10});
+        list.Collect(scene, ForwardView(), glm::vec3(0.0f), &sun);
+        return list.Casters();
+    };
+    ShadowCasters casters = collect(2.0f);
+    EXPECT_TRUE(casters.still.empty()) << "new casters start as moving ones";
+    EXPECT_EQ(casters.moving.size(), 2u);
+    float soldierX = 2.0f;
+    for (int frame = 1; frame <= WorldDrawList::kStillFrames; ++frame) casters = collect(soldierX += 0.05f);
+    ASSERT_EQ(casters.still.size(), 1u) << "the wall has stood still long enough";
+    ASSERT_EQ(casters.moving.size(), 1u);
+    EXPECT_EQ(casters.moving[0].model[3].x, soldierX);
+    const uint64_t signature = casters.stillSignature;
+    EXPECT_EQ(collect(soldierX += 0.05f).stillSignature, signature) << "a moving caster leaves the still ones alone";
+
+    wall.transform().position({0, 0, 11});
+    casters = collect(soldierX);
+    EXPECT_NE(casters.stillSignature, signature) << "the wall moved";
+    EXPECT_EQ(casters.moving.size(), 2u);
+    wall.SetActive(false);
+    for (int frame = 0; frame < WorldDrawList::kStillFrames; ++frame) casters = collect(soldierX);
+    EXPECT_EQ(casters.still.size(), 1u) << "the soldier stood still; the wall is gone";
+    EXPECT_EQ(casters.still[0].model[3].x, soldierX);
+}
+
 TEST(SdlAudioService, ClipNamesTheGameUsesHaveSoundsAndOthersAreSilent) {
     for (const char* clip : {"click", "music_menu", "complete", "shot_pistol", "shot_rifle", "shot_shotgun",
                              "shot_sniper", "swing", "bow", "reload", "footstep", "hit", "enemy_death", "explosion",

@@ -4,6 +4,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cstdint>
+#include <span>
+
 namespace engine {
 class Model;
 }
@@ -39,6 +42,14 @@ struct DrawInstance {
     // How big the instance's bounding sphere is on the picture, in pixels; small round things are drawn
     // with fewer facets.
     float pictureRadius = 1e9f;
+};
+
+// The sun's shadow casters of a frame: the still ones, with a signature that changes whenever one of them
+// moves, comes or goes, and the moving ones.
+struct ShadowCasters {
+    std::span<const DrawInstance> still;
+    std::span<const DrawInstance> moving;
+    uint64_t stillSignature = 0;
 };
 
 struct CameraView {

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/sdl/render/RenderTypes.h"
@@ -50,7 +52,10 @@ public:
                  const glm::mat4* sunViewProjection = nullptr, PictureScale scale = {});
 
     const std::vector<DrawInstance>& World() const { return world_; }
-    const std::vector<DrawInstance>& ShadowCasters() const { return casters_; }
+    // The casters split into still and moving ones. A caster counts as still once it has not moved for
+    // kStillFrames collections; the still ones' signature changes whenever one of them moves, comes or goes.
+    ShadowCasters Casters() const { return {stillCasters_, movingCasters_, stillSignature_}; }
+    static constexpr int kStillFrames = 30;
     const PointLight& Light() const { return light_; }
     const std::vector<DrawInstance>& ViewModel() const { return viewModel_; }
     // World renderers that were looked at and found outside the view.
@@ -64,7 +69,19 @@ private:
 
     std::vector<DrawInstance> world_;
     std::vector<DrawInstance> viewModel_;
-    std::vector<DrawInstance> casters_;
+    std::vector<DrawInstance> stillCasters_;
+    std::vector<DrawInstance> movingCasters_;
+    uint64_t stillSignature_ = 0;
+    // When each caster's transform last moved, counted in collections with a sun view.
+    struct Movement {
+        uint64_t worldChanges = 0;
+        int64_t movedAt = 0;
+        int64_t seenAt = 0;
+    };
+    // Adds a caster to the still or the moving ones.
+    void SortCaster(const MeshRenderer& renderer, const DrawInstance& instance);
+    std::unordered_map<const MeshRenderer*, Movement> movements_;
+    int64_t sunCollections_ = 0;
     PointLight light_;
     int culled_ = 0;
     bool flashStarted_ = false;
