@@ -83,20 +83,31 @@ TEST_F(SceneRendererTest, StreetUnderTheSkyHasGradientShadingAndManyColours) {
 }
 
 TEST_F(SceneRendererTest, BoxFacingTheSunIsBrighterThanInItsOwnShadow) {
-    LightSetup front;
-    front.direction = {0.0f, -0.2f, -1.0f};
-    LightSetup behind = front;
-    behind.direction = {0.0f, -0.2f, 1.0f};
+    // Light worked out per pixel, and at the faces' corners as the low quality does: the same sun and sky.
+    glm::u8vec4 perPixelLit{};
+    for (const bool perVertex : {false, true}) {
+        LightSetup front;
+        front.direction = {0.0f, -0.2f, -1.0f};
+        front.perVertex = perVertex;
+        LightSetup behind = front;
+        behind.direction = {0.0f, -0.2f, 1.0f};
+        const std::string way = perVertex ? "_per_vertex" : "";
 
-    const glm::u8vec4 lit = CentreOfRedBox(front, "scene_lit_front");
-    const glm::u8vec4 shaded = CentreOfRedBox(behind, "scene_lit_behind");
-    for (const glm::u8vec4 p : {lit, shaded}) {
-        EXPECT_GT(p.r, 2 * p.g) << "the box should read as red";
-        EXPECT_GT(p.r, 2 * p.b);
+        const glm::u8vec4 lit = CentreOfRedBox(front, "scene_lit_front" + way);
+        const glm::u8vec4 shaded = CentreOfRedBox(behind, "scene_lit_behind" + way);
+        for (const glm::u8vec4 p : {lit, shaded}) {
+            EXPECT_GT(p.r, 2 * p.g) << "the box should read as red" << way;
+            EXPECT_GT(p.r, 2 * p.b) << way;
+        }
+        EXPECT_GT(lit.r, 180) << way;
+        EXPECT_GT(lit.r, shaded.r + 80) << way;
+        EXPECT_GT(shaded.r, 20) << "ambient light keeps the shadowed face visible" << way;
+        if (perVertex) {
+            EXPECT_NEAR(lit.r, perPixelLit.r, 30) << "both ways light the face alike";
+        } else {
+            perPixelLit = lit;
+        }
     }
-    EXPECT_GT(lit.r, 180);
-    EXPECT_GT(lit.r, shaded.r + 80);
-    EXPECT_GT(shaded.r, 20) << "ambient light keeps the shadowed face visible";
 }
 
 TEST_F(SceneRendererTest, ManyInstancesOfOneMeshAreOneDrawCall) {

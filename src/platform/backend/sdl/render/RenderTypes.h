@@ -95,6 +95,9 @@ struct LightSetup {
     float flashRadius = 1.0f;
     // Maps drawn from above show surfaces in their plain colours, without their pictures.
     bool plainSurfaces = false;
+    // The cheapest light: sun and sky worked out at the corners of each face, no highlight, corner shade,
+    // flash or shadow.
+    bool perVertex = false;
     // Set when this frame's sun shadow map applies: the map's texture matrix and the circle it covers.
     bool shadows = false;
     glm::mat4 shadowMatrix{1.0f};

@@ -75,11 +75,14 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(MeshLibrary& meshes, std::s
     Programs programs;
     programs.sky = ShaderProgram::Build(WorldShaders::SkyVertex(), WorldShaders::SkyFragment(), error);
     if (!programs.sky) return nullptr;
-    for (const bool shadows : {false, true}) {
-        auto lit = ShaderProgram::Build(WorldShaders::LitVertex(kSurfaceLayers, shadows).c_str(),
-                                        WorldShaders::LitFragment(shadows).c_str(), error);
-        if (!lit) return nullptr;
-        (shadows ? programs.litShadowed : programs.lit) = std::move(lit);
+    const std::pair<LitShading, std::unique_ptr<ShaderProgram>*> litPrograms[] = {
+        {LitShading::PerVertex, &programs.litPerVertex},
+        {LitShading::PerPixel, &programs.lit},
+        {LitShading::PerPixelShadowed, &programs.litShadowed}};
+    for (const auto& [shading, program] : litPrograms) {
+        *program = ShaderProgram::Build(WorldShaders::LitVertex(kSurfaceLayers, shading).c_str(),
+                                        WorldShaders::LitFragment(shading).c_str(), error);
+        if (!*program) return nullptr;
     }
     programs.depth = ShaderProgram::Build(WorldShaders::DepthVertex(), WorldShaders::DepthFragment(), error);
     if (!programs.depth) return nullptr;
@@ -347,8 +350,8 @@ void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& ligh
     // A left-handed view (the engine's cameras) mirrors the picture relative to the meshes' winding, which
     // shows as a positive determinant; front faces then turn clockwise on screen.
     glFrontFace(glm::determinant(viewProjection) > 0.0f ? GL_CW : GL_CCW);
-    const bool shadowed = light.shadows && shadowsReady && blend == BlendMode::Opaque;
-    const ShaderProgram& shader = shadowed ? *programs.litShadowed : *programs.lit;
+    const bool shadowed = light.shadows && shadowsReady && blend == BlendMode::Opaque && !light.perVertex;
+    const ShaderProgram& shader = light.perVertex ? *programs.litPerVertex : shadowed ? *programs.litShadowed : *programs.lit;
     shader.Use();
     SetLitUniforms(shader, camera, light);
     glUniform1f(shader.Uniform("uFogFades"), blend == BlendMode::Additive ? 1.0f : 0.0f);

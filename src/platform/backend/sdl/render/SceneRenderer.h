@@ -28,6 +28,7 @@ class SceneRenderer {
 public:
     struct Programs {
         std::unique_ptr<ShaderProgram> sky;
+        std::unique_ptr<ShaderProgram> litPerVertex;
         std::unique_ptr<ShaderProgram> lit;
         std::unique_ptr<ShaderProgram> litShadowed;
         std::unique_ptr<ShaderProgram> depth;

@@ -201,6 +201,7 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
         if (lowered) target = lowered->Target();
     }
     LightSetup light = sceneLight;
+    light.perVertex = GraphicsSettings::Quality() == GraphicsQuality::Low;
     if (!camera.clearToSky) {
         light.skyTop = light.skyHorizon = light.groundColor = Rgb(camera.backgroundColor);
     }

@@ -32,8 +32,6 @@ public:
     // The depth texture the lit shader reads this frame: the frame's map after BeginFrameLayer, else the
     // still layer.
     unsigned SampledTexture() const;
-    // Forgets what the still layer holds, so the next frame draws it again.
-    void Forget() { stillKey.reset(); }
 
 private:
     struct Key {
