@@ -13,10 +13,15 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
+#include "platform/engine/Audio.h"
+#include "platform/engine/Backend.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/PrefTransaction.h"
+#include "platform/engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -330,6 +335,49 @@ TEST_F(SaveFileTest, PurchasesAreSyncedBeforeTheyCountAndShotsAreNot) {
     SetAfterDurableWrite(nullptr);
     PlayerPrefs::Use(MakeMemoryPrefStore());
     EXPECT_EQ(OpenSqlitePrefStore(folder.Save())->GetString("gold", ""), "5");
+}
+
+// A back end on the real clock, as a player's window runs, with nothing to show or play.
+class RealClockBackend final : public Backend {
+public:
+    bool IsHeadless() const override { return false; }
+    float BeginFrame(InputState&) override { return 1.0f / 60.0f; }
+    Renderer& renderer() override { return renderer_; }
+    AudioService& audio() override { return audio_; }
+    int ScreenWidth() const override { return 1280; }
+    int ScreenHeight() const override { return 800; }
+    void SetResolution(int, int, bool) override {}
+    void OpenURL(const std::string&) override {}
+
+private:
+    NullRenderer renderer_;
+    SilentAudio audio_;
+};
+
+TEST_F(SaveFileTest, PurchaseIsSyncedOnAWorkerAndCountsOnlyOnceTheSyncReturned) {
+    Engine running(std::make_unique<RealClockBackend>());
+    PlayerPrefs::Use(OpenSqlitePrefStore(folder.Save()));
+    std::thread::id syncedOn;
+    SetAfterDurableWrite([&] { syncedOn = std::this_thread::get_id(); });
+    bool settled = false;
+    {
+        PrefTransaction purchase(Durability::SurvivesPowerLoss, IfRefused::Discard);
+        PlayerPrefs::SetString("cash", "1900");
+        purchase.Commit([&](const bool written) {
+            EXPECT_TRUE(written);
+            EXPECT_NE(syncedOn, std::thread::id()) << "counted before its sync returned";
+            settled = true;
+        });
+    }
+    for (int frame = 0; frame < 500 && !settled; ++frame) {
+        running.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(settled);
+    EXPECT_NE(syncedOn, std::this_thread::get_id()) << "the sync ran on the frame's thread";
+    SetAfterDurableWrite(nullptr);
+    PlayerPrefs::Use(MakeMemoryPrefStore());
+    EXPECT_EQ(OpenSqlitePrefStore(folder.Save())->GetString("cash", ""), "1900");
 }
 
 }  // namespace
