@@ -107,6 +107,8 @@ TEST_F(ScriptDriverTest, BadNumbersAreMalformedLinesWithTheirLineNumber) {
         "expect logcount 1e3 text",
         "expect logcount -2 text",
         "expect drawcalls 0junk",
+        "time frames 0",
+        "time frames 100000000",
         "move 1 0 nan",
         "hold fire 1e300",
         "look nan 0",
@@ -186,6 +188,15 @@ TEST_F(ScriptDriverTest, EveryExpectationFailsOnAWrongValueAndHoldsOnTheRightOne
         ExpectOnlyTheWrongValueFails("start Game\nframes 2\n", counter + entry.right, counter + entry.wrong,
                                      std::string("expected counter ") + entry.counter + " to be " + entry.wrong + ", found " + entry.found);
     }
+}
+
+TEST_F(ScriptDriverTest, TimedFramesRunAndSayHowFastTheyWere) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Run("start Menu\ntime frames 3\nclick STORE\nexpect scene Store\ntime frames 2\n"), 0) << errors;
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("timed 3 frames of Menu: "), std::string::npos) << printed;
+    EXPECT_NE(printed.find("timed 2 frames of Store: "), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" ms a frame, "), std::string::npos) << printed;
 }
 
 TEST_F(ScriptDriverTest, QuitWithLinesLeftFailsUnlessTheScriptExpectsIt) {

@@ -86,7 +86,7 @@ void SdlRenderer::TimeGl(Calls&& calls) {
 }
 
 SdlRenderer::SdlRenderer(GlesWindow& window, SceneRenderer& scene, UiRenderer& ui)
-    : window_(window), scene_(scene), ui_(ui) {}
+    : window_(window), scene_(scene), ui_(ui), pictures_(scene), sprites_(&pictures_) {}
 
 SdlRenderer::~SdlRenderer() {
     if (postcardTexture_ != 0) glDeleteTextures(1, &postcardTexture_);
@@ -341,7 +341,7 @@ void SdlRenderer::PaintOverlays(const Scene* scene) {
         if (name == kCompoundPostcard) return CompoundPostcard();
         requestedTargets_.push_back({name, ui_.ScreenCovers()});
         return TextureNamed(name);
-    });
+    }, sprites_);
     if (scene) painter.PaintCanvases(*scene, extras_.focused);
     painter.PaintLabels(GUI::Labels());
     if (extras_.stick) {
