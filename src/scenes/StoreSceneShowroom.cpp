@@ -1,5 +1,5 @@
-// The showroom stage under the store: a pedestal before a plain backdrop, the turning weapon of the tab and the
-// camera that films it into the picture the item panel shows.
+// The showroom stage under the store: a pedestal before a plain backdrop, the turning weapon or supply of the
+// tab and the camera that films it into the picture the item panel shows.
 #include "platform/engine/Scene.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -68,5 +68,7 @@ engine::GameObject& Stage(engine::Scene& scene, const std::string& name, float s
 engine::GameObject& BuildWeaponsShowroom(engine::Scene& scene) { return Stage(scene, "weaponsObj", 1.35f, 0.62f); }
 
 engine::GameObject& BuildGrenadeShowroom(engine::Scene& scene) { return Stage(scene, "grenadeObj", 0.6f, 0.75f); }
+
+engine::GameObject& BuildSupplyShowroom(engine::Scene& scene) { return Stage(scene, "supplyObj", 1.0f, 0.85f); }
 
 }  // namespace storescene

@@ -26,6 +26,5 @@ void StorePurchase::Refused(const std::string& refusal) {
     // The file holds none of the action, so the records read back from it are the player's real state.
     ProfileManager::userProfile->load();
     CurrencyManager::RedrawCounters();
-    PurchaseRefused::Show(refusal + ": progress cannot be saved right now (" + engine::PlayerPrefs::State().cannotSave +
-                          "). Nothing was paid.");
+    PurchaseRefused::Show(refusal + ": " + engine::PlayerPrefs::State().cannotSave + ".");
 }

@@ -7,9 +7,9 @@
 
 class StorePurchase {
 public:
-    // The first words of what the player reads when the save refuses each kind of action.
-    static constexpr const char* kPurchaseRefused = "The purchase did not go through";
-    static constexpr const char* kExchangeRefused = "The exchange did not go through";
+    // What the player reads first when the save refuses each kind of action; the reason follows.
+    static constexpr const char* kPurchaseRefused = "The purchase did not go through and nothing was paid";
+    static constexpr const char* kExchangeRefused = "The exchange did not go through and nothing was paid";
     static constexpr const char* kGiftRefused = "The gift could not be kept";
 
     // Hears once whether the action went through: true once it is on the disk for good, false at once
@@ -17,7 +17,7 @@ public:
     using Settled = std::function<void(bool done)>;
 
     // Runs the change (the writes of the records) as one transaction. A refusal reloads the records and
-    // tells the player why with `refusal` ("The purchase did not go through"). An action while another
+    // tells the player why, after `refusal`. An action while another
     // is still on its way to the disk is ignored: one press cannot pay twice.
     static void Make(const std::string& refusal, const std::function<void()>& change, Settled settled);
     // An action is on its way to the disk.

@@ -61,8 +61,8 @@ TEST_F(SaveWarningTest, LockHeldPastTheTimeoutRefusesThePurchaseInWordsAndTheNex
     EXPECT_EQ(Run(driver, "click Buttons_3\nclick SupplyTab/BUY\nframes 1\nexpect active SaveWarning\n"
                           "expect text SaveWarning/TxtSaveWarning Progress cannot be saved right now: another program is using the save file.\n"
                           "expect active NotSavedWindow\n"
-                          "expect text NotSavedWindow/TxtMessage The purchase did not go through: progress cannot be saved right now "
-                          "(another program is using the save file). Nothing was paid.\n"
+                          "expect text NotSavedWindow/TxtMessage The purchase did not go through and nothing was paid: "
+                          "another program is using the save file.\n"
                           "expect active SupplyTab/priceBox\nexpect text TxtGold 001000\nexpect pref gold 1000\nexpect nopref armor\n"),
               0)
         << errors;

@@ -6,6 +6,7 @@
 
 #include "StoreTest.h"
 #include "platform/engine/PrefStore.h"
+#include "store/StorePurchase.h"
 
 namespace {
 
@@ -87,9 +88,11 @@ TEST_F(PurchaseAtomicityTest, ActionTheSaveRefusesIsNeitherKeptNorShownAndGoesTh
         EXPECT_EQ(Text("TxtCash"), "002000");
         EXPECT_EQ(Text("TxtGold"), "001000");
         EXPECT_TRUE(Active("NotSavedWindow"));
-        EXPECT_NE(Text("NotSavedWindow/TxtMessage").find("progress cannot be saved right now (the disk is full). Nothing was paid."),
-                  std::string::npos)
-            << Text("NotSavedWindow/TxtMessage");
+        const std::string message = Text("NotSavedWindow/TxtMessage");
+        const bool named = message == std::string(StorePurchase::kPurchaseRefused) + ": the disk is full." ||
+                           message == std::string(StorePurchase::kExchangeRefused) + ": the disk is full." ||
+                           message == std::string(StorePurchase::kGiftRefused) + ": the disk is full.";
+        EXPECT_TRUE(named) << message;
         EXPECT_FALSE(Active("FreeCashWindow/AlertWindow")) << "a refused gift is not announced";
         EXPECT_EQ(engine::PlayerPrefs::State().cannotSave, "the disk is full");
 

@@ -432,6 +432,13 @@ void SqlitePrefStore::Apply(Change change) {
 }
 
 void SqlitePrefStore::StartFileTransaction() {
+    // A save made read-only while the game runs could still be written through the handles SQLite
+    // holds open; the file's mode is what the player or the system asked for, so it takes no writes.
+    if (access(path_.c_str(), W_OK) != 0 && errno != ENOENT) {
+        lastError_ = SQLITE_READONLY;
+        CannotSave(lastError_);
+        return;
+    }
     if (!Step(begin_.get(), false)) {
         CannotSave(lastError_);
         return;

@@ -51,6 +51,10 @@ constexpr float kLowQualityScale = 0.7f;
 constexpr float kSmallestScale = 0.25f;
 constexpr float kFullScale = 0.99f;
 constexpr ShadowQuality kMediumShadows{1024, 30.0f};
+// How far ahead of the viewer the shadow map's square is centred, and the steps it moves in, as shares of
+// its radius; a step stays well inside the band at the map's rim where shadows fade out.
+constexpr float kShadowLead = 0.4f;
+constexpr float kShadowFocusStep = 0.125f;
 constexpr ShadowQuality kHighShadows{2048, 42.0f};
 
 std::optional<ShadowQuality> ShadowsAt(GraphicsQuality quality) {
@@ -82,7 +86,7 @@ void SdlRenderer::TimeGl(Calls&& calls) {
 }
 
 SdlRenderer::SdlRenderer(GlesWindow& window, SceneRenderer& scene, UiRenderer& ui)
-    : window_(window), scene_(scene), ui_(ui) {}
+    : window_(window), scene_(scene), ui_(ui), pictures_(scene), sprites_(&pictures_) {}
 
 SdlRenderer::~SdlRenderer() {
     if (postcardTexture_ != 0) glDeleteTextures(1, &postcardTexture_);
@@ -197,6 +201,7 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
         if (lowered) target = lowered->Target();
     }
     LightSetup light = sceneLight;
+    light.perVertex = GraphicsSettings::Quality() == GraphicsQuality::Low;
     if (!camera.clearToSky) {
         light.skyTop = light.skyHorizon = light.groundColor = Rgb(camera.backgroundColor);
     }
@@ -213,20 +218,24 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
     glm::mat4 sunView(1.0f);
     glm::vec3 focus = view.position;
     if (shadowed) {
-        // The map's square sits ahead of the viewer, where most of what the player sees is.
+        // The map's square sits ahead of the viewer, where most of what the player sees is. It moves in
+        // steps of a few metres, so the still casters' layer is drawn again only now and then.
         glm::vec3 ahead = camera.transform().forward();
         ahead.y = 0;
-        if (glm::length(ahead) > 0) focus += glm::normalize(ahead) * (shadows->radius * 0.4f);
+        if (glm::length(ahead) > 0) focus += glm::normalize(ahead) * (shadows->radius * kShadowLead);
+        const float step = shadows->radius * kShadowFocusStep;
+        focus = glm::floor(focus / step + 0.5f) * step;
         focus.y = 0;
         sunView = ShadowMap::SunViewProjection(focus, light.direction, shadows->radius, shadows->mapSize);
     }
-    drawList_.Collect(scene, view.projection * view.view, view.position, shadowed ? &sunView : nullptr);
+    drawList_.Collect(scene, view.projection * view.view, view.position, shadowed ? &sunView : nullptr,
+                      PictureScale::Of(view.projection, target.height, camera.orthographic));
     const WorldDrawList::PointLight& flash = drawList_.Light();
     light.flashPosition = flash.position;
     light.flashColor = flash.color;
     light.flashRadius = flash.radius;
     if (shadowed) {
-        TimeGl([&] { light.shadows = scene_.RenderShadows(sunView, drawList_.ShadowCasters(), shadows->mapSize); });
+        TimeGl([&] { light.shadows = scene_.RenderShadows(sunView, drawList_.Casters(), shadows->mapSize); });
         timings_.gl -= scene_.LastSortMilliseconds();
         drawCalls_ += scene_.LastDrawCalls();
         light.shadowMatrix = ShadowMap::TextureMatrix(sunView);
@@ -332,7 +341,7 @@ void SdlRenderer::PaintOverlays(const Scene* scene) {
         if (name == kCompoundPostcard) return CompoundPostcard();
         requestedTargets_.push_back({name, ui_.ScreenCovers()});
         return TextureNamed(name);
-    });
+    }, sprites_);
     if (scene) painter.PaintCanvases(*scene, extras_.focused);
     painter.PaintLabels(GUI::Labels());
     if (extras_.stick) {

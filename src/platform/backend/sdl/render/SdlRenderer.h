@@ -14,7 +14,9 @@
 
 #include "platform/backend/sdl/input/InputMapper.h"
 #include "platform/backend/sdl/render/RenderTypes.h"
+#include "platform/backend/sdl/render/ModelPictureAtlas.h"
 #include "platform/backend/sdl/render/WorldDrawList.h"
+#include "platform/backend/sdl/ui/SpritePainter.h"
 #include "platform/engine/render/Renderer.h"
 
 namespace engine {
@@ -111,6 +113,9 @@ private:
     SceneRenderer& scene_;
     UiRenderer& ui_;
     WorldDrawList drawList_;
+    // Pictures of models and the sprites' built art, kept for the run.
+    ModelPictureAtlas pictures_;
+    SpritePainter sprites_;
     // Kept between frames so the hot path does not allocate.
     std::vector<Camera*> cameras_;
     std::map<std::string, Target> targets_;
