@@ -1,6 +1,7 @@
 // Base of every behaviour attached to a scene object, with the engine's lifecycle callbacks.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,10 +72,9 @@ private:
     };
     void StepRoutines();
     void RunDueInvokes();
-    // Whether the scene must keep visiting this component every frame.
-    bool HasFrameWork() const {
-        return !started_ || !noUpdate_ || !noLateUpdate_ || !noGUI_ || !routines_.empty() || !invokes_.empty();
-    }
+    // The frame's passes that must keep visiting this component (Scene::FramePass bits); none when it
+    // has no per-frame work at all. One not started yet may turn out to need any of them.
+    uint8_t FramePasses() const;
     void NoteFrameWork() const;
 
     GameObject* owner_ = nullptr;

@@ -105,7 +105,9 @@ GameObject* Scene::Find(std::string_view path) const {
 }
 
 void Scene::NoteFrameWork(GameObject& object) {
-    if (object.inFrameList_ || object.destroyed_) return;
+    if (object.destroyed_) return;
+    object.framePasses_ = kAllPasses;
+    if (object.inFrameList_) return;
     object.inFrameList_ = true;
     joining_.push_back(&object);
 }
@@ -125,20 +127,23 @@ void Scene::RefreshFramed() {
 
 void Scene::DropIdleFramed() {
     std::erase_if(framed_, [](GameObject* object) {
-        const bool idle = object->destroyed_ || std::none_of(object->components_.begin(), object->components_.end(),
-                                                              [](const auto& component) { return component->HasFrameWork(); });
-        if (idle) object->inFrameList_ = false;
-        return idle;
+        uint8_t passes = 0;
+        if (!object->destroyed_) {
+            for (const auto& component : object->components_) passes |= component->FramePasses();
+        }
+        object->framePasses_ = passes;
+        if (passes == 0) object->inFrameList_ = false;
+        return passes == 0;
     });
 }
 
 template <class Call>
-void Scene::ForEachLiveComponent(Call&& call) {
+void Scene::ForEachLiveComponent(FramePass pass, Call&& call) {
     RefreshFramed();
     const size_t count = framed_.size();
     for (size_t i = 0; i < count; ++i) {
         GameObject& object = *framed_[i];
-        if (object.destroyed_ || !object.activeInHierarchy_) continue;
+        if (!(object.framePasses_ & pass) || object.destroyed_ || !object.activeInHierarchy_) continue;
         for (size_t c = 0; c < object.components_.size(); ++c) {
             Component& component = *object.components_[c];
             if (!component.enabled_ || !component.awoken_) continue;
@@ -157,25 +162,25 @@ void Scene::RunSystemsAfter(float deltaTime) {
 }
 
 void Scene::RunStartAndUpdate() {
-    ForEachLiveComponent([](Component& component) {
+    ForEachLiveComponent(kStartPass, [](Component& component) {
         if (component.started_) return;
         component.started_ = true;
         SafeCall(component, "Start", [&] { component.Start(); });
     });
-    ForEachLiveComponent([](Component& component) {
+    ForEachLiveComponent(kUpdatePass, [](Component& component) {
         if (component.started_ && !component.noUpdate_) SafeCall(component, "Update", [&] { component.Update(); });
     });
 }
 
 void Scene::RunRoutines() {
-    ForEachLiveComponent([](Component& component) {
+    ForEachLiveComponent(kRoutinePass, [](Component& component) {
         component.StepRoutines();
         component.RunDueInvokes();
     });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLiveComponent([](Component& component) {
+    ForEachLiveComponent(kLateUpdatePass, [](Component& component) {
         if (component.started_ && !component.noLateUpdate_) {
             SafeCall(component, "LateUpdate", [&] { component.LateUpdate(); });
         }
@@ -183,10 +188,13 @@ void Scene::RunLateUpdate() {
 }
 
 void Scene::RunGUI() {
-    ForEachLiveComponent([](Component& component) {
+    ForEachLiveComponent(kGuiPass, [](Component& component) {
         if (component.started_ && !component.noGUI_) SafeCall(component, "OnGUI", [&] { component.OnGUI(); });
     });
-    // The last pass of the frame: what showed no per-frame work in it is not visited from now on.
+    // After the last pass of the frame, now and then: a pass an object showed no work in leaves it alone
+    // from now on. Until then it is visited as before, which does no harm.
+    if (++framesSinceIdleSweep_ < kFramesBetweenIdleSweeps) return;
+    framesSinceIdleSweep_ = 0;
     DropIdleFramed();
 }
 

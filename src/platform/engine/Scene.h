@@ -26,6 +26,19 @@ bool MatchesPath(const GameObject& object, std::string_view path);
 
 class Scene {
 public:
+    // The frame's passes over components, as bits: an object is visited only by the passes one of its
+    // components may have work in.
+    enum FramePass : uint8_t {
+        kStartPass = 1,
+        kUpdatePass = 2,
+        kRoutinePass = 4,
+        kLateUpdatePass = 8,
+        kGuiPass = 16,
+        kAllPasses = 31,
+    };
+    // How often the passes an object needs are worked out again (new work marks all of them at once).
+    static constexpr int kFramesBetweenIdleSweeps = 8;
+
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -110,12 +123,13 @@ private:
         double at;
     };
     template <class Call>
-    void ForEachLiveComponent(Call&& call);
+    void ForEachLiveComponent(FramePass pass, Call&& call);
     void MarkDestroyed(GameObject& object);
     void Teardown(GameObject& object);
     void NoteCreated(GameObject& object);
-    // Takes in the objects noted since the last pass, in creation order, and drops those without work.
+    // Takes in the objects noted since the last pass, in creation order.
     void RefreshFramed();
+    // Works out again which passes each visited object needs, and drops those without any.
     void DropIdleFramed();
 
     std::string name_;
@@ -126,6 +140,7 @@ private:
     // per-frame work. Noted objects wait in joining_ so a pass never sees its list change under it.
     std::vector<GameObject*> framed_;
     std::vector<GameObject*> joining_;
+    int framesSinceIdleSweep_ = 0;
     std::vector<Ref<GameObject>> awaitingWake_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> doomed_;

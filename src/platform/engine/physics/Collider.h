@@ -56,6 +56,10 @@ private:
     // The transform's change count when the collider last matched it: unchanged means nothing to sync.
     uint64_t syncedChanges_ = 0;
     bool synced_ = false;
+    // The broadphase box of a collider that moved: its shape's bounds then, grown by a slack.
+    Vec3 looseMin_{0};
+    Vec3 looseMax_{0};
+    bool looseBox_ = false;
 };
 
 class BoxCollider final : public Collider {

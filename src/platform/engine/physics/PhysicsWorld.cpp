@@ -120,6 +120,20 @@ btTransform PoseOf(const Collider& collider) {
     return btTransform(Bt(rotation), Bt(origin));
 }
 
+// Bullet's world, which at every step refreshes the bounds of the bodies it moves itself and leaves the rest
+// to the sync: static and transform-moved colliders change only when their transforms do.
+class LevelDynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isActive()) updateSingleAabb(body);
+        }
+    }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -127,11 +141,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
+      world_(std::make_unique<LevelDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
     world_->setGravity(Bt(gravity_));
-    // Bullet would recompute the bounds of every object every step; the sync already updates each static or
-    // kinematic collider that moved, and Bullet keeps updating the moving bodies, so the rest stay as they are.
-    world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -238,9 +249,12 @@ void PhysicsWorld::Insert(Collider& collider) {
         if (collider.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         object->setCollisionFlags(flags);
         object->setUserPointer(&collider);
-        world_->addCollisionObject(object.get());
+        // Static objects pair only with moving bodies: walls touching walls and a soldier's parts touching
+        // one another make no pairs for Bullet to keep.
+        world_->addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         collider.object_ = std::move(object);
     }
+    collider.looseBox_ = false;
     collider.syncedPosition_ = collider.transform().position();
     collider.syncedRotation_ = collider.transform().rotation();
     collider.syncedChanges_ = collider.transform().worldChanges();
@@ -291,11 +305,31 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         return;
     }
     collider.object_->setWorldTransform(PoseOf(collider));
-    world_->updateSingleAabb(collider.object_.get());
+    Refit(collider);
     collider.syncedPosition_ = position;
     collider.syncedRotation_ = rotation;
     collider.syncedChanges_ = transform.worldChanges();
     collider.synced_ = true;
+}
+
+void PhysicsWorld::Refit(Collider& collider) {
+    btCollisionObject& object = *collider.object_;
+    if (btRigidBody::upcast(&object) || !object.getBroadphaseHandle()) {
+        world_->updateSingleAabb(&object);
+        return;
+    }
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    // Bullet keeps contacts a little way out of a shape: the box must hold that reach too.
+    const Vec3 reach(gContactBreakingThreshold);
+    const Vec3 min = Gl(low) - reach, max = Gl(high) + reach;
+    if (collider.looseBox_ && glm::all(glm::greaterThanEqual(min, collider.looseMin_)) && glm::all(glm::lessThanEqual(max, collider.looseMax_))) {
+        return;
+    }
+    collider.looseMin_ = min - Vec3(kLooseBoxSlack);
+    collider.looseMax_ = max + Vec3(kLooseBoxSlack);
+    collider.looseBox_ = true;
+    world_->getBroadphase()->setAabb(object.getBroadphaseHandle(), Bt(collider.looseMin_), Bt(collider.looseMax_), world_->getDispatcher());
 }
 
 void PhysicsWorld::Sync() {

@@ -36,6 +36,9 @@ public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
     // Never more steps than this in one frame, so a slow frame cannot snowball.
     static constexpr int kMaxStepsPerFrame = 5;
+    // A collider that moves (a soldier's part, a walking capsule) gets a broadphase box this much larger
+    // on every side, so Bullet's tree is touched when the shape has left its box, not at every step.
+    static constexpr float kLooseBoxSlack = 0.3f;
 
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -76,6 +79,8 @@ private:
     void Insert(Collider& collider);
     void Extract(Collider& collider);
     void SyncCollider(Collider& collider);
+    // After a collider's pose was written: moves its broadphase box along when the shape has left it.
+    void Refit(Collider& collider);
     void FlushPending();
     void WriteBack();
     void FireTriggers();
