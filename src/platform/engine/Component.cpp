@@ -67,6 +67,11 @@ uint8_t Component::FramePasses() const {
     return passes;
 }
 
+void Component::WantsLateUpdate(bool wanted) {
+    noLateUpdate_ = !wanted;
+    if (wanted) NoteFrameWork();
+}
+
 void Component::NoteFrameWork() const {
     if (owner_) owner_->scene().NoteFrameWork(*owner_);
 }

@@ -63,6 +63,11 @@ public:
     template <class T>
     T* GetComponent() const;
 
+protected:
+    // A LateUpdate with nothing to do for now (a sound source with no voice to follow) leaves its pass,
+    // and asks back in when it has work again.
+    void WantsLateUpdate(bool wanted);
+
 private:
     friend class GameObject;
     friend class Scene;

@@ -117,11 +117,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
-    // The scene's creation count when this was made, whether the scene's per-frame list holds it, and the
-    // frame's passes that visit it (Scene::FramePass bits).
-    bool inFrameList_ = false;
-    uint8_t framePasses_ = 0;
+    // The scene's creation count when this was made, and whether the scene's per-frame list holds it.
     uint64_t serial_ = 0;
+    bool inFrameList_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

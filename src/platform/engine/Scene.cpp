@@ -1,6 +1,7 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/engine/Time.h"
 
@@ -106,14 +107,29 @@ GameObject* Scene::Find(std::string_view path) const {
 
 void Scene::NoteFrameWork(GameObject& object) {
     if (object.destroyed_) return;
-    object.framePasses_ = kAllPasses;
+    passListsStale_ = true;
     if (object.inFrameList_) return;
     object.inFrameList_ = true;
     joining_.push_back(&object);
 }
 
 void Scene::RefreshFramed() {
-    if (joining_.empty()) return;
+    if (!joining_.empty()) TakeInJoining();
+    if (!passListsStale_) return;
+    passListsStale_ = false;
+    for (auto& list : passComponents_) list.clear();
+    for (GameObject* object : framed_) {
+        for (const auto& component : object->components_) {
+            const uint8_t passes = component->FramePasses();
+            for (int pass = 0; pass < kPassCount; ++pass) {
+                if (passes & (1u << pass)) passComponents_[static_cast<size_t>(pass)].push_back(component.get());
+            }
+        }
+    }
+}
+
+void Scene::TakeInJoining() {
+    passListsStale_ = true;
     const auto bySerial = [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; };
     std::sort(joining_.begin(), joining_.end(), bySerial);
     const auto middle = static_cast<std::ptrdiff_t>(framed_.size());
@@ -127,29 +143,24 @@ void Scene::RefreshFramed() {
 
 void Scene::DropIdleFramed() {
     std::erase_if(framed_, [](GameObject* object) {
-        uint8_t passes = 0;
-        if (!object->destroyed_) {
-            for (const auto& component : object->components_) passes |= component->FramePasses();
-        }
-        object->framePasses_ = passes;
-        if (passes == 0) object->inFrameList_ = false;
-        return passes == 0;
+        const bool idle = object->destroyed_ || std::none_of(object->components_.begin(), object->components_.end(),
+                                                              [](const auto& component) { return component->FramePasses() != 0; });
+        if (idle) object->inFrameList_ = false;
+        return idle;
     });
+    passListsStale_ = true;
 }
 
 template <class Call>
 void Scene::ForEachLiveComponent(FramePass pass, Call&& call) {
     RefreshFramed();
-    const size_t count = framed_.size();
+    const auto& components = passComponents_[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(pass)))];
+    const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
-        GameObject& object = *framed_[i];
-        if (!(object.framePasses_ & pass) || object.destroyed_ || !object.activeInHierarchy_) continue;
-        for (size_t c = 0; c < object.components_.size(); ++c) {
-            Component& component = *object.components_[c];
-            if (!component.enabled_ || !component.awoken_) continue;
-            call(component);
-            if (object.destroyed_ || !object.activeInHierarchy_) break;
-        }
+        Component& component = *components[i];
+        const GameObject& object = *component.owner_;
+        if (object.destroyed_ || !object.activeInHierarchy_ || !component.enabled_ || !component.awoken_) continue;
+        call(component);
     }
 }
 
@@ -209,6 +220,7 @@ void Scene::CollectDestroyed() {
             ++i;
         }
     }
+    if (!doomedComponents_.empty()) passListsStale_ = true;
     for (Component* component : std::exchange(doomedComponents_, {})) {
         GameObject& owner = component->gameObject();
         if (owner.destroyed_) continue;
@@ -229,6 +241,7 @@ void Scene::CollectDestroyed() {
     const auto gone = [](const GameObject* object) { return object->destroyed_; };
     std::erase_if(framed_, gone);
     std::erase_if(joining_, gone);
+    passListsStale_ = true;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& object) { return object->destroyed_; });
 }
 

@@ -1,6 +1,7 @@
 // One loaded scene: the objects it owns, the per-frame passes over them, and its per-scene systems.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,8 +27,8 @@ bool MatchesPath(const GameObject& object, std::string_view path);
 
 class Scene {
 public:
-    // The frame's passes over components, as bits: an object is visited only by the passes one of its
-    // components may have work in.
+    // The frame's passes over components, as bits: a component is visited only by the passes it may have
+    // work in.
     enum FramePass : uint8_t {
         kStartPass = 1,
         kUpdatePass = 2,
@@ -36,6 +37,7 @@ public:
         kGuiPass = 16,
         kAllPasses = 31,
     };
+    static constexpr int kPassCount = 5;
     // How often the passes an object needs are worked out again (new work marks all of them at once).
     static constexpr int kFramesBetweenIdleSweeps = 8;
 
@@ -127,8 +129,10 @@ private:
     void MarkDestroyed(GameObject& object);
     void Teardown(GameObject& object);
     void NoteCreated(GameObject& object);
-    // Takes in the objects noted since the last pass, in creation order.
+    // Takes in the objects noted since the last pass, in creation order, and makes each pass's list again
+    // when an object's passes changed.
     void RefreshFramed();
+    void TakeInJoining();
     // Works out again which passes each visited object needs, and drops those without any.
     void DropIdleFramed();
 
@@ -140,6 +144,11 @@ private:
     // per-frame work. Noted objects wait in joining_ so a pass never sees its list change under it.
     std::vector<GameObject*> framed_;
     std::vector<GameObject*> joining_;
+    // Each pass's own list of the components it visits, in the order of the framed objects and of their
+    // components: a pass never touches a component without work in it, which keeps a crowd's frame within
+    // the cache. Made again when anything joined, gained work or went.
+    std::array<std::vector<Component*>, kPassCount> passComponents_;
+    bool passListsStale_ = false;
     int framesSinceIdleSweep_ = 0;
     std::vector<Ref<GameObject>> awaitingWake_;
     std::vector<DelayedDestroy> delayedDestroys_;

@@ -462,7 +462,13 @@ void EnemyAI::HoldDistance(const Situation& now) {
     float closing = 0;
     if (now.distance > kHoldFar) closing = 1;
     else if (now.distance < kHoldNear) closing = -1;
-    engine::Vec3 wish = towards * closing + Turned(towards, 90) * strafeSide_ * kStrafeWeight + separation_;
+    engine::Vec3 wish = towards * closing + Turned(towards, 90) * strafeSide_ * kStrafeWeight;
+    // Keeping apart comes first: neither the band nor a sidestep walks a soldier into the one beside him.
+    if (const float apart = glm::length(separation_); apart > 1e-3f) {
+        const engine::Vec3 away = separation_ / apart;
+        wish -= away * std::min(glm::dot(wish, away), 0.0f);
+    }
+    wish += separation_;
     if (glm::length(wish) < 1e-3f) return;
     wish = glm::normalize(wish);
     const NavGrid& grid = now.director.Grid();

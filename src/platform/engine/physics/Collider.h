@@ -11,6 +11,7 @@ class btCollisionObject;
 
 namespace engine {
 
+class ColliderRig;
 class PhysicsWorld;
 class Rigidbody;
 
@@ -47,7 +48,10 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody;
     friend class CharacterController;
+    friend struct QueryFilter;
     PhysicsWorld* world_ = nullptr;
+    // The animated figure this collider is a posed part of (see ColliderRig), or null.
+    ColliderRig* rig_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
     Vec3 shapeScale_{0};

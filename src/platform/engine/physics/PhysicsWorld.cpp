@@ -2,21 +2,69 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <btBulletDynamicsCommon.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/physics/BulletMath.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/ColliderRig.h"
 #include "platform/engine/physics/Rigidbody.h"
 
 namespace engine {
+
+// What a query reaches: the segment of a ray, or the box a sweep or an overlap covers.
+struct QueryRegion {
+    btVector3 from, to;
+    bool ray = false;
+
+    static QueryRegion Ray(const btVector3& from, const btVector3& to) { return {from, to, true}; }
+    static QueryRegion Box(const btVector3& low, const btVector3& high) { return {low, high, false}; }
+
+    bool MeetsBox(const btVector3& low, const btVector3& high) const {
+        if (!ray) return TestAabbAgainstAabb2(from, to, low, high);
+        // The segment against the box, slab by slab.
+        btScalar enter = 0, leave = 1;
+        for (int axis = 0; axis < 3; ++axis) {
+            const btScalar start = from[axis], length = to[axis] - start;
+            if (btFabs(length) < SIMD_EPSILON) {
+                if (start < low[axis] || start > high[axis]) return false;
+                continue;
+            }
+            btScalar near = (low[axis] - start) / length, far = (high[axis] - start) / length;
+            if (near > far) std::swap(near, far);
+            enter = std::max(enter, near);
+            leave = std::min(leave, far);
+            if (enter > leave) return false;
+        }
+        return true;
+    }
+
+    bool MeetsSphere(const btVector3& centre, btScalar radius) const {
+        btVector3 nearest;
+        if (ray) {
+            const btVector3 along = to - from;
+            const btScalar length2 = along.length2();
+            const btScalar t = length2 > SIMD_EPSILON ? btClamped((centre - from).dot(along) / length2, btScalar(0), btScalar(1)) : 0;
+            nearest = from + along * t;
+        } else {
+            nearest = centre;
+            nearest.setMax(from);
+            nearest.setMin(to);
+        }
+        return (centre - nearest).length2() <= radius * radius;
+    }
+};
 
 namespace {
 
 // Rays longer than this lose precision in Bullet's float maths and reach nothing a level holds anyway.
 constexpr float kLongestRay = 5000;
+// Sweeps and overlaps reach a little past their shapes: contacts count from Bullet's contact distance.
+constexpr float kQueryMargin = 0.05f;
 
 Collider* ColliderOf(const btCollisionObject* object) {
     return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
@@ -30,12 +78,22 @@ bool UnderRoot(const GameObject& object, const GameObject* root) {
     return false;
 }
 
-bool Accepts(const btCollisionObject* object, const GameObject* ignore, bool hitTriggers) {
-    const Collider* collider = ColliderOf(object);
-    if (!collider) return false;
-    if (collider->isTrigger && !hitTriggers) return false;
-    return !UnderRoot(collider->gameObject(), ignore);
-}
+}  // namespace
+
+// Which objects a query looks at: the ones it may hit, and of an animated figure's posed colliders only
+// those near its region, each put where its limb is before Bullet tests it.
+struct QueryFilter {
+    static bool Accepts(const btCollisionObject* object, const GameObject* ignore, bool hitTriggers, const QueryRegion& region, bool posed = true) {
+        Collider* collider = ColliderOf(object);
+        if (!collider) return false;
+        if (collider->isTrigger && !hitTriggers) return false;
+        if (collider->rig_ && !posed) return false;
+        if (UnderRoot(collider->gameObject(), ignore)) return false;
+        return !collider->rig_ || collider->rig_->world_->Meets(*collider, region);
+    }
+};
+
+namespace {
 
 RaycastHit MakeHit(const btCollisionObject* object, Vec3 point, Vec3 normal, float distance) {
     RaycastHit hit;
@@ -52,29 +110,32 @@ RaycastHit MakeHit(const btCollisionObject* object, Vec3 point, Vec3 normal, flo
 
 struct NearestRay final : btCollisionWorld::ClosestRayResultCallback {
     NearestRay(const btVector3& from, const btVector3& to, const RaycastOptions& options)
-        : ClosestRayResultCallback(from, to), options_(options) {}
+        : ClosestRayResultCallback(from, to), options_(options), region_(QueryRegion::Ray(from, to)) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), options_.ignore, options_.hitTriggers);
+        return QueryFilter::Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), options_.ignore, options_.hitTriggers, region_);
     }
     const RaycastOptions& options_;
+    QueryRegion region_;
 };
 
 struct EveryRay final : btCollisionWorld::AllHitsRayResultCallback {
     EveryRay(const btVector3& from, const btVector3& to, const RaycastOptions& options)
-        : AllHitsRayResultCallback(from, to), options_(options) {}
+        : AllHitsRayResultCallback(from, to), options_(options), region_(QueryRegion::Ray(from, to)) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), options_.ignore, options_.hitTriggers);
+        return QueryFilter::Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), options_.ignore, options_.hitTriggers, region_);
     }
     const RaycastOptions& options_;
+    QueryRegion region_;
 };
 
 struct NearestSweep final : btCollisionWorld::ClosestConvexResultCallback {
-    NearestSweep(const btVector3& from, const btVector3& to, const GameObject* ignore)
-        : ClosestConvexResultCallback(from, to), ignore_(ignore), direction_((to - from).normalized()) {}
+    NearestSweep(const btVector3& from, const btVector3& to, const GameObject* ignore, const QueryRegion& region)
+        : ClosestConvexResultCallback(from, to), ignore_(ignore), direction_((to - from).normalized()), region_(region) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (const auto* body = btRigidBody::upcast(object); body && !body->isStaticOrKinematicObject()) return false;
-        return Accepts(object, ignore_, false);
+        // What walks meets a figure's capsule, not the parts it holds out.
+        return QueryFilter::Accepts(object, ignore_, false, region_, false);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
@@ -85,13 +146,22 @@ struct NearestSweep final : btCollisionWorld::ClosestConvexResultCallback {
     }
     const GameObject* ignore_;
     btVector3 direction_;
+    QueryRegion region_;
 };
 
+// The region an object's shape covers where it stands, with the query margin.
+QueryRegion RegionAround(const btCollisionObject& object) {
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 margin(kQueryMargin, kQueryMargin, kQueryMargin);
+    return QueryRegion::Box(low - margin, high + margin);
+}
+
 struct Overlaps final : btCollisionWorld::ContactResultCallback {
-    Overlaps(const btCollisionObject* self, bool hitTriggers) : self_(self), hitTriggers_(hitTriggers) {}
+    Overlaps(const btCollisionObject* self, bool hitTriggers) : self_(self), hitTriggers_(hitTriggers), region_(RegionAround(*self)) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != self_ && Accepts(object, nullptr, hitTriggers_);
+        return object != self_ && QueryFilter::Accepts(object, nullptr, hitTriggers_, region_);
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int, const btCollisionObjectWrapper* b,
                              int, int) override {
@@ -104,6 +174,7 @@ struct Overlaps final : btCollisionWorld::ContactResultCallback {
     }
     const btCollisionObject* self_;
     bool hitTriggers_;
+    QueryRegion region_;
     std::vector<Collider*> found;
 };
 
@@ -147,6 +218,15 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders normally leave with their objects first; whatever is left lets go of the world here.
+    for (ColliderRig* rig : rigs_) {
+        for (Collider* member : rig->members_) {
+            Extract(*member);
+            member->rig_ = nullptr;
+            member->world_ = nullptr;
+        }
+        rig->members_.clear();
+        rig->world_ = nullptr;
+    }
     for (Collider* collider : colliders_) {
         Extract(*collider);
         collider->world_ = nullptr;
@@ -168,7 +248,12 @@ void PhysicsWorld::Add(Collider& collider) {
 
 void PhysicsWorld::Remove(Collider& collider) {
     EraseOne(pending_, &collider);
-    if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) {
+    EraseOne(reshaping_, &collider);
+    if (ColliderRig* rig = collider.rig_) {
+        EraseOne(rig->members_, &collider);
+        collider.rig_ = nullptr;
+        Extract(collider);
+    } else if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) {
         Extract(collider);
         EraseOne(colliders_, &collider);
     }
@@ -180,6 +265,32 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     std::erase_if(triggers_, [&](const TriggerContacts& entry) { return entry.trigger.get() == &collider || !entry.trigger; });
     for (auto& entry : triggers_) std::erase(entry.inside, &collider);
+}
+
+void PhysicsWorld::Add(ColliderRig& rig) {
+    if (rig.world_ == this) return;
+    rig.world_ = this;
+    rig.boxPlaced_ = false;
+    rigs_.push_back(&rig);
+}
+
+void PhysicsWorld::Remove(ColliderRig& rig) {
+    // Its colliders stay in the world as ordinary ones, synced every frame they move.
+    for (Collider* member : rig.members_) {
+        member->rig_ = nullptr;
+        member->synced_ = false;
+        member->looseBox_ = false;
+        colliders_.push_back(member);
+    }
+    rig.members_.clear();
+    EraseOne(rigs_, &rig);
+    rig.world_ = nullptr;
+}
+
+ColliderRig* PhysicsWorld::RigOf(const Collider& collider) const {
+    const Transform* parent = collider.transform().parent();
+    ColliderRig* rig = parent ? parent->gameObject().GetComponentInParent<ColliderRig>() : nullptr;
+    return rig && rig->world_ == this ? rig : nullptr;
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -210,6 +321,7 @@ void PhysicsWorld::Insert(Collider& collider) {
     Rigidbody* body = collider.GetComponent<Rigidbody>();
     const bool asBody = body && body->world_ == this && std::find(bodies_.begin(), bodies_.end(), body) != bodies_.end() &&
                         body->GetComponent<Collider>() == &collider;
+    ColliderRig* rig = nullptr;
     if (asBody) {
         btVector3 inertia(0, 0, 0);
         const float mass = body->isKinematic ? 0.0f : std::max(body->mass, 0.001f);
@@ -249,9 +361,11 @@ void PhysicsWorld::Insert(Collider& collider) {
         if (collider.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         object->setCollisionFlags(flags);
         object->setUserPointer(&collider);
-        // Static objects pair only with moving bodies: walls touching walls and a soldier's parts touching
-        // one another make no pairs for Bullet to keep.
-        world_->addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        // Static objects pair only with moving bodies: walls touching walls make no pairs for Bullet to
+        // keep. A figure's posed parts pair with nothing: bodies bounce off the figure's capsule.
+        rig = RigOf(collider);
+        const int mask = rig ? 0 : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+        world_->addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter, mask);
         collider.object_ = std::move(object);
     }
     collider.looseBox_ = false;
@@ -260,6 +374,12 @@ void PhysicsWorld::Insert(Collider& collider) {
     collider.syncedChanges_ = collider.transform().worldChanges();
     collider.synced_ = true;
     if (collider.isTrigger) triggers_.push_back({Ref<Collider>(collider), {}});
+    if (rig) {
+        collider.rig_ = rig;
+        rig->members_.push_back(&collider);
+        if (rig->boxPlaced_) PlaceInRigBox(collider);
+        else FollowRig(*rig);
+    }
 }
 
 void PhysicsWorld::Extract(Collider& collider) {
@@ -276,12 +396,16 @@ void PhysicsWorld::Extract(Collider& collider) {
 }
 
 void PhysicsWorld::FlushPending() {
+    for (Collider* collider : std::exchange(reshaping_, {})) {
+        Remove(*collider);
+        Add(*collider);
+    }
     if (pending_.empty()) return;
     std::vector<Collider*> adding;
     adding.swap(pending_);
     for (Collider* collider : adding) {
         Insert(*collider);
-        colliders_.push_back(collider);
+        if (!collider->rig_) colliders_.push_back(collider);
     }
 }
 
@@ -332,9 +456,56 @@ void PhysicsWorld::Refit(Collider& collider) {
     world_->getBroadphase()->setAabb(object.getBroadphaseHandle(), Bt(collider.looseMin_), Bt(collider.looseMax_), world_->getDispatcher());
 }
 
+void PhysicsWorld::FollowRig(ColliderRig& rig) {
+    const Transform& transform = rig.transform();
+    if (rig.boxPlaced_ && transform.worldChanges() == rig.seenChanges_) return;
+    rig.seenChanges_ = transform.worldChanges();
+    const Vec3 centre = transform.TransformPoint(rig.centre);
+    const Vec3 drift = glm::abs(centre - rig.boxCentre_);
+    if (rig.boxPlaced_ && std::max({drift.x, drift.y, drift.z}) <= kRigSlack * 0.5f) return;
+    rig.boxCentre_ = centre;
+    rig.boxPlaced_ = true;
+    for (Collider* member : rig.members_) PlaceInRigBox(*member);
+}
+
+void PhysicsWorld::PlaceInRigBox(Collider& member) {
+    const ColliderRig& rig = *member.rig_;
+    const Vec3 scale = glm::abs(rig.transform().lossyScale());
+    const Vec3 half(rig.reach * std::max({scale.x, scale.y, scale.z}) + kRigSlack);
+    world_->getBroadphase()->setAabb(member.object_->getBroadphaseHandle(), Bt(rig.boxCentre_ - half), Bt(rig.boxCentre_ + half),
+                                     world_->getDispatcher());
+}
+
+bool PhysicsWorld::Meets(Collider& member, const QueryRegion& region) {
+    ColliderRig& rig = *member.rig_;
+    if (rig.queryStamp_ != queryCount_) {
+        rig.queryStamp_ = queryCount_;
+        const Transform& transform = rig.transform();
+        const Vec3 scale = glm::abs(transform.lossyScale());
+        rig.queryMeets_ = region.MeetsSphere(Bt(transform.TransformPoint(rig.centre)), rig.reach * std::max({scale.x, scale.y, scale.z}));
+    }
+    if (!rig.queryMeets_) return false;
+    CatchUp(member);
+    btVector3 low, high;
+    member.object_->getCollisionShape()->getAabb(member.object_->getWorldTransform(), low, high);
+    return region.MeetsBox(low, high);
+}
+
+void PhysicsWorld::CatchUp(Collider& member) {
+    const Transform& transform = member.transform();
+    if (transform.worldChanges() == member.syncedChanges_) return;
+    member.syncedChanges_ = transform.worldChanges();
+    // A new scale wants a new shape, which cannot be made in the middle of a query: the next one has it.
+    if (transform.lossyScale() != member.shapeScale_ && std::find(reshaping_.begin(), reshaping_.end(), &member) == reshaping_.end()) {
+        reshaping_.push_back(&member);
+    }
+    member.object_->setWorldTransform(PoseOf(member));
+}
+
 void PhysicsWorld::Sync() {
     FlushPending();
     for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+    for (ColliderRig* rig : rigs_) FollowRig(*rig);
 }
 
 void PhysicsWorld::WriteBack() {
@@ -381,6 +552,7 @@ void PhysicsWorld::FireTriggers() {
     for (auto& entry : triggers_) {
         Collider* trigger = entry.trigger.get();
         if (!trigger || !trigger->object_) continue;
+        ++queryCount_;
         Overlaps overlaps(trigger->object_.get(), false);
         world_->contactTest(trigger->object_.get(), overlaps);
         for (Collider* other : overlaps.found) {
@@ -411,6 +583,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, const R
     FlushPending();
     const float reach = std::clamp(options.maxDistance, 0.0f, kLongestRay);
     const Vec3 to = origin + direction / length * reach;
+    ++queryCount_;
     NearestRay callback(Bt(origin), Bt(to), options);
     world_->rayTest(Bt(origin), Bt(to), callback);
     if (!callback.hasHit() || !ColliderOf(callback.m_collisionObject)) return false;
@@ -426,6 +599,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, co
     FlushPending();
     const float reach = std::clamp(options.maxDistance, 0.0f, kLongestRay);
     const Vec3 to = origin + direction / length * reach;
+    ++queryCount_;
     EveryRay callback(Bt(origin), Bt(to), options);
     world_->rayTest(Bt(origin), Bt(to), callback);
     for (int i = 0; i < callback.m_collisionObjects.size(); ++i) {
@@ -442,6 +616,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 centre, float radius, bo
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(centre)));
+    ++queryCount_;
     Overlaps overlaps(&probe, hitTriggers);
     world_->contactTest(&probe, overlaps);
     return overlaps.found;
@@ -454,7 +629,14 @@ bool PhysicsWorld::SweepTest(const btConvexShape& shape, Vec3 from, Vec3 to, con
     FlushPending();
     const btTransform start(btQuaternion::getIdentity(), Bt(from));
     const btTransform end(btQuaternion::getIdentity(), Bt(to));
-    NearestSweep callback(Bt(from), Bt(to), ignore);
+    btVector3 low, high, endLow, endHigh;
+    shape.getAabb(start, low, high);
+    shape.getAabb(end, endLow, endHigh);
+    low.setMin(endLow);
+    high.setMax(endHigh);
+    const btVector3 margin(kQueryMargin, kQueryMargin, kQueryMargin);
+    ++queryCount_;
+    NearestSweep callback(Bt(from), Bt(to), ignore, QueryRegion::Box(low - margin, high + margin));
     world_->convexSweepTest(&shape, start, end, callback, 0.0f);
     if (!callback.hasHit() || !ColliderOf(callback.m_hitCollisionObject)) return false;
     hit = MakeHit(callback.m_hitCollisionObject, Gl(callback.m_hitPointWorld), Gl(callback.m_hitNormalWorld.normalized()),

@@ -20,7 +20,9 @@ class btDiscreteDynamicsWorld;
 namespace engine {
 
 class Collider;
+class ColliderRig;
 class Rigidbody;
+struct QueryRegion;
 
 struct RaycastOptions {
     float maxDistance = 1e6f;
@@ -39,6 +41,9 @@ public:
     // A collider that moves (a soldier's part, a walking capsule) gets a broadphase box this much larger
     // on every side, so Bullet's tree is touched when the shape has left its box, not at every step.
     static constexpr float kLooseBoxSlack = 0.3f;
+    // A figure's posed colliders share a box this much larger than its reach on every side; the box moves
+    // along once the figure has walked half of it, leaving the other half for the moves of one frame.
+    static constexpr float kRigSlack = 0.4f;
 
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -70,8 +75,10 @@ public:
 
 private:
     friend class Collider;
+    friend class ColliderRig;
     friend class Rigidbody;
     friend class CharacterController;
+    friend struct QueryFilter;
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void Add(Rigidbody& body);
@@ -84,6 +91,16 @@ private:
     void FlushPending();
     void WriteBack();
     void FireTriggers();
+    void Add(ColliderRig& rig);
+    void Remove(ColliderRig& rig);
+    ColliderRig* RigOf(const Collider& collider) const;
+    // Moves the shared box of a figure's posed colliders along when the figure has walked out of it.
+    void FollowRig(ColliderRig& rig);
+    void PlaceInRigBox(Collider& member);
+    // Whether a query reaching this region comes near a posed collider: the figure first, once per
+    // query, then the collider itself, put where its limb is now.
+    bool Meets(Collider& member, const QueryRegion& region);
+    void CatchUp(Collider& member);
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -95,6 +112,11 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Collider*> pending_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<ColliderRig*> rigs_;
+    // Posed colliders whose object changed its scale: they get a new shape before the next query.
+    std::vector<Collider*> reshaping_;
+    // Counts the queries, so a figure is looked at once per query however many of its colliders it meets.
+    uint64_t queryCount_ = 0;
     struct TriggerContacts {
         Ref<Collider> trigger;
         std::vector<const Collider*> inside;
