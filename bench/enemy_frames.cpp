@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kRounds = 5;
 constexpr int kFramesPerRound = 200;
+constexpr int kProfileFrames = 5000;
 constexpr double kFiftyBudgetMs = 0.3;
 constexpr std::array<int, 3> kSoldiers{5, 50, 500};
 
@@ -41,11 +42,11 @@ double PlayRound(int soldiers, std::vector<double>& samples) {
 
 int main(int argc, char** argv) {
     if (argc > 1) {
+        // One long level, so that a profile is mostly its frames.
         const int soldiers = std::max(1, std::atoi(argv[1]));
         std::vector<double> samples;
-        double median = 0;
-        for (int round = 0; round < kRounds; ++round) median = PlayRound(soldiers, samples);
-        std::printf("headless level frame: %d soldiers %.3f ms\n", soldiers, median);
+        const auto engine = bench::MakeEngine(soldiers, true);
+        std::printf("headless level frame: %d soldiers %.3f ms\n", soldiers, MedianFrameMs(*engine, kProfileFrames, samples));
         return 0;
     }
     std::array<std::vector<double>, kSoldiers.size()> samples;

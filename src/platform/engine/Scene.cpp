@@ -1,11 +1,17 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
 #include "platform/engine/Time.h"
 
 namespace engine {
+
+size_t NextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
@@ -19,6 +25,7 @@ Scene::~Scene() {
     doomed_.clear();
     objects_.clear();
     systems_.clear();
+    systemsBySlot_.clear();
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
@@ -165,11 +172,11 @@ void Scene::ForEachLiveComponent(FramePass pass, Call&& call) {
 }
 
 void Scene::RunSystemsBefore(float deltaTime) {
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->BeforeUpdate(deltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate(deltaTime);
 }
 
 void Scene::RunSystemsAfter(float deltaTime) {
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->AfterUpdate(deltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate(deltaTime);
 }
 
 void Scene::RunStartAndUpdate() {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -25,6 +24,14 @@ public:
 // order, though not necessarily adjacent ("WeaponsTab/TxtName").
 bool MatchesPath(const GameObject& object, std::string_view path);
 
+// Each kind of scene system gets a small number of its own, the same in every scene.
+size_t NextSystemSlot();
+template <class S>
+size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+}
+
 class Scene {
 public:
     // The frame's passes over components, as bits: a component is visited only by the passes it may have
@@ -39,7 +46,7 @@ public:
     };
     static constexpr int kPassCount = 5;
     // How often the passes an object needs are worked out again (new work marks all of them at once).
-    static constexpr int kFramesBetweenIdleSweeps = 8;
+    static constexpr int kFramesBetweenIdleSweeps = 60;
 
     explicit Scene(std::string name);
     ~Scene();
@@ -87,22 +94,19 @@ public:
 
     template <class S>
     S& System() {
-        const std::type_index key(typeid(S));
-        for (auto& [type, system] : systems_) {
-            if (type == key) return static_cast<S&>(*system);
-        }
+        if (S* found = FindSystem<S>()) return *found;
         auto created = std::make_unique<S>();
         S& result = *created;
-        systems_.emplace_back(key, std::move(created));
+        const size_t slot = SystemSlot<S>();
+        if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
+        systemsBySlot_[slot] = created.get();
+        systems_.push_back(std::move(created));
         return result;
     }
     template <class S>
     S* FindSystem() const {
-        const std::type_index key(typeid(S));
-        for (auto& [type, system] : systems_) {
-            if (type == key) return static_cast<S*>(system.get());
-        }
-        return nullptr;
+        const size_t slot = SystemSlot<S>();
+        return slot < systemsBySlot_.size() ? static_cast<S*>(systemsBySlot_[slot]) : nullptr;
     }
 
     // The object may have per-frame work (it is new, gained a component, a routine or a delayed call): the
@@ -154,7 +158,10 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> doomed_;
     std::vector<Component*> doomedComponents_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+    // The systems in the order they were made, which is the order they run in, and each found by its
+    // type's slot: soldiers ask for theirs many times a frame.
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> systemsBySlot_;
 };
 
 }  // namespace engine

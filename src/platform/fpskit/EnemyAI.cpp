@@ -210,6 +210,7 @@ void EnemyAI::Enter(State next) {
         case State::Retreat:
             coverSought_ = false;
             coverReached_ = false;
+            coverLeft_ = kCoverSecondsEasy;
             peekPoint_ = transform().position();
             if (next == State::Retreat) retreated_ = true;
             break;
@@ -320,6 +321,7 @@ EnemyAI::State EnemyAI::Cover(const Situation& now) {
     }
     FaceTowards(now.player->transform().position(), now.dt);
     const float wait = now.director.ByDifficulty(kCoverSecondsEasy, kCoverSecondsHard);
+    coverLeft_ = wait - stateClock_;
     return stateClock_ > wait ? State::Attack : State::Cover;
 }
 

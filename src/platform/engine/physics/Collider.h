@@ -48,7 +48,6 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody;
     friend class CharacterController;
-    friend struct QueryFilter;
     PhysicsWorld* world_ = nullptr;
     // The animated figure this collider is a posed part of (see ColliderRig), or null.
     ColliderRig* rig_ = nullptr;

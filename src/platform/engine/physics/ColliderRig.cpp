@@ -1,5 +1,7 @@
 #include "platform/engine/physics/ColliderRig.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/physics/PhysicsWorld.h"

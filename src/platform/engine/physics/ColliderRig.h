@@ -2,9 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Component.h"
+
+class btCollisionObject;
+class btCollisionShape;
 
 namespace engine {
 
@@ -14,8 +18,9 @@ class PhysicsWorld;
 // The colliders on objects below this one (not on this object itself, and not moved by a body) are its
 // posed colliders. The physics world keeps one loose box for all of them, `reach` around `centre`, moved
 // along only when the figure walks out of it, and puts each posed collider where its limb is only when a
-// ray, a sweep or an overlap comes near the figure, or a moving body does. A crowd of animated figures so
-// costs the world one look per figure and frame, and nothing for a figure standing on the spot.
+// ray or an overlap (a shot, a blast, a trigger) comes near the figure. A crowd of animated figures so
+// costs the world one look per figure and frame, and nothing for a figure standing on the spot. Walkers
+// and moving bodies meet the figure's own collider (its capsule), not the parts it holds out.
 class ColliderRig final : public Component {
 public:
     // The middle of the figure, in this object's own space.
@@ -31,16 +36,15 @@ public:
 
 private:
     friend class PhysicsWorld;
-    friend struct QueryFilter;
     PhysicsWorld* world_ = nullptr;
     std::vector<Collider*> members_;
-    // Where the centre stood when the members' shared box was placed.
+    // The figure's one object in Bullet's broadphase: a box that holds every posed collider.
+    std::unique_ptr<btCollisionShape> envelopeShape_;
+    std::unique_ptr<btCollisionObject> envelope_;
+    // Where the centre stood when the envelope was placed.
     Vec3 boxCentre_{0};
     bool boxPlaced_ = false;
     uint64_t seenChanges_ = 0;
-    // Whether the query with this number comes near the figure, worked out once per query.
-    uint64_t queryStamp_ = 0;
-    bool queryMeets_ = false;
 };
 
 }  // namespace engine

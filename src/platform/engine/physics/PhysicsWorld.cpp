@@ -63,11 +63,13 @@ namespace {
 
 // Rays longer than this lose precision in Bullet's float maths and reach nothing a level holds anyway.
 constexpr float kLongestRay = 5000;
-// Sweeps and overlaps reach a little past their shapes: contacts count from Bullet's contact distance.
+// Overlaps reach a little past their shapes: contacts count from Bullet's contact distance.
 constexpr float kQueryMargin = 0.05f;
+// Marks a figure's envelope among Bullet's objects; its user pointer is then the figure's rig.
+constexpr int kEnvelopeMark = 1;
 
-Collider* ColliderOf(const btCollisionObject* object) {
-    return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+ColliderRig* FigureOf(const btCollisionObject* object) {
+    return object && object->getUserIndex() == kEnvelopeMark ? static_cast<ColliderRig*>(object->getUserPointer()) : nullptr;
 }
 
 bool UnderRoot(const GameObject& object, const GameObject* root) {
@@ -78,26 +80,16 @@ bool UnderRoot(const GameObject& object, const GameObject* root) {
     return false;
 }
 
-}  // namespace
-
-// Which objects a query looks at: the ones it may hit, and of an animated figure's posed colliders only
-// those near its region, each put where its limb is before Bullet tests it.
-struct QueryFilter {
-    static bool Accepts(const btCollisionObject* object, const GameObject* ignore, bool hitTriggers, const QueryRegion& region, bool posed = true) {
-        Collider* collider = ColliderOf(object);
-        if (!collider) return false;
-        if (collider->isTrigger && !hitTriggers) return false;
-        if (collider->rig_ && !posed) return false;
-        if (UnderRoot(collider->gameObject(), ignore)) return false;
-        return !collider->rig_ || collider->rig_->world_->Meets(*collider, region);
-    }
-};
-
-namespace {
+bool Accepts(const btCollisionObject* object, const GameObject* ignore, bool hitTriggers) {
+    const Collider* collider = PhysicsWorld::ColliderOf(object);
+    if (!collider) return false;
+    if (collider->isTrigger && !hitTriggers) return false;
+    return !UnderRoot(collider->gameObject(), ignore);
+}
 
 RaycastHit MakeHit(const btCollisionObject* object, Vec3 point, Vec3 normal, float distance) {
     RaycastHit hit;
-    Collider* collider = ColliderOf(object);
+    Collider* collider = PhysicsWorld::ColliderOf(object);
     hit.collider = collider;
     hit.gameObject = &collider->gameObject();
     Rigidbody* body = collider->attachedRigidbody();
@@ -108,34 +100,37 @@ RaycastHit MakeHit(const btCollisionObject* object, Vec3 point, Vec3 normal, flo
     return hit;
 }
 
-struct NearestRay final : btCollisionWorld::ClosestRayResultCallback {
-    NearestRay(const btVector3& from, const btVector3& to, const RaycastOptions& options)
-        : ClosestRayResultCallback(from, to), options_(options), region_(QueryRegion::Ray(from, to)) {}
+// A query's look at the broadphase: the figures whose envelopes it meets are noted, for their posed
+// colliders to be tested one by one after it; everything else is taken or left as it may be hit.
+template <class Callback>
+struct LooksAtFigures : Callback {
+    template <class... Args>
+    explicit LooksAtFigures(const GameObject* ignore, bool hitTriggers, Args&&... args)
+        : Callback(std::forward<Args>(args)...), ignore_(ignore), hitTriggers_(hitTriggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryFilter::Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), options_.ignore, options_.hitTriggers, region_);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (ColliderRig* figure = FigureOf(object)) {
+            figures.push_back(figure);
+            return false;
+        }
+        return Accepts(object, ignore_, hitTriggers_);
     }
-    const RaycastOptions& options_;
-    QueryRegion region_;
+    const GameObject* ignore_;
+    bool hitTriggers_;
+    mutable std::vector<ColliderRig*> figures;
 };
 
-struct EveryRay final : btCollisionWorld::AllHitsRayResultCallback {
-    EveryRay(const btVector3& from, const btVector3& to, const RaycastOptions& options)
-        : AllHitsRayResultCallback(from, to), options_(options), region_(QueryRegion::Ray(from, to)) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryFilter::Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), options_.ignore, options_.hitTriggers, region_);
-    }
-    const RaycastOptions& options_;
-    QueryRegion region_;
-};
+using NearestRay = LooksAtFigures<btCollisionWorld::ClosestRayResultCallback>;
+using EveryRay = LooksAtFigures<btCollisionWorld::AllHitsRayResultCallback>;
 
 struct NearestSweep final : btCollisionWorld::ClosestConvexResultCallback {
-    NearestSweep(const btVector3& from, const btVector3& to, const GameObject* ignore, const QueryRegion& region)
-        : ClosestConvexResultCallback(from, to), ignore_(ignore), direction_((to - from).normalized()), region_(region) {}
+    NearestSweep(const btVector3& from, const btVector3& to, const GameObject* ignore)
+        : ClosestConvexResultCallback(from, to), ignore_(ignore), direction_((to - from).normalized()) {}
+    // What walks meets a figure's capsule, not the parts it holds out: envelopes are not colliders.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (const auto* body = btRigidBody::upcast(object); body && !body->isStaticOrKinematicObject()) return false;
-        // What walks meets a figure's capsule, not the parts it holds out.
-        return QueryFilter::Accepts(object, ignore_, false, region_, false);
+        return Accepts(object, ignore_, false);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
@@ -146,7 +141,28 @@ struct NearestSweep final : btCollisionWorld::ClosestConvexResultCallback {
     }
     const GameObject* ignore_;
     btVector3 direction_;
-    QueryRegion region_;
+};
+
+struct Contacts : btCollisionWorld::ContactResultCallback {
+    explicit Contacts(const btCollisionObject* self) : self_(self) {}
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int, const btCollisionObjectWrapper* b,
+                             int, int) override {
+        if (point.getDistance() > 0) return 0;
+        const btCollisionObject* other = a->getCollisionObject() == self_ ? b->getCollisionObject() : a->getCollisionObject();
+        if (Collider* collider = PhysicsWorld::ColliderOf(other); collider && std::find(found.begin(), found.end(), collider) == found.end()) {
+            found.push_back(collider);
+        }
+        return 0;
+    }
+    const btCollisionObject* self_;
+    std::vector<Collider*> found;
+};
+
+struct Overlaps final : LooksAtFigures<Contacts> {
+    Overlaps(const btCollisionObject* self, bool hitTriggers) : LooksAtFigures<Contacts>(nullptr, hitTriggers, self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != self_ && LooksAtFigures<Contacts>::needsCollision(proxy);
+    }
 };
 
 // The region an object's shape covers where it stands, with the query margin.
@@ -156,27 +172,6 @@ QueryRegion RegionAround(const btCollisionObject& object) {
     const btVector3 margin(kQueryMargin, kQueryMargin, kQueryMargin);
     return QueryRegion::Box(low - margin, high + margin);
 }
-
-struct Overlaps final : btCollisionWorld::ContactResultCallback {
-    Overlaps(const btCollisionObject* self, bool hitTriggers) : self_(self), hitTriggers_(hitTriggers), region_(RegionAround(*self)) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != self_ && QueryFilter::Accepts(object, nullptr, hitTriggers_, region_);
-    }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int, const btCollisionObjectWrapper* b,
-                             int, int) override {
-        if (point.getDistance() > 0) return 0;
-        const btCollisionObject* other = a->getCollisionObject() == self_ ? b->getCollisionObject() : a->getCollisionObject();
-        if (Collider* collider = ColliderOf(other); collider && std::find(found.begin(), found.end(), collider) == found.end()) {
-            found.push_back(collider);
-        }
-        return 0;
-    }
-    const btCollisionObject* self_;
-    bool hitTriggers_;
-    QueryRegion region_;
-    std::vector<Collider*> found;
-};
 
 template <class T>
 void EraseOne(std::vector<T*>& list, const T* item) {
@@ -203,6 +198,23 @@ public:
             if (body->isActive()) updateSingleAabb(body);
         }
     }
+
+    // Only bodies can be kinematic; a level's thousand walls and soldiers need not be looked at.
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
+        }
+    }
+
+    // Without a single body there is nothing to move, pair or solve: the broadphase only keeps its tree.
+    void internalSingleStepSimulation(btScalar timeStep) override {
+        if (m_nonStaticRigidBodies.size() > 0) {
+            btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
+            return;
+        }
+        performDiscreteCollisionDetection();
+    }
 };
 
 }  // namespace
@@ -225,6 +237,9 @@ PhysicsWorld::~PhysicsWorld() {
             member->world_ = nullptr;
         }
         rig->members_.clear();
+        world_->removeCollisionObject(rig->envelope_.get());
+        rig->envelope_.reset();
+        rig->envelopeShape_.reset();
         rig->world_ = nullptr;
     }
     for (Collider* collider : colliders_) {
@@ -240,8 +255,12 @@ void PhysicsWorld::gravity(Vec3 value) {
     world_->setGravity(Bt(value));
 }
 
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object) {
+    return object && object->getUserIndex() != kEnvelopeMark ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+}
+
 void PhysicsWorld::Add(Collider& collider) {
-    if (std::find(pending_.begin(), pending_.end(), &collider) != pending_.end()) return;
+    if (collider.rig_ || std::find(pending_.begin(), pending_.end(), &collider) != pending_.end()) return;
     if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
     pending_.push_back(&collider);
 }
@@ -272,17 +291,30 @@ void PhysicsWorld::Add(ColliderRig& rig) {
     rig.world_ = this;
     rig.boxPlaced_ = false;
     rigs_.push_back(&rig);
+    // The envelope answers no query itself and pairs with nothing: it only tells a query that the figure
+    // is near.
+    rig.envelopeShape_ = std::make_unique<btSphereShape>(std::max(rig.reach, 0.01f));
+    rig.envelope_ = std::make_unique<btCollisionObject>();
+    rig.envelope_->setCollisionShape(rig.envelopeShape_.get());
+    rig.envelope_->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(rig.transform().TransformPoint(rig.centre))));
+    rig.envelope_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    rig.envelope_->setUserPointer(&rig);
+    rig.envelope_->setUserIndex(kEnvelopeMark);
+    world_->addCollisionObject(rig.envelope_.get(), btBroadphaseProxy::StaticFilter, 0);
+    FollowRig(rig);
 }
 
 void PhysicsWorld::Remove(ColliderRig& rig) {
     // Its colliders stay in the world as ordinary ones, synced every frame they move.
     for (Collider* member : rig.members_) {
+        Extract(*member);
         member->rig_ = nullptr;
-        member->synced_ = false;
-        member->looseBox_ = false;
-        colliders_.push_back(member);
+        pending_.push_back(member);
     }
     rig.members_.clear();
+    world_->removeCollisionObject(rig.envelope_.get());
+    rig.envelope_.reset();
+    rig.envelopeShape_.reset();
     EraseOne(rigs_, &rig);
     rig.world_ = nullptr;
 }
@@ -362,10 +394,9 @@ void PhysicsWorld::Insert(Collider& collider) {
         object->setCollisionFlags(flags);
         object->setUserPointer(&collider);
         // Static objects pair only with moving bodies: walls touching walls make no pairs for Bullet to
-        // keep. A figure's posed parts pair with nothing: bodies bounce off the figure's capsule.
+        // keep. A figure's posed colliders stay out of Bullet's world: its envelope stands for them.
         rig = RigOf(collider);
-        const int mask = rig ? 0 : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
-        world_->addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter, mask);
+        if (!rig) world_->addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         collider.object_ = std::move(object);
     }
     collider.looseBox_ = false;
@@ -377,8 +408,6 @@ void PhysicsWorld::Insert(Collider& collider) {
     if (rig) {
         collider.rig_ = rig;
         rig->members_.push_back(&collider);
-        if (rig->boxPlaced_) PlaceInRigBox(collider);
-        else FollowRig(*rig);
     }
 }
 
@@ -386,7 +415,7 @@ void PhysicsWorld::Extract(Collider& collider) {
     if (collider.object_) {
         if (auto* rigid = btRigidBody::upcast(collider.object_.get())) {
             world_->removeRigidBody(rigid);
-        } else {
+        } else if (collider.object_->getBroadphaseHandle()) {
             world_->removeCollisionObject(collider.object_.get());
         }
     }
@@ -456,6 +485,11 @@ void PhysicsWorld::Refit(Collider& collider) {
     world_->getBroadphase()->setAabb(object.getBroadphaseHandle(), Bt(collider.looseMin_), Bt(collider.looseMax_), world_->getDispatcher());
 }
 
+float PhysicsWorld::ReachOf(const ColliderRig& rig) const {
+    const Vec3 scale = glm::abs(rig.transform().lossyScale());
+    return rig.reach * std::max({scale.x, scale.y, scale.z});
+}
+
 void PhysicsWorld::FollowRig(ColliderRig& rig) {
     const Transform& transform = rig.transform();
     if (rig.boxPlaced_ && transform.worldChanges() == rig.seenChanges_) return;
@@ -465,30 +499,24 @@ void PhysicsWorld::FollowRig(ColliderRig& rig) {
     if (rig.boxPlaced_ && std::max({drift.x, drift.y, drift.z}) <= kRigSlack * 0.5f) return;
     rig.boxCentre_ = centre;
     rig.boxPlaced_ = true;
-    for (Collider* member : rig.members_) PlaceInRigBox(*member);
+    const Vec3 half(ReachOf(rig) + kRigSlack);
+    world_->getBroadphase()->setAabb(rig.envelope_->getBroadphaseHandle(), Bt(centre - half), Bt(centre + half), world_->getDispatcher());
 }
 
-void PhysicsWorld::PlaceInRigBox(Collider& member) {
-    const ColliderRig& rig = *member.rig_;
-    const Vec3 scale = glm::abs(rig.transform().lossyScale());
-    const Vec3 half(rig.reach * std::max({scale.x, scale.y, scale.z}) + kRigSlack);
-    world_->getBroadphase()->setAabb(member.object_->getBroadphaseHandle(), Bt(rig.boxCentre_ - half), Bt(rig.boxCentre_ + half),
-                                     world_->getDispatcher());
-}
-
-bool PhysicsWorld::Meets(Collider& member, const QueryRegion& region) {
-    ColliderRig& rig = *member.rig_;
-    if (rig.queryStamp_ != queryCount_) {
-        rig.queryStamp_ = queryCount_;
-        const Transform& transform = rig.transform();
-        const Vec3 scale = glm::abs(transform.lossyScale());
-        rig.queryMeets_ = region.MeetsSphere(Bt(transform.TransformPoint(rig.centre)), rig.reach * std::max({scale.x, scale.y, scale.z}));
+template <class Test>
+void PhysicsWorld::TestPosed(const std::vector<ColliderRig*>& figures, const QueryRegion& region, const GameObject* ignore, bool hitTriggers,
+                             Test&& test) {
+    for (const ColliderRig* rig : figures) {
+        if (UnderRoot(rig->gameObject(), ignore)) continue;
+        if (!region.MeetsSphere(Bt(rig->transform().TransformPoint(rig->centre)), ReachOf(*rig))) continue;
+        for (Collider* member : rig->members_) {
+            if (!Accepts(member->object_.get(), ignore, hitTriggers)) continue;
+            CatchUp(*member);
+            btVector3 low, high;
+            member->object_->getCollisionShape()->getAabb(member->object_->getWorldTransform(), low, high);
+            if (region.MeetsBox(low, high)) test(*member->object_);
+        }
     }
-    if (!rig.queryMeets_) return false;
-    CatchUp(member);
-    btVector3 low, high;
-    member.object_->getCollisionShape()->getAabb(member.object_->getWorldTransform(), low, high);
-    return region.MeetsBox(low, high);
 }
 
 void PhysicsWorld::CatchUp(Collider& member) {
@@ -552,9 +580,10 @@ void PhysicsWorld::FireTriggers() {
     for (auto& entry : triggers_) {
         Collider* trigger = entry.trigger.get();
         if (!trigger || !trigger->object_) continue;
-        ++queryCount_;
-        Overlaps overlaps(trigger->object_.get(), false);
-        world_->contactTest(trigger->object_.get(), overlaps);
+        btCollisionObject& self = *trigger->object_;
+        Overlaps overlaps(&self, false);
+        world_->contactTest(&self, overlaps);
+        TestPosed(overlaps.figures, RegionAround(self), nullptr, false, [&](btCollisionObject& member) { world_->contactPairTest(&self, &member, overlaps); });
         for (Collider* other : overlaps.found) {
             if (std::find(entry.inside.begin(), entry.inside.end(), other) == entry.inside.end()) entered.push_back({trigger, other});
         }
@@ -576,6 +605,14 @@ void PhysicsWorld::FireTriggers() {
     }
 }
 
+template <class RayCallback>
+void PhysicsWorld::TestPosedWithRay(RayCallback& callback, Vec3 from, Vec3 to, const RaycastOptions& options) {
+    const btTransform start(btQuaternion::getIdentity(), Bt(from)), end(btQuaternion::getIdentity(), Bt(to));
+    TestPosed(callback.figures, QueryRegion::Ray(Bt(from), Bt(to)), options.ignore, options.hitTriggers, [&](btCollisionObject& member) {
+        btCollisionWorld::rayTestSingle(start, end, &member, member.getCollisionShape(), member.getWorldTransform(), callback);
+    });
+}
+
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, const RaycastOptions& options) {
     hit = RaycastHit{};
     const float length = glm::length(direction);
@@ -583,9 +620,9 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, const R
     FlushPending();
     const float reach = std::clamp(options.maxDistance, 0.0f, kLongestRay);
     const Vec3 to = origin + direction / length * reach;
-    ++queryCount_;
-    NearestRay callback(Bt(origin), Bt(to), options);
+    NearestRay callback(options.ignore, options.hitTriggers, Bt(origin), Bt(to));
     world_->rayTest(Bt(origin), Bt(to), callback);
+    TestPosedWithRay(callback, origin, to, options);
     if (!callback.hasHit() || !ColliderOf(callback.m_collisionObject)) return false;
     hit = MakeHit(callback.m_collisionObject, Gl(callback.m_hitPointWorld), Gl(callback.m_hitNormalWorld.normalized()),
                   callback.m_closestHitFraction * reach);
@@ -599,9 +636,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, co
     FlushPending();
     const float reach = std::clamp(options.maxDistance, 0.0f, kLongestRay);
     const Vec3 to = origin + direction / length * reach;
-    ++queryCount_;
-    EveryRay callback(Bt(origin), Bt(to), options);
+    EveryRay callback(options.ignore, options.hitTriggers, Bt(origin), Bt(to));
     world_->rayTest(Bt(origin), Bt(to), callback);
+    TestPosedWithRay(callback, origin, to, options);
     for (int i = 0; i < callback.m_collisionObjects.size(); ++i) {
         hits.push_back(MakeHit(callback.m_collisionObjects[i], Gl(callback.m_hitPointWorld[i]), Gl(callback.m_hitNormalWorld[i].normalized()),
                                callback.m_hitFractions[i] * reach));
@@ -616,9 +653,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 centre, float radius, bo
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(centre)));
-    ++queryCount_;
     Overlaps overlaps(&probe, hitTriggers);
     world_->contactTest(&probe, overlaps);
+    TestPosed(overlaps.figures, RegionAround(probe), nullptr, hitTriggers, [&](btCollisionObject& member) { world_->contactPairTest(&probe, &member, overlaps); });
     return overlaps.found;
 }
 
@@ -629,14 +666,7 @@ bool PhysicsWorld::SweepTest(const btConvexShape& shape, Vec3 from, Vec3 to, con
     FlushPending();
     const btTransform start(btQuaternion::getIdentity(), Bt(from));
     const btTransform end(btQuaternion::getIdentity(), Bt(to));
-    btVector3 low, high, endLow, endHigh;
-    shape.getAabb(start, low, high);
-    shape.getAabb(end, endLow, endHigh);
-    low.setMin(endLow);
-    high.setMax(endHigh);
-    const btVector3 margin(kQueryMargin, kQueryMargin, kQueryMargin);
-    ++queryCount_;
-    NearestSweep callback(Bt(from), Bt(to), ignore, QueryRegion::Box(low - margin, high + margin));
+    NearestSweep callback(Bt(from), Bt(to), ignore);
     world_->convexSweepTest(&shape, start, end, callback, 0.0f);
     if (!callback.hasHit() || !ColliderOf(callback.m_hitCollisionObject)) return false;
     hit = MakeHit(callback.m_hitCollisionObject, Gl(callback.m_hitPointWorld), Gl(callback.m_hitNormalWorld.normalized()),

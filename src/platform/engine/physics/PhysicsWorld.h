@@ -41,8 +41,9 @@ public:
     // A collider that moves (a soldier's part, a walking capsule) gets a broadphase box this much larger
     // on every side, so Bullet's tree is touched when the shape has left its box, not at every step.
     static constexpr float kLooseBoxSlack = 0.3f;
-    // A figure's posed colliders share a box this much larger than its reach on every side; the box moves
-    // along once the figure has walked half of it, leaving the other half for the moves of one frame.
+    // A figure's envelope, the one broadphase box for all its posed colliders, is this much larger than its
+    // reach on every side; it moves along once the figure has walked half of that, leaving the other half
+    // for the moves of one frame.
     static constexpr float kRigSlack = 0.4f;
 
     PhysicsWorld();
@@ -71,6 +72,8 @@ public:
 
     // The Bullet objects, for the few callers that need more than the facade gives.
     btDiscreteDynamicsWorld& bullet() { return *world_; }
+    // The collider a Bullet object stands for, or null (a figure's envelope stands for none).
+    static Collider* ColliderOf(const btCollisionObject* object);
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
 
 private:
@@ -78,7 +81,6 @@ private:
     friend class ColliderRig;
     friend class Rigidbody;
     friend class CharacterController;
-    friend struct QueryFilter;
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void Add(Rigidbody& body);
@@ -96,11 +98,15 @@ private:
     ColliderRig* RigOf(const Collider& collider) const;
     // Moves the shared box of a figure's posed colliders along when the figure has walked out of it.
     void FollowRig(ColliderRig& rig);
-    void PlaceInRigBox(Collider& member);
-    // Whether a query reaching this region comes near a posed collider: the figure first, once per
-    // query, then the collider itself, put where its limb is now.
-    bool Meets(Collider& member, const QueryRegion& region);
+    // Runs a query's own test on the posed colliders of the figures whose envelopes it met: those near
+    // its region, each put where its limb is now.
+    template <class Test>
+    void TestPosed(const std::vector<ColliderRig*>& figures, const QueryRegion& region, const GameObject* ignore, bool hitTriggers,
+                   Test&& test);
+    template <class RayCallback>
+    void TestPosedWithRay(RayCallback& callback, Vec3 from, Vec3 to, const RaycastOptions& options);
     void CatchUp(Collider& member);
+    float ReachOf(const ColliderRig& rig) const;
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -115,8 +121,6 @@ private:
     std::vector<ColliderRig*> rigs_;
     // Posed colliders whose object changed its scale: they get a new shape before the next query.
     std::vector<Collider*> reshaping_;
-    // Counts the queries, so a figure is looked at once per query however many of its colliders it meets.
-    uint64_t queryCount_ = 0;
     struct TriggerContacts {
         Ref<Collider> trigger;
         std::vector<const Collider*> inside;
