@@ -12,7 +12,7 @@ FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz target runs for in `make fuzz`.
 FUZZ_SECONDS ?= 15
 
-.PHONY: all setup configure build play test test-plain test-sanitized test-web web serve bench fuzz clean
+.PHONY: all setup configure configure-sanitized build play test test-plain test-sanitized test-web web serve bench soak fuzz clean
 
 all: build
 
@@ -36,9 +36,11 @@ test: setup
 test-plain: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-sanitized:
+configure-sanitized:
 	@cmake -S . -B $(ASAN_BUILD) $(COMMON_ARGS) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
 		-DEMBER_SANITIZE=ON -DEMBER_BENCH=OFF $(CMAKE_ARGS) >/dev/null
+
+test-sanitized: configure-sanitized
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -57,6 +59,12 @@ test-web: web
 
 bench: build
 	@scripts/bench.sh $(BUILD)
+
+# The 100-mission soak under ASan + UBSan, with its memory table; not part of `make test` (it takes
+# minutes). The sanitizer's quarantine of freed memory would hide the game's own use, so it is off.
+soak: setup configure-sanitized
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target soak
+	@ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=1 $(ASAN_BUILD)/bench/soak
 
 fuzz: setup
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(COMMON_ARGS) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \

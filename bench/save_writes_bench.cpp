@@ -1,10 +1,11 @@
-// What the save's write paths cost beside bare SQLite doing the same work in the same run: a shot's
-// ammunition (kept through a kill, no sync), a purchase and a level payout (one transaction each,
-// synced to the disk before they count as done).
+// What the save's write paths cost the frame beside bare SQLite doing the same work in the same run: a
+// shot's ammunition (kept through a kill, no sync), a purchase and a level payout (one transaction each,
+// synced to the disk off the frame before they count as done).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,7 +13,6 @@
 #include "data/ProfileManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
-#include "platform/engine/PrefTransaction.h"
 
 namespace {
 
@@ -104,76 +104,79 @@ private:
 const std::vector<const char*> kPurchaseKeys{"ammo_2", "cash"};
 const std::vector<const char*> kPayoutKeys{"cash", "gold", "star", "selectedMission"};
 
+using Clock = std::chrono::steady_clock;
+
+// Times what runs on the frame only; the figures are wall-clock time, a sync being time the disk takes.
+template <class Work>
+void TimeTheFrame(benchmark::State& state, Work&& work) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const Clock::duration onTheFrame = work(start);
+        state.SetIterationTime(std::chrono::duration<double>(onTheFrame).count());
+    }
+}
+
 // A shot: the weapon's ammunition written on its own, kept through a kill of the game.
 void BM_StoreShotAmmo(benchmark::State& state) {
     const SaveFolder folder;
     SeededGame game(folder);
     ::WeaponProfile& pistol = game.User().WeaponProfile()[2];
     int32_t rounds = 0;
-    for (auto _ : state) pistol.Ammo(++rounds);
+    TimeTheFrame(state, [&](const Clock::time_point start) {
+        pistol.Ammo(++rounds);
+        return Clock::now() - start;
+    });
 }
-BENCHMARK(BM_StoreShotAmmo);
+BENCHMARK(BM_StoreShotAmmo)->UseManualTime();
 
 void BM_BareShotAmmo(benchmark::State& state) {
     const SaveFolder folder;
     BareSave bare(folder, "NORMAL");
     int rounds = 0;
-    for (auto _ : state) {
+    TimeTheFrame(state, [&](const Clock::time_point start) {
         if (!bare.Write("ammo_2", ++rounds)) state.SkipWithError(bare.Error());
-    }
+        return Clock::now() - start;
+    });
 }
-BENCHMARK(BM_BareShotAmmo);
+BENCHMARK(BM_BareShotAmmo)->UseManualTime();
 
-// A purchase of ammunition in the store: rounds and price as one durable transaction.
-void BM_StorePurchase(benchmark::State& state) {
+// A purchase (rounds and price) or a level's payout (cash, gold, stars, the next mission) as the game
+// makes it: one transaction committed on the frame, then the sync of the log that makes it survive a
+// power cut, which the game runs on a worker and which is not the frame's.
+void BM_StoreChange(benchmark::State& state, const std::vector<const char*>& keys) {
     const SaveFolder folder;
-    SeededGame game(folder);
-    UserProfile& user = game.User();
-    int32_t value = 0;
-    for (auto _ : state) {
-        const engine::PrefTransaction purchase;
-        user.WeaponProfile()[2].Ammo(++value);
-        user.Cash(value);
-    }
-}
-BENCHMARK(BM_StorePurchase)->Unit(benchmark::kMicrosecond);
-
-void BM_BarePurchase(benchmark::State& state) {
-    const SaveFolder folder;
-    BareSave bare(folder, "FULL");
+    const SeededGame game(folder);
+    engine::PrefStore& store = engine::PlayerPrefs::Store();
     int value = 0;
-    for (auto _ : state) {
-        if (!bare.Change(kPurchaseKeys, ++value)) state.SkipWithError(bare.Error());
-    }
+    TimeTheFrame(state, [&](const Clock::time_point start) {
+        const std::string text = std::to_string(++value);
+        store.Begin(engine::Durability::SurvivesPowerLoss, engine::IfRefused::Discard);
+        for (const char* key : keys) store.SetString(key, text);
+        engine::CommitOutcome outcome = store.Commit();
+        const Clock::duration onTheFrame = Clock::now() - start;
+        if (!outcome.written) state.SkipWithError("the save refused the change");
+        if (outcome.makeDurable) outcome.makeDurable();
+        return onTheFrame;
+    });
 }
-BENCHMARK(BM_BarePurchase)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StoreChange, purchase, kPurchaseKeys)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StoreChange, payout, kPayoutKeys)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A level's payout on the completion screen: cash, gold, stars and the next mission, one durable transaction.
-void BM_StorePayout(benchmark::State& state) {
+// The same change by hand: with FULL the sync is inside the commit, on the frame; with NORMAL the
+// commit alone, the least a frame can spend on it.
+void BM_BareChange(benchmark::State& state, const std::vector<const char*>& keys, const char* synchronous) {
     const SaveFolder folder;
-    SeededGame game(folder);
-    UserProfile& user = game.User();
-    int32_t value = 0;
-    for (auto _ : state) {
-        const engine::PrefTransaction payout;
-        ++value;
-        user.Cash(value);
-        user.Gold(value);
-        user.Star(value);
-        user.SelectedMission(value);
-    }
-}
-BENCHMARK(BM_StorePayout)->Unit(benchmark::kMicrosecond);
-
-void BM_BarePayout(benchmark::State& state) {
-    const SaveFolder folder;
-    BareSave bare(folder, "FULL");
+    BareSave bare(folder, synchronous);
     int value = 0;
-    for (auto _ : state) {
-        if (!bare.Change(kPayoutKeys, ++value)) state.SkipWithError(bare.Error());
-    }
+    TimeTheFrame(state, [&](const Clock::time_point start) {
+        if (!bare.Change(keys, ++value)) state.SkipWithError(bare.Error());
+        return Clock::now() - start;
+    });
 }
-BENCHMARK(BM_BarePayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BareChange, purchase_synced, kPurchaseKeys, "FULL")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BareChange, purchase_commit_only, kPurchaseKeys, "NORMAL")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BareChange, payout_synced, kPayoutKeys, "FULL")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BareChange, payout_commit_only, kPayoutKeys, "NORMAL")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -22,7 +22,7 @@ set_target_properties(emberfront_page PROPERTIES OUTPUT_NAME index SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
   LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/shell.html;${PROJECT_SOURCE_DIR}/web/page.js;${page_font};${PROJECT_SOURCE_DIR}/assets/ads.json")
 set(page_exports _main _ember_page_scene _ember_page_active _ember_page_control _ember_page_text _ember_page_ad
-  _ember_page_pref)
+  _ember_page_pref _ember_page_focused _ember_page_player)
 list(JOIN page_exports "," page_exports)
 target_link_options(emberfront_page PRIVATE
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sMINIFY_HTML=0 -sENVIRONMENT=web

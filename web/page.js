@@ -40,9 +40,11 @@
     showProgress();
   };
 
-  // The code is compiled as it streams in, and counted on the way.
+  // The code is asked for before the rest of the script has run (the page's preload has it on the way),
+  // compiled as it streams in, and counted on the way.
+  var code = fetch('index.wasm', { credentials: 'same-origin' });
   page.instantiateWasm = function (imports, receiveInstance) {
-    fetch('index.wasm', { credentials: 'same-origin' }).then(function (response) {
+    code.then(function (response) {
       if (!response.ok) throw new Error('the game could not be downloaded (' + response.status + ')');
       var total = Number(response.headers.get('Content-Length')) || 0;
       var arrived = 0;
@@ -54,8 +56,8 @@
           controller.enqueue(chunk);
         }
       }));
-      var code = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
-      return WebAssembly.instantiateStreaming(code, imports);
+      var streamed = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+      return WebAssembly.instantiateStreaming(streamed, imports);
     }).then(function (result) {
       ember.codeReadyAt = performance.now();
       codeShare = 1;
@@ -155,7 +157,9 @@
   };
   document.getElementById('again').addEventListener('click', function () { window.location.reload(); });
 
-  if (!document.createElement('canvas').getContext('webgl2')) {
+  // A browser that does not know WebGL 2 at all is told so at once; making a context only to test it
+  // would cost as much as the game's own. A context refused later is reported by the game itself.
+  if (typeof WebGL2RenderingContext === 'undefined') {
     status.textContent = 'This browser has no WebGL 2, which the game needs to draw.';
   }
 })(Module);

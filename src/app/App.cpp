@@ -39,6 +39,30 @@ void OpenSave(const std::string& dataDir) {
     engine::PlayerPrefs::Use(engine::OpenSqlitePrefStore(SavePath(dataDir)));
 }
 
+// A script, the bot, the window, or the headless tour when there is no window.
+int RunChosenGame(CommandLine& options) {
+    if (!options.script.empty()) {
+        if (!options.headless) UseWindowForScripts(options);
+        return RunScript(options);
+    }
+    if (options.autoplayMissions > 0) return RunAutoplay(options);
+    if (!options.headless) {
+        const int windowed = RunWindowed(options);
+        if (windowed != kNoWindowedGame) return windowed;
+    }
+    return RunBuiltInTour(options);
+}
+
+// Changes the save refused during the run (a level's payout) get a last try before the game closes;
+// what still cannot be written is named in the log, not lost without a word.
+void CloseSave() {
+    engine::PlayerPrefs::Save();
+    const engine::SaveState state = engine::PlayerPrefs::State();
+    if (state.waiting) {
+        engine::Log::Line("The game closes with changes the save refused (" + state.cannotSave + "); they are not kept");
+    }
+}
+
 }  // namespace
 
 std::string SavePath(const std::string& dataDir) { return (std::filesystem::path(dataDir) / "save.db").string(); }
@@ -66,14 +90,7 @@ int RunEmberFront(int argc, char** argv) {
     if (options.prefsDump) return DumpPrefs(engine::PlayerPrefs::Store(), stdout, stderr);
 
     engine::Random::InitState(options.seed);
-    if (!options.script.empty()) {
-        if (!options.headless) UseWindowForScripts(options);
-        return RunScript(options);
-    }
-    if (options.autoplayMissions > 0) return RunAutoplay(options);
-    if (!options.headless) {
-        const int windowed = RunWindowed(options);
-        if (windowed != kNoWindowedGame) return windowed;
-    }
-    return RunBuiltInTour(options);
+    const int status = RunChosenGame(options);
+    CloseSave();
+    return status;
 }

@@ -21,6 +21,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Graphic.h"
+#include "platform/fpskit/PlayerCharacter.h"
 
 namespace {
 
@@ -185,6 +186,25 @@ EMSCRIPTEN_KEEPALIVE const char* ember_page_ad() {
     const engine::Rect control = card->skipOffered ? card->skipRect : card->closeRect;
     const float scale = engine::Canvas::ScaleFactor();
     return PointAnswer(control.Center() * scale);
+}
+
+// "x y": the centre of the control a key or the gamepad would press now, in page pixels; empty when none
+// has the focus.
+EMSCRIPTEN_KEEPALIVE const char* ember_page_focused() {
+    auto& running = RunningEngine();
+    const engine::GameObject* focused = running ? running->backend().FocusedControl() : nullptr;
+    const auto* rect = focused ? focused->GetComponent<engine::RectTransform>() : nullptr;
+    return rect ? PointAnswer(rect->ScreenRect().Center()) : Answer({});
+}
+
+// "x y z yaw pitch": where the player stands (metres) and looks (degrees); empty outside the level.
+EMSCRIPTEN_KEEPALIVE const char* ember_page_player() {
+    const engine::Scene* scene = ActiveScene();
+    const auto* player = scene ? scene->FindObjectOfType<fpskit::PlayerCharacter>() : nullptr;
+    if (!player) return Answer({});
+    const engine::Vec3 at = player->transform().position();
+    return Answer(std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.z) + " " +
+                  std::to_string(player->Yaw()) + " " + std::to_string(player->Pitch()));
 }
 
 // The saved value of a key as text (integers in decimal); empty when the save has no such entry.

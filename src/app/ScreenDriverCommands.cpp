@@ -1,6 +1,9 @@
-// Driver commands about the picture: capture the screen to a file, and check a run drew something.
+// Driver commands about the picture: capture the screen to a file, check a run drew something, and time
+// how fast frames are drawn.
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -8,6 +11,8 @@
 #include "app/ScriptNumbers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 
 namespace {
 
@@ -38,6 +43,22 @@ void RegisterScreenDriverCommands() {
             std::filesystem::remove(partial, error);
             throw ExpectFailure("the capture could not be written to '" + path + "' (" + error.message() + ")");
         }
+    });
+    // time frames N: runs N frames and prints how long they took on the wall clock, for a frame-rate
+    // measurement of the windowed game.
+    ScriptDriver::AddCommand("time frames", [](ScriptDriver& driver, const std::string& count) {
+        driver.RequireStarted("time frames");
+        const int frames = ParseCount(count, "time frames");
+        if (frames < 1 || frames > kMaxFramesPerLine) {
+            throw ScriptError("time frames runs from 1 to " + std::to_string(kMaxFramesPerLine) + " frames");
+        }
+        const auto start = std::chrono::steady_clock::now();
+        driver.RunFrames(frames);
+        const double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::printf("timed %d frames of %s: %.2f ms a frame, %.1f fps\n", frames, driver.engine().Scenes().activeScene()
+                    ? driver.engine().Scenes().activeScene()->name().c_str() : "no scene", milliseconds / frames,
+                    1000.0 * frames / milliseconds);
+        std::fflush(stdout);
     });
     // expect drawcalls N: the last frame took at least N draw calls (0 means nothing was drawn).
     ScriptDriver::AddCommand("expect drawcalls", [](ScriptDriver& driver, const std::string& count) {

@@ -22,8 +22,6 @@ namespace {
 
 // How long `expect scene` waits for a load that is under way.
 constexpr int kSceneWaitFrames = 10 * kScriptFramesPerSecond;
-// The most frames one line may run: the same hour of game time as the longest `seconds`.
-constexpr int kMaxFramesPerLine = static_cast<int>(kMaxScriptSeconds) * kScriptFramesPerSecond;
 
 std::map<std::string, ScriptDriver::Command>& Commands() {
     static std::map<std::string, ScriptDriver::Command> commands;

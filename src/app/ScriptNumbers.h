@@ -9,6 +9,8 @@
 // The longest span one driver line may run: an hour of game time.
 inline constexpr double kMaxScriptSeconds = 3600;
 inline constexpr int kScriptFramesPerSecond = 60;
+// The most frames one line may run: the same hour of game time as the longest `seconds`.
+inline constexpr int kMaxFramesPerLine = static_cast<int>(kMaxScriptSeconds) * kScriptFramesPerSecond;
 
 // A whole number from 0 to the 32-bit limit.
 int ParseCount(std::string_view text, const std::string& what);

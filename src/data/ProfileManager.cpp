@@ -13,7 +13,14 @@ void ProfileManager::init() {
     setttings = std::make_unique<Settings>();
     userProfile = std::make_unique<UserProfile>();
     // A damaged flag beside saved progress is no first run: seeding would wipe what the player earned.
-    const bool damagedFlag = Profile::firstTimeFlagIsDamaged() && Profile::hasSavedProgress();
+    // Either way this is the one line about the flag.
+    engine::PlayerPrefs::Store().QuietAboutOddValue(Profile::FIRST_TIME_TAG);
+    const bool flagIsDamaged = Profile::firstTimeFlagIsDamaged();
+    const bool damagedFlag = flagIsDamaged && Profile::hasSavedProgress();
+    if (flagIsDamaged && !damagedFlag) {
+        engine::Log::Line("The first-run flag \"" + std::string(Profile::FIRST_TIME_TAG) +
+                          "\" is damaged on a save with nothing else in it; starting as a first run");
+    }
     if (Profile::isFirstTime() && !damagedFlag) {
         setttings->saveDefaultValue();
         userProfile->saveDefaultValue();

@@ -9,5 +9,8 @@ void SaveWarning::Update() {
 std::string SaveWarning::Message(const engine::SaveState& state) {
     if (state.cannotSave.empty()) return {};
     if (!state.readable) return "Progress cannot be saved: " + state.cannotSave + ". Nothing of this game will be kept.";
+    if (state.waiting) {
+        return "Progress cannot be saved right now: " + state.cannotSave + ". The latest changes are not saved yet.";
+    }
     return "Progress cannot be saved right now: " + state.cannotSave + ".";
 }

@@ -57,6 +57,7 @@ void BuildStoreScene(engine::Scene& scene) {
     storescene::Windows windows;
     storescene::BuildFreeCreditPanels(dialogs, windows);
     storescene::BuildOutOfCurrencyDialogs(dialogs, windows);
+    storescene::BuildPurchaseRefusedDialog(dialogs);
     screen.FreeCashWindow = windows.FreeCashWindow;
     screen.FreeGoldWindow = windows.FreeGoldWindow;
     currency.OutOfCashWindow = windows.OutOfCashWindow;

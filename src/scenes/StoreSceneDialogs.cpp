@@ -1,7 +1,9 @@
-// The store's dialogs: out of cash, out of gold, and the two free-credit panels with their offer and result.
+// The store's dialogs: out of cash, out of gold, the two free-credit panels with their offer and result,
+// and the word about an action the save refused.
 #include "scenes/StoreSceneParts.h"
 #include "store/FreeCreadits.h"
 #include "store/OutOfCurrency.h"
+#include "store/PurchaseRefused.h"
 
 namespace storescene {
 namespace {
@@ -70,6 +72,15 @@ void BuildOutOfCurrencyDialogs(engine::GameObject& canvas, Windows& windows) {
     windows.OutOfGoldhWindow = &BuildOutOfCurrencyDialog(canvas, "OutOfGoldhWindow", "OutOfGold", "OUT OF GOLD",
                                                          "You do not have enough gold for that.", "FREEGOLD", "FREE GOLD",
                                                          windows);
+}
+
+void BuildPurchaseRefusedDialog(engine::GameObject& canvas) {
+    const ui::Dialog dialog = ui::MakeDialog(canvas, "NotSavedWindow", "NOT SAVED", kDialogSize);
+    auto& refused = canvas.AddComponent<PurchaseRefused>();
+    refused.NotSavedWindow = &dialog.window;
+    refused.TxtMessage = &ui::MakeText(dialog.panel, "TxtMessage", "", ui::kTop, {0, 100}, {560, 200}, 28);
+    WordButton(dialog.panel, refused, &PurchaseRefused::OnClick, "BtnCloseNotSaved", "CLOSE", "OK", ui::kBottom, {0, -24},
+               kDialogButtonSize);
 }
 
 }  // namespace storescene

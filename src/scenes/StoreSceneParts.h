@@ -52,5 +52,7 @@ void BuildSponsorRow(engine::Scene& scene, StoreTabs& tabs, AdController& contro
 // The out-of-cash and out-of-gold dialogs (inactive) and the two free-credit panels (inactive).
 void BuildOutOfCurrencyDialogs(engine::GameObject& canvas, Windows& windows);
 void BuildFreeCreditPanels(engine::GameObject& canvas, Windows& windows);
+// The dialog that says why the save refused an action (inactive until one is refused).
+void BuildPurchaseRefusedDialog(engine::GameObject& canvas);
 
 }  // namespace storescene

@@ -3,7 +3,7 @@
 #include "data/ProfileManager.h"
 #include "data/NumberFormat.h"
 #include "data/Saturating.h"
-#include "platform/engine/PrefTransaction.h"
+#include "store/StorePurchase.h"
 
 engine::Ref<CurrencyManager> CurrencyManager::instance;
 
@@ -43,13 +43,12 @@ void CurrencyManager::CashToGold() {
         if (OutOfCashWindow) OutOfCashWindow->SetActive(true);
         return;
     }
-    // Both currencies change in one step of the save: a crash keeps both or neither.
-    {
-        const engine::PrefTransaction exchange;
+    // Both currencies change in one step of the save: a crash keeps both or neither. The counters
+    // show the new balance once the save has it.
+    StorePurchase::Make(StorePurchase::kExchangeRefused, [&] {
         user.Gold(SaturatingAdd(user.Gold(), kGoldPerExchange));
         user.Cash(user.Cash() - kCashPerGold);
-    }
-    UpdateTxt();
+    }, Redraw());
 }
 
 void CurrencyManager::GoldToCash() {
@@ -59,11 +58,14 @@ void CurrencyManager::GoldToCash() {
         if (OutOfGoldhWindow) OutOfGoldhWindow->SetActive(true);
         return;
     }
-    // Both currencies change in one step of the save: a crash keeps both or neither.
-    {
-        const engine::PrefTransaction exchange;
+    StorePurchase::Make(StorePurchase::kExchangeRefused, [&] {
         user.Gold(user.Gold() - kGoldPerExchange);
         user.Cash(SaturatingAdd(user.Cash(), kCashPerGold));
-    }
-    UpdateTxt();
+    }, Redraw());
+}
+
+StorePurchase::Settled CurrencyManager::Redraw() {
+    return [self = engine::Ref<CurrencyManager>(this)](bool) {
+        if (CurrencyManager* currency = self.get()) currency->UpdateTxt();
+    };
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Graphic.h"
+#include "store/StorePurchase.h"
 
 class CurrencyManager : public engine::Component {
 public:
@@ -35,4 +36,6 @@ public:
 private:
     void CashToGold();
     void GoldToCash();
+    // Shows the balances again once an exchange has settled, if the counters are still there.
+    StorePurchase::Settled Redraw();
 };

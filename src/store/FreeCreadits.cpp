@@ -5,7 +5,7 @@
 #include "platform/engine/Log.h"
 #include "store/CurrencyManager.h"
 #include "data/Saturating.h"
-#include "platform/engine/PrefTransaction.h"
+#include "store/StorePurchase.h"
 
 void FreeCreadits::OnEnable() {
     ProfileManager::init();
@@ -38,24 +38,28 @@ void FreeCreadits::HandelCashSuccess() {
     ProfileManager::init();
     WriteResult(kCashMessage);
     UserProfile& user = *ProfileManager::userProfile;
-    {
-        // A gift is on the disk for good before the panel says it was given.
-        const engine::PrefTransaction gift;
-        user.Cash(SaturatingAdd(user.Cash(), kFreeCash));
-    }
-    SetActive(AlertWindow, true);
+    // A gift is on the disk for good before the panel says it was given.
+    StorePurchase::Make(StorePurchase::kGiftRefused, [&] { user.Cash(SaturatingAdd(user.Cash(), kFreeCash)); }, ShowGiven());
 }
 
 void FreeCreadits::HandelGoldSuccess() {
     ProfileManager::init();
     WriteResult(kGoldMessage);
     UserProfile& user = *ProfileManager::userProfile;
-    {
-        // A gift is on the disk for good before the panel says it was given.
-        const engine::PrefTransaction gift;
-        user.Gold(SaturatingAdd(user.Gold(), kFreeGold));
-    }
-    SetActive(AlertWindow, true);
+    StorePurchase::Make(StorePurchase::kGiftRefused, [&] { user.Gold(SaturatingAdd(user.Gold(), kFreeGold)); }, ShowGiven());
+}
+
+StorePurchase::Settled FreeCreadits::ShowGiven() {
+    // A refused gift says so in the store's own dialog; this panel then has nothing to show and closes.
+    return [self = engine::Ref<FreeCreadits>(this)](const bool given) {
+        FreeCreadits* const credits = self.get();
+        if (!credits) return;
+        if (given) {
+            SetActive(credits->AlertWindow, true);
+        } else {
+            credits->gameObject().SetActive(false);
+        }
+    };
 }
 
 void FreeCreadits::WriteResult(const char* message) {

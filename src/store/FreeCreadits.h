@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Graphic.h"
+#include "store/StorePurchase.h"
 
 class FreeCreadits : public engine::Component {
 public:
@@ -30,6 +31,8 @@ private:
     void HandelCashSuccess();
     void HandelGoldSuccess();
     void WriteResult(const char* message);
+    // Shows the gift once the save has it, if the panel is still there.
+    StorePurchase::Settled ShowGiven();
     // Static: the video may end after the panel is gone, and the callback touches nothing of it.
     static void CompleteMethod(bool completed);
 };

@@ -8,7 +8,7 @@
 #include "store/CurrencyManager.h"
 #include "data/NumberFormat.h"
 #include "data/Saturating.h"
-#include "platform/engine/PrefTransaction.h"
+#include "store/StorePurchase.h"
 
 void ItemTab::OnEnable() {
     ProfileManager::init();
@@ -19,6 +19,8 @@ void ItemTab::OnEnable() {
 void ItemTab::OnDisable() { SetActive(Showroom(), false); }
 
 void ItemTab::OnClick(const std::string& action) {
+    // Until the last purchase is on the disk the tab shows what the save holds, so it waits.
+    if (StorePurchase::Pending()) return;
     if (action == "NEXT") {
         ++index;
         if (index > Last()) index = 0;
@@ -86,14 +88,15 @@ void ItemTab::BuyWeapon() {
     UserProfile& user = *ProfileManager::userProfile;
     if (user.Gold() < record.Price()) {
         SetActive(OutOfGoldhWindow, true);
-    } else {
-        // The payment and the item are one change of the save: a crash keeps both or neither.
-        const engine::PrefTransaction purchase;
+        ShowWeaponInfo();
+        return;
+    }
+    // The payment and the item are one change of the save: a crash keeps both or neither, and the
+    // item shows as bought once the save has it.
+    StorePurchase::Make(StorePurchase::kPurchaseRefused, [&] {
         record.IsBought(true);
         user.Gold(user.Gold() - record.Price());
-        CurrencyManager::RedrawCounters();
-    }
-    ShowWeaponInfo();
+    }, Redraw());
 }
 
 void ItemTab::BuyAmmo() {
@@ -101,12 +104,19 @@ void ItemTab::BuyAmmo() {
     UserProfile& user = *ProfileManager::userProfile;
     if (user.Cash() < record.AmmoPrice()) {
         SetActive(OutOfCashWindow, true);
-    } else {
-        // The payment and the item are one change of the save: a crash keeps both or neither.
-        const engine::PrefTransaction purchase;
+        ShowWeaponInfo();
+        return;
+    }
+    StorePurchase::Make(StorePurchase::kPurchaseRefused, [&] {
         record.Ammo(SaturatingAdd(record.Ammo(), record.AmmoToAdd()));
         user.Cash(user.Cash() - record.AmmoPrice());
+    }, Redraw());
+}
+
+StorePurchase::Settled ItemTab::Redraw() {
+    // The tab may be gone (another scene) by the time a slow disk has the purchase.
+    return [self = engine::Ref<ItemTab>(this)](bool) {
         CurrencyManager::RedrawCounters();
-    }
-    ShowWeaponInfo();
+        if (ItemTab* tab = self.get()) tab->ShowWeaponInfo();
+    };
 }

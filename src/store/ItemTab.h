@@ -10,11 +10,13 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Graphic.h"
+#include "store/StorePurchase.h"
 
 class WeaponProfile;
 
 class ItemTab : public engine::Component {
 public:
+
     engine::Ref<engine::GameObject> priceBox;
     engine::Ref<engine::GameObject> ammoBox;
     engine::Ref<engine::GameObject> OutOfCashWindow;
@@ -49,6 +51,8 @@ private:
     void ShowWeaponInfo();
     void BuyWeapon();
     void BuyAmmo();
+    // Draws the figures again once a purchase has settled, if the tab is still there.
+    StorePurchase::Settled Redraw();
     int32_t Last() const;
     WeaponProfile& Record() const;
 };

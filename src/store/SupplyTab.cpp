@@ -3,7 +3,7 @@
 #include "data/ProfileManager.h"
 #include "store/CurrencyManager.h"
 #include "data/Saturating.h"
-#include "platform/engine/PrefTransaction.h"
+#include "store/StorePurchase.h"
 
 void SupplyTab::OnEnable() {
     ProfileManager::init();
@@ -11,6 +11,7 @@ void SupplyTab::OnEnable() {
 }
 
 void SupplyTab::OnClick(const std::string& action) {
+    if (StorePurchase::Pending()) return;
     if (action == "BUY") {
         BuyArmor();
     } else if (action == "ADD") {
@@ -31,14 +32,15 @@ void SupplyTab::BuyArmor() {
     UserProfile& user = *ProfileManager::userProfile;
     if (user.Gold() < kArmorPrice) {
         SetActive(OutOfGoldhWindow, true);
-    } else {
-        // The payment and the item are one change of the save: a crash keeps both or neither.
-        const engine::PrefTransaction purchase;
+        UpdateInfo();
+        return;
+    }
+    // The payment and the item are one change of the save: a crash keeps both or neither, and the
+    // item shows as bought once the save has it.
+    StorePurchase::Make(StorePurchase::kPurchaseRefused, [&] {
         user.Armor(true);
         user.Gold(user.Gold() - kArmorPrice);
-        CurrencyManager::RedrawCounters();
-    }
-    UpdateInfo();
+    }, Redraw());
 }
 
 void SupplyTab::BuyHealth() {
@@ -46,12 +48,18 @@ void SupplyTab::BuyHealth() {
     UserProfile& user = *ProfileManager::userProfile;
     if (user.Cash() < kHealthKitPrice) {
         SetActive(OutOfCashWindow, true);
-    } else {
-        // The payment and the item are one change of the save: a crash keeps both or neither.
-        const engine::PrefTransaction purchase;
+        UpdateInfo();
+        return;
+    }
+    StorePurchase::Make(StorePurchase::kPurchaseRefused, [&] {
         user.Health(SaturatingAdd(user.Health(), 1));
         user.Cash(user.Cash() - kHealthKitPrice);
+    }, Redraw());
+}
+
+StorePurchase::Settled SupplyTab::Redraw() {
+    return [self = engine::Ref<SupplyTab>(this)](bool) {
         CurrencyManager::RedrawCounters();
-    }
-    UpdateInfo();
+        if (SupplyTab* tab = self.get()) tab->UpdateInfo();
+    };
 }

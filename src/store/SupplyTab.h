@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Graphic.h"
+#include "store/StorePurchase.h"
 
 class SupplyTab : public engine::Component {
 public:
@@ -28,4 +29,6 @@ private:
     void UpdateInfo();
     void BuyArmor();
     void BuyHealth();
+    // Shows the supplies again once a purchase has settled, if the tab is still there.
+    StorePurchase::Settled Redraw();
 };

@@ -49,7 +49,7 @@ protected:
     std::string errors;
 };
 
-TEST_F(SaveWarningTest, LockHeldPastTheTimeoutIsShownAndThePurchaseGoesOn) {
+TEST_F(SaveWarningTest, LockHeldPastTheTimeoutRefusesThePurchaseInWordsAndTheNextOneGoesThrough) {
     engine::PlayerPrefs::Use(engine::OpenSqlitePrefStore(Save()));
     ScriptDriver driver{CommandLine{}};
     ASSERT_EQ(Run(driver, "set prefint isFirstTime 0\nset pref gold 1000\nset pref cash 500\nstart Store\nframes 2\nexpect inactive SaveWarning\n"), 0)
@@ -60,7 +60,10 @@ TEST_F(SaveWarningTest, LockHeldPastTheTimeoutIsShownAndThePurchaseGoesOn) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_EQ(Run(driver, "click Buttons_3\nclick SupplyTab/BUY\nframes 1\nexpect active SaveWarning\n"
                           "expect text SaveWarning/TxtSaveWarning Progress cannot be saved right now: another program is using the save file.\n"
-                          "expect pref gold 900\nexpect pref armor 1\n"),
+                          "expect active NotSavedWindow\n"
+                          "expect text NotSavedWindow/TxtMessage The purchase did not go through and nothing was paid: "
+                          "another program is using the save file.\n"
+                          "expect active SupplyTab/priceBox\nexpect text TxtGold 001000\nexpect pref gold 1000\nexpect nopref armor\n"),
               0)
         << errors;
     EXPECT_EQ(engine::Log::Count("Progress cannot be saved to \"" + Save() +
@@ -69,15 +72,20 @@ TEST_F(SaveWarningTest, LockHeldPastTheTimeoutIsShownAndThePurchaseGoesOn) {
 
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_EQ(Run(driver, "click Buttons_3\nclick SupplyTab/ADD\nframes 1\nexpect inactive SaveWarning\n"), 0) << errors;
+    EXPECT_EQ(Run(driver, "click BtnCloseNotSaved\nclick SupplyTab/BUY\nframes 1\nexpect inactive SaveWarning\n"
+                          "expect inactive NotSavedWindow\nexpect active SupplyTab/purchasedBox\nexpect text TxtGold 000900\n"),
+              0)
+        << errors;
     const auto reopened = engine::OpenSqlitePrefStore(Save());
-    EXPECT_EQ(reopened->GetString("gold", ""), "900") << "the refused purchase reached the file with the next change";
+    EXPECT_EQ(reopened->GetString("gold", ""), "900");
     EXPECT_EQ(reopened->GetString("armor", ""), "1");
 }
 
 TEST_F(SaveWarningTest, SaysWhyInWordsAndWhetherAnythingWasRead) {
     EXPECT_EQ(SaveWarning::Message({true, ""}), "");
     EXPECT_EQ(SaveWarning::Message({true, "the disk is full"}), "Progress cannot be saved right now: the disk is full.");
+    EXPECT_EQ(SaveWarning::Message({true, "the disk is full", true}),
+              "Progress cannot be saved right now: the disk is full. The latest changes are not saved yet.");
     EXPECT_EQ(SaveWarning::Message({false, "the save file's place is taken by a pipe"}),
               "Progress cannot be saved: the save file's place is taken by a pipe. Nothing of this game will be kept.");
 }

@@ -39,6 +39,16 @@ protected:
         ProfileManager::ResetForNewProcess();
     }
 
+    // After the same set-up, the right value holds (status 0) and the wrong one fails with the message.
+    void ExpectOnlyTheWrongValueFails(const std::string& setUp, const std::string& right, const std::string& wrong,
+                                      const std::string& message) {
+        Fresh();
+        EXPECT_EQ(Run(setUp + right + "\n"), 0) << errors;
+        Fresh();
+        EXPECT_EQ(Run(setUp + wrong + "\n"), 1);
+        EXPECT_NE(errors.find(message), std::string::npos) << errors;
+    }
+
     std::string errors;
 };
 
@@ -97,6 +107,8 @@ TEST_F(ScriptDriverTest, BadNumbersAreMalformedLinesWithTheirLineNumber) {
         "expect logcount 1e3 text",
         "expect logcount -2 text",
         "expect drawcalls 0junk",
+        "time frames 0",
+        "time frames 100000000",
         "move 1 0 nan",
         "hold fire 1e300",
         "look nan 0",
@@ -136,16 +148,6 @@ TEST_F(ScriptDriverTest, EveryExpectationFailsOnAWrongValueAndHoldsOnTheRightOne
         {"logcount fewer", "set prefint isFirstTime 0\nset pref sound True\nset pref music True\nstart Menu\n",
          "expect logcount 2 \"True\" is not a base-10 integer", "expect logcount 1 \"True\" is not a base-10 integer",
          "' 1 time(s), found it 2 time(s)"},
-        {"counter", "start Game\nframes 2\n", "expect counter GameState 0", "expect counter GameState 3",
-         "expected counter GameState to be 3, found 0"},
-        {"counter more", "start Game\nframes 2\n", "expect counter totalEnemy 3", "expect counter totalEnemy 2",
-         "expected counter totalEnemy to be 2, found 3"},
-        {"counter bound", "start Game\nframes 2\n", "expect counter totalEnemy >= 3", "expect counter totalEnemy > 3",
-         "expected counter totalEnemy to be > 3, found 3"},
-        {"counter upper bound", "start Game\nframes 2\n", "expect counter totalEnemy < 4", "expect counter totalEnemy <= 2",
-         "expected counter totalEnemy to be <= 2, found 3"},
-        {"timer", "start Game\nframes 2\n", "expect counter timer 0.05", "expect counter timer 0.06",
-         "expected counter timer to be 0.06, found 0.05"},
         {"timescale", "start Menu\n", "expect timescale 1", "expect timescale 0", "expected time scale 0, found 1"},
         {"heard", "start Menu\nframes 2\n", "expect heard music_menu", "expect unheard music_menu",
          "expected 'music_menu' silent, found it at volume"},
@@ -168,12 +170,33 @@ TEST_F(ScriptDriverTest, EveryExpectationFailsOnAWrongValueAndHoldsOnTheRightOne
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.kind);
-        Fresh();
-        EXPECT_EQ(Run(std::string(entry.setUp) + entry.right + "\n"), 0) << errors;
-        Fresh();
-        EXPECT_EQ(Run(std::string(entry.setUp) + entry.wrong + "\n"), 1);
-        EXPECT_NE(errors.find(entry.message), std::string::npos) << errors;
+        ExpectOnlyTheWrongValueFails(entry.setUp, entry.right, entry.wrong, entry.message);
     }
+    // The level's counters, in a level two frames old: right and wrong values and bounds.
+    const struct {
+        const char* counter;
+        const char* right;
+        const char* wrong;
+        const char* found;
+    } counters[] = {
+        {"GameState", "0", "3", "0"},       {"totalEnemy", "3", "2", "3"},     {"totalEnemy", ">= 3", "> 3", "3"},
+        {"totalEnemy", "< 4", "<= 2", "3"}, {"timer", "0.05", "0.06", "0.05"},
+    };
+    for (const auto& entry : counters) {
+        const std::string counter = std::string("expect counter ") + entry.counter + " ";
+        SCOPED_TRACE(counter + entry.wrong);
+        ExpectOnlyTheWrongValueFails("start Game\nframes 2\n", counter + entry.right, counter + entry.wrong,
+                                     std::string("expected counter ") + entry.counter + " to be " + entry.wrong + ", found " + entry.found);
+    }
+}
+
+TEST_F(ScriptDriverTest, TimedFramesRunAndSayHowFastTheyWere) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Run("start Menu\ntime frames 3\nclick STORE\nexpect scene Store\ntime frames 2\n"), 0) << errors;
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("timed 3 frames of Menu: "), std::string::npos) << printed;
+    EXPECT_NE(printed.find("timed 2 frames of Store: "), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" ms a frame, "), std::string::npos) << printed;
 }
 
 TEST_F(ScriptDriverTest, QuitWithLinesLeftFailsUnlessTheScriptExpectsIt) {

@@ -77,9 +77,9 @@ TEST_F(FirstRunFlagTest, DamagedFlagBesideProgressLoadsItLogsOnceAndWritesTheFla
         const UserProfile& user = Start();
         EXPECT_EQ(user.Cash(), 123456);
         EXPECT_TRUE(user.WeaponProfile()[3].IsBought());
-        int flagLines = 0;
-        for (const auto& line : engine::Log::Lines()) flagLines += line.text.find("first-run flag") != std::string::npos;
-        EXPECT_EQ(flagLines, 1);
+        ASSERT_EQ(engine::Log::Lines().size(), 1u) << "one line about the flag, from one layer";
+        EXPECT_EQ(engine::Log::Lines().front().text,
+                  "The first-run flag \"isFirstTime\" is damaged; loaded the saved progress and wrote the flag again");
         EXPECT_EQ(engine::PlayerPrefs::GetInt("isFirstTime", -1), 0) << "the flag is written back";
     }
 }
@@ -87,10 +87,13 @@ TEST_F(FirstRunFlagTest, DamagedFlagBesideProgressLoadsItLogsOnceAndWritesTheFla
 TEST_F(FirstRunFlagTest, DamagedFlagOnAnOtherwiseEmptySaveStillSeeds) {
     Sql("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, text_value TEXT, int_value INTEGER)"
         " WITHOUT ROWID; INSERT INTO prefs VALUES ('isFirstTime', 0, 'junk', NULL)");
+    engine::Log::Clear();
     const UserProfile& user = Start();
     EXPECT_EQ(user.SelectedMission(), 1);
     EXPECT_TRUE(user.WeaponProfile()[2].IsBought());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("isFirstTime", -1), 0);
+    ASSERT_EQ(engine::Log::Lines().size(), 1u);
+    EXPECT_NE(engine::Log::Lines().front().text.find("starting as a first run"), std::string::npos);
 }
 
 TEST_F(FirstRunFlagTest, RunStoppedBetweenTheSeededRecordsSeedsAgain) {

@@ -35,6 +35,9 @@ public:
         inner_->DeleteKey(key);
     }
     void Flush() override { ++flushes; }
+    void Begin(engine::Durability durability, engine::IfRefused ifRefused) override { inner_->Begin(durability, ifRefused); }
+    engine::CommitOutcome Commit() override { return inner_->Commit(); }
+    void QuietAboutOddValue(std::string_view key) override { inner_->QuietAboutOddValue(key); }
     std::vector<engine::PrefEntry> Entries() const override { return inner_->Entries(); }
 
 private:

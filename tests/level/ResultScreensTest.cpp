@@ -1,13 +1,9 @@
 // The pause, completion and failure screens: time scale, tally texts, pay, mission advance, and the ad wait.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <limits>
-#include <map>
 
 #include "LevelFixture.h"
+#include "SaveChanges.h"
 #include "level/CompleteScerrn.h"
 #include "level/FailedScreen.h"
 #include "level/PausedScreen.h"
@@ -52,14 +48,6 @@ protected:
     PausedScreen* paused = nullptr;
 };
 
-std::map<std::string, std::string> SaveFile(const std::string& path) {
-    std::map<std::string, std::string> save;
-    for (const auto& entry : engine::OpenSqlitePrefStore(path)->Entries()) {
-        save[entry.key] = entry.kind == engine::PrefKind::Integer ? std::to_string(entry.integer) : entry.text;
-    }
-    return save;
-}
-
 // A result screen killed before any one of its writes to the save file: the whole payout is in the
 // file, or none of it. The kill comes at a fixed point inside the store, not from a timer.
 TEST_F(ResultScreensTest, PayoutKilledBeforeAnyOfItsWritesKeepsAllOrNothing) {
@@ -73,59 +61,32 @@ TEST_F(ResultScreensTest, PayoutKilledBeforeAnyOfItsWritesKeepsAllOrNothing) {
     engine::PlayerPrefs::Use(engine::MakeMemoryPrefStore());
     fs::copy_file(save, pristine);
 
-    // Plays the level on a fresh copy of the save up to its result; the hook then sees every write.
-    const auto playTo = [&](const bool won, std::function<void()> beforeWrite) {
-        fs::copy_file(pristine, save, fs::copy_options::overwrite_existing);
-        engine::PlayerPrefs::Use(engine::OpenSqlitePrefStore(save));
-        ProfileManager::ResetForNewProcess();
-        LoadWithScreens();
-        Played(3, 1, 120);
-        engine::SetBeforeSaveWrite(std::move(beforeWrite));
-        (won ? Controller().CompleteWindow : Controller().FailedWindow)->SetActive(true);
-        engine::SetBeforeSaveWrite(nullptr);
-        engine::PlayerPrefs::Use(engine::MakeMemoryPrefStore());
-    };
     const struct {
         const char* what;
         bool won;
-        std::map<std::string, std::string> payout;
+        SaveEntries payout;
     } cases[] = {
         {"completed", true, {{"cash", "90"}, {"gold", "5"}, {"star", "10"}, {"selectedMission", "2"}}},
         {"failed", false, {{"cash", "90"}}},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.what);
-        std::map<std::string, std::string> before;
-        int writes = 0;
-        playTo(entry.won, [&] {
-            if (writes++ == 0) before = SaveFile(save);
-        });
-        ASSERT_GT(writes, 1);
-        const auto changed = [&] {
-            std::map<std::string, std::string> changes;
-            for (const auto& [key, value] : SaveFile(save)) {
-                if (before[key] != value) changes[key] = value;
-            }
-            return changes;
+        // The save as the level left it just before its result screen wrote anything.
+        SaveEntries before;
+        // Plays the level on a fresh copy of the save up to its result; the hook then sees every write.
+        const auto playTo = [&](std::function<bool()> beforeWrite) {
+            fs::copy_file(pristine, save, fs::copy_options::overwrite_existing);
+            engine::PlayerPrefs::Use(engine::OpenSqlitePrefStore(save));
+            ProfileManager::ResetForNewProcess();
+            LoadWithScreens();
+            Played(3, 1, 120);
+            before = EntriesOfFile(save);
+            engine::SetBeforeSaveWrite(std::move(beforeWrite));
+            (entry.won ? Controller().CompleteWindow : Controller().FailedWindow)->SetActive(true);
+            engine::SetBeforeSaveWrite(nullptr);
+            engine::PlayerPrefs::Use(engine::MakeMemoryPrefStore());
         };
-        ASSERT_EQ(changed(), entry.payout) << "the payout itself is wrong";
-        for (int killAt = 1; killAt <= writes; ++killAt) {
-            SCOPED_TRACE("killed before write " + std::to_string(killAt) + " of " + std::to_string(writes));
-            const pid_t child = fork();
-            ASSERT_NE(child, -1);
-            if (child == 0) {
-                int seen = 0;
-                playTo(entry.won, [&] {
-                    if (++seen == killAt) raise(SIGKILL);
-                });
-                _exit(0);
-            }
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFSIGNALED(status));
-            const auto changes = changed();
-            EXPECT_TRUE(changes.empty() || changes == entry.payout) << changes.size() << " of " << entry.payout.size() << " changed";
-        }
+        ExpectAllOrNothingAtEveryKill(playTo, [&] { return Changes(before, EntriesOfFile(save)); }, entry.payout);
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);

@@ -194,7 +194,9 @@ TEST(SdlAudio, MusicAskedForBeforeItsSoundIsMadeStartsOnceItIs) {
     EXPECT_FALSE(audio.Bank().Ready(SoundId::MenuMusic)) << "the frame does not wait for the music";
     EXPECT_TRUE(audio.IsPlaying(SdlAudio::kMusicChannel)) << "it counts as playing meanwhile";
     audio.Update();
-    EXPECT_TRUE(audio.Bank().Ready(SoundId::MenuMusic)) << "one sound a frame, the music first";
+    EXPECT_FALSE(audio.Bank().Ready(SoundId::MenuMusic)) << "the first frame goes on screen without making sounds";
+    audio.Update();
+    EXPECT_TRUE(audio.Bank().Ready(SoundId::MenuMusic)) << "then one sound a frame, the music first";
     EXPECT_TRUE(audio.IsPlaying(SdlAudio::kMusicChannel));
     EXPECT_GE(audio.Play(SoundId::Explosion), 0) << "an effect not made yet is made when it is played";
     EXPECT_TRUE(audio.Bank().Ready(SoundId::Explosion));

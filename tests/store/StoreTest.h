@@ -1,34 +1,36 @@
 // The real store scene on a fresh save, with a helper to give the player money before it opens.
 #pragma once
 
-#include <map>
 #include <string>
+#include <vector>
 
+#include "SaveChanges.h"
 #include "menus/ScreenTest.h"
 #include "scenes/GameScenes.h"
 
-// The entries of a save by key, integers written out as text.
-using SaveEntries = std::map<std::string, std::string>;
+// One action of the store: the presses that lead to it, the press that makes it, and the entries of
+// the save it changes for a player with 2000 cash and 1000 gold.
+struct StoreAction {
+    const char* what;
+    std::vector<const char*> way;
+    const char* act;
+    SaveEntries changes;
+};
 
-inline SaveEntries EntriesOf(const engine::PrefStore& store) {
-    SaveEntries save;
-    for (const auto& entry : store.Entries()) {
-        save[entry.key] = entry.kind == engine::PrefKind::Integer ? std::to_string(entry.integer) : entry.text;
-    }
-    return save;
-}
-
-// The entries that differ, with their new values.
-inline SaveEntries Changes(const SaveEntries& before, const SaveEntries& after) {
-    SaveEntries changed;
-    for (const auto& [key, value] : after) {
-        const auto old = before.find(key);
-        if (old == before.end() || old->second != value) changed[key] = value;
-    }
-    for (const auto& [key, value] : before) {
-        if (!after.count(key)) changed[key] = "<deleted>";
-    }
-    return changed;
+// Every kind of store action, once each.
+inline const std::vector<StoreAction>& StoreActions() {
+    static const std::vector<StoreAction> actions{
+        {"buy the Shotgun", {"WeaponsTab/NEXT", "WeaponsTab/NEXT"}, "WeaponsTab/BUY", {{"gold", "900"}, {"isBought_3", "1"}, {"ammo_3", "7"}}},
+        {"buy a grenade", {"Buttons_1"}, "GrenadeTab/BUY", {{"gold", "985"}, {"isBought_10", "1"}, {"ammo_10", "1"}}},
+        {"M1911 ammunition", {"WeaponsTab/NEXT"}, "WeaponsTab/ADD", {{"cash", "1900"}, {"ammo_2", "130"}}},
+        {"armor", {"Buttons_3"}, "SupplyTab/BUY", {{"gold", "900"}, {"armor", "1"}}},
+        {"a health kit", {"Buttons_3"}, "SupplyTab/ADD", {{"cash", "1850"}, {"health", "1"}}},
+        {"cash to gold", {"BtnExchange"}, "CASHTOGOLD", {{"cash", "1900"}, {"gold", "1001"}}},
+        {"gold to cash", {"BtnExchange"}, "GOLDTOCASH", {{"cash", "2100"}, {"gold", "999"}}},
+        {"free cash", {"BtnFreeCash"}, "WatchFreeCash", {{"cash", "2500"}}},
+        {"free gold", {"BtnFreeGold"}, "WatchFreeGold", {{"gold", "1005"}}},
+    };
+    return actions;
 }
 
 class StoreTest : public ScreenTest {
@@ -38,5 +40,10 @@ protected:
         User().Cash(cash);
         User().Gold(gold);
         Load("Store", BuildStoreScene);
+    }
+
+    void Make(const StoreAction& action) {
+        for (const char* click : action.way) Click(click);
+        Click(action.act);
     }
 };

@@ -7,11 +7,13 @@
 // when a step failed.
 //
 //   node tests/web/browser.test.mjs BUILD_FOLDER NODE_MODULES_FOLDER [PICTURES_FOLDER]
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 
-import { serveFolder } from '../../web/serve.mjs';
+import {
+  Walk, ask, briefingIntoPlay, closeAdIfShown, framesPerSecond, kWait, key, nextFrames, open, press, startBrowser,
+  until, untilActive, untilPref, untilScene, untilText,
+} from './game-page.mjs';
 import { colourAt, decodePng } from './png.mjs';
 
 const [buildFolder, modulesFolder, picturesArgument] = process.argv.slice(2);
@@ -19,121 +21,21 @@ if (!buildFolder || !modulesFolder) {
   console.error('usage: node browser.test.mjs BUILD_FOLDER NODE_MODULES_FOLDER [PICTURES_FOLDER]');
   process.exit(2);
 }
-const pictures = resolve(picturesArgument || join(buildFolder, 'browser-pictures'));
-mkdirSync(pictures, { recursive: true });
-const { chromium } = await import(pathToFileURL(join(modulesFolder, 'playwright-core', 'index.mjs')).href);
-
-// Software drawing on a busy machine is slow: waits are long, and end as soon as the page is ready.
-const kWait = 90000;
+const walk = new Walk(picturesArgument || join(buildFolder, 'browser-pictures'));
+const pictures = walk.pictures;
 // Not the game's 1280x800 reference shape, so a size the game sets itself would show.
 const kViewport = { width: 1280, height: 720 };
-const kBrowserFlags = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required'];
-
-const steps = [];
-let blocked = '';
-async function step(name, body) {
-  if (blocked) {
-    steps.push({ name, passed: false, why: `not run: "${blocked}" failed` });
-    return;
-  }
-  try {
-    await body();
-    steps.push({ name, passed: true });
-  } catch (error) {
-    steps.push({ name, passed: false, why: String(error && error.stack || error) });
-    blocked = name;
-    // What the page showed when the step failed, for a person to look at.
-    await page.screenshot({ path: join(pictures, 'failed-step.png') }).catch(() => {});
-  }
-}
-
-// Questions to the running game (see the page exports in the game's browser page).
-const ask = (page, name, ...args) =>
-  page.evaluate(([name, args]) => Module.ccall(name, 'string', args.map(() => 'string'), args), [name, args]);
-const askNumber = (page, name, ...args) =>
-  page.evaluate(([name, args]) => Module.ccall(name, 'number', args.map(() => 'string'), args), [name, args]);
-
-function until(page, what, predicate, argument) {
-  return page.waitForFunction(predicate, argument, { timeout: kWait, polling: 100 })
-    .catch(error => { throw new Error(`waited in vain for ${what}: ${error.message.split('\n')[0]}`); });
-}
-const untilScene = (page, scene) =>
-  until(page, `the scene ${scene}`, scene => window.Module && Module.ccall && Module.calledRun &&
-        Module.ccall('ember_page_scene', 'string', [], []) === scene, scene);
-const untilPref = (page, key, value) =>
-  until(page, `the save's ${key} to be ${value}`,
-        ([key, value]) => Module.ccall('ember_page_pref', 'string', ['string'], [key]) === value, [key, value]);
-const untilActive = (page, path, active = true) =>
-  until(page, `${path} to be ${active ? 'active' : 'inactive'}`,
-        ([path, active]) => (Module.ccall('ember_page_active', 'number', ['string'], [path]) > 0) === active,
-        [path, active]);
-
-// The page draws a game frame on each of its animation frames: two of them mean a whole game frame has
-// run since, so what just opened (a window, a key shortcut) has had its first frame.
-const nextFrames = page =>
-  page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
-
-// Clicks the control if a press reaches it after a whole frame; false when it went away meanwhile.
-async function pressIfThere(page, word) {
-  await nextFrames(page);
-  const where = await ask(page, 'ember_page_control', word);
-  if (where === '') return false;
-  const [x, y] = where.split(' ').map(Number);
-  await page.mouse.click(x, y);
-  return true;
-}
-
-async function press(page, word) {
-  do {
-    await until(page, `a control for "${word}"`,
-                word => Module.ccall('ember_page_control', 'string', ['string'], [word]) !== '', word);
-  } while (!await pressIfThere(page, word));
-}
-
-async function key(page, name) {
-  await nextFrames(page);
-  await page.keyboard.press(name);
-}
-
-// A full-screen ad ends the way a player ends it: its skip or close control, once it offers one.
-async function closeAdIfShown(page) {
-  if ((await ask(page, 'ember_page_ad')) === '') return;
-  await until(page, 'the ad to offer a way out', () => Module.ccall('ember_page_ad', 'string', [], []) !== 'wait');
-  const where = await ask(page, 'ember_page_ad');
-  if (where === '') return;
-  const [x, y] = where.split(' ').map(Number);
-  await nextFrames(page);
-  await page.mouse.click(x, y);
-  await until(page, 'the ad to close', () => Module.ccall('ember_page_ad', 'string', [], []) === '');
-}
-
-async function open(page, url) {
-  await page.goto(url);
-  await until(page, 'the first frame', () => window.ember && ember.firstFrameAt > 0);
-  await untilScene(page, 'Menu');
-}
 
 // Copies to the browser's storage finished so far; a write is kept once one more has finished.
 const copiesKept = page => page.evaluate(() => ember.savesKept);
 const untilCopied = (page, after) =>
   until(page, 'the save to reach the browser storage', after => ember.savesKept > after, after);
 
-async function picture(page, name) {
-  const file = join(pictures, name);
-  writeFileSync(file, await page.screenshot());
-  return decodePng(readFileSync(file));
-}
-
-const near = (colour, [r, g, b], tolerance = 60) =>
-  Math.abs(colour[0] - r) + Math.abs(colour[1] - g) + Math.abs(colour[2] - b) <= tolerance;
-
-const { server, url } = await serveFolder(buildFolder);
-const browser = await chromium.launch({ executablePath: process.env.EMBER_CHROMIUM || '/usr/bin/chromium',
-                                        headless: true, args: kBrowserFlags });
+const { browser, url, stop } = await startBrowser(buildFolder, modulesFolder);
 const context = await browser.newContext({ viewport: kViewport, acceptDownloads: true });
-let page = await context.newPage();
-const problems = [];
-page.on('pageerror', error => problems.push(error.message));
+let page = walk.watch(await context.newPage());
+const step = (name, body) => walk.step(name, () => page, body);
+const picture = (page, name) => walk.picture(page, name);
 
 const timings = {};
 try {
@@ -155,7 +57,7 @@ try {
       colours.add((menu.pixels[at] << 16) | (menu.pixels[at + 1] << 8) | menu.pixels[at + 2]);
     }
     if (colours.size < 40) throw new Error(`the menu has only ${colours.size} colours: it is not drawn`);
-    timings.menuFps = await page.evaluate(framesPerSecond);
+    timings.menuFps = await framesPerSecond(page);
   });
 
   await step('PLAY starts the opening flight, and it can be skipped', async () => {
@@ -167,25 +69,7 @@ try {
   });
 
   await step('the briefing is clicked through into live play', async () => {
-    await untilActive(page, 'DisplayNextSentence');
-    // Each turn ends on a sentence to go on from, an ad to close, or the level running.
-    for (;;) {
-      await until(page, 'a sentence, an ad or live play', () =>
-        Module.ccall('ember_page_control', 'string', ['string'], ['DisplayNextSentence']) !== '' ||
-        Module.ccall('ember_page_ad', 'string', [], []) !== '' ||
-        Module.ccall('ember_page_active', 'number', ['string'], ['PlayWindow']) > 0);
-      if ((await ask(page, 'ember_page_ad')) !== '') {
-        await closeAdIfShown(page);
-      } else if ((await ask(page, 'ember_page_control', 'DisplayNextSentence')) !== '') {
-        const sentence = await ask(page, 'ember_page_text', 'dialogueText');
-        if (!await pressIfThere(page, 'DisplayNextSentence')) continue;
-        await until(page, 'the next sentence', sentence =>
-          Module.ccall('ember_page_control', 'string', ['string'], ['DisplayNextSentence']) === '' ||
-          Module.ccall('ember_page_text', 'string', ['string'], ['dialogueText']) !== sentence, sentence);
-      } else {
-        break;
-      }
-    }
+    await briefingIntoPlay(page);
     await picture(page, 'level.png');
   });
 
@@ -193,10 +77,9 @@ try {
     const before = await ask(page, 'ember_page_text', 'TxtAmmo');
     await page.mouse.move(kViewport.width / 2, kViewport.height / 2);
     await page.mouse.down();
-    await until(page, 'a shot to spend ammunition', before =>
-      Module.ccall('ember_page_text', 'string', ['string'], ['TxtAmmo']) !== before, before);
+    await untilText(page, 'TxtAmmo', before);
     await page.mouse.up();
-    timings.levelFps = await page.evaluate(framesPerSecond);
+    timings.levelFps = await framesPerSecond(page);
   });
 
   await step('the page taking the pointer back pauses the level', async () => {
@@ -254,8 +137,7 @@ try {
     await untilPref(page, 'health', '1');
     await untilCopied(page, copies);
     await page.close();
-    page = await context.newPage();
-    page.on('pageerror', error => problems.push(error.message));
+    page = walk.watch(await context.newPage());
     await open(page, url);
     await untilPref(page, 'health', '1');
     await untilPref(page, 'cash', '350');
@@ -310,8 +192,7 @@ try {
   await step('a tap on a touch screen presses a menu button', async () => {
     const touch = await browser.newContext({ viewport: kViewport, hasTouch: true });
     try {
-      const phone = await touch.newPage();
-      phone.on('pageerror', error => problems.push(error.message));
+      const phone = walk.watch(await touch.newPage());
       await open(phone, url);
       await until(phone, 'a control for "STORE"',
                   () => Module.ccall('ember_page_control', 'string', ['string'], ['STORE']) !== '');
@@ -324,37 +205,11 @@ try {
     }
   });
 
-  await step('no script error on the page', async () => {
-    if (problems.length) throw new Error(problems.join('\n'));
-  });
+  await step('no script error on the page', () => walk.noScriptErrors());
 } finally {
-  await browser.close();
-  server.close();
+  await stop();
 }
 
-// Frames the page drew in two seconds, per second.
-function framesPerSecond() {
-  return new Promise(done => {
-    let frames = 0;
-    const start = performance.now();
-    const count = () => {
-      frames++;
-      if (performance.now() - start < 2000) requestAnimationFrame(count);
-      else done(frames / ((performance.now() - start) / 1000));
-    };
-    requestAnimationFrame(count);
-  });
-}
-
-for (const { name, passed, why } of steps) {
-  console.log(`${passed ? 'ok  ' : 'FAIL'} ${name}`);
-  if (!passed) console.log('     ' + why.split('\n').slice(0, 4).join('\n     '));
-}
-if (timings.firstFrame !== undefined) {
-  console.log(`first menu frame ${Math.round(timings.firstFrame)} ms after the page started; ` +
-              `menu ${Math.round(timings.menuFps || 0)} fps, level ${Math.round(timings.levelFps || 0)} fps ` +
-              `(pictures in ${pictures})`);
-}
-const failed = steps.filter(s => !s.passed).length;
-console.log(`${steps.length - failed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+process.exit(walk.report(timings.firstFrame === undefined ? [] : [
+  `first menu frame ${Math.round(timings.firstFrame)} ms after the page started; ` +
+  `menu ${Math.round(timings.menuFps || 0)} fps, level ${Math.round(timings.levelFps || 0)} fps (pictures in ${pictures})`]));

@@ -6,6 +6,7 @@
 namespace engine {
 
 class AudioService;
+class GameObject;
 class Renderer;
 struct InputState;
 
@@ -31,6 +32,8 @@ public:
     virtual void OpenURL(const std::string& url) = 0;
     // The platform asked the game to close (window closed).
     virtual bool CloseRequested() const { return false; }
+    // The control that a key or a gamepad would press now, when the platform moves a focus; else null.
+    virtual const GameObject* FocusedControl() const { return nullptr; }
 };
 
 }  // namespace engine

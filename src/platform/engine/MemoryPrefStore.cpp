@@ -57,7 +57,30 @@ public:
     }
 
     void Flush() override {}
-    SaveState State() const override { return state_; }
+
+    void Begin(Durability /*durability*/, const IfRefused ifRefused) override {
+        if (depth_++ > 0) return;
+        ifRefused_ = ifRefused;
+        // A store that cannot save drops a refused change; only then is the copy needed.
+        if (!state_.cannotSave.empty() && ifRefused == IfRefused::Discard) before_ = entries_;
+    }
+
+    CommitOutcome Commit() override {
+        if (depth_ == 0 || --depth_ > 0) return {};
+        if (state_.cannotSave.empty()) return {};
+        if (ifRefused_ == IfRefused::Discard) {
+            entries_ = std::exchange(before_, {});
+        } else {
+            waiting_ = true;
+        }
+        return {false, {}};
+    }
+
+    SaveState State() const override {
+        SaveState state = state_;
+        state.waiting = waiting_;
+        return state;
+    }
 
     std::vector<PrefEntry> Entries() const override {
         std::vector<PrefEntry> all;
@@ -82,6 +105,12 @@ private:
     // Ordered by key, so Entries() comes out sorted like the file store's.
     std::map<std::string, PrefEntry, std::less<>> entries_;
     const SaveState state_{};
+    int depth_ = 0;
+    IfRefused ifRefused_ = IfRefused::KeepForLater;
+    // The entries as the open change found them, while a store that cannot save runs one to drop.
+    std::map<std::string, PrefEntry, std::less<>> before_;
+    // A change kept for later was refused: the player's latest progress is only in memory.
+    bool waiting_ = false;
 };
 
 }  // namespace

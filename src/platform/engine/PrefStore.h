@@ -24,12 +24,31 @@ struct PrefEntry {
 // killed; purchases and mission results also survive the machine losing power.
 enum class Durability { SurvivesKill, SurvivesPowerLoss };
 
+// What becomes of a change the file refuses.
+enum class IfRefused {
+    // It stays in memory and goes in with the next change that gets through (a level's payout).
+    KeepForLater,
+    // It is dropped: memory goes back to what the file holds (a purchase, which the player can try again).
+    Discard,
+};
+
+// How a change of the save ended.
+struct CommitOutcome {
+    // The whole change is in the file (for a store without a file: kept as asked); false: none of it is.
+    bool written = true;
+    // What is still to be done before the change survives power loss: run it once, on any thread; it
+    // throws when the disk fails. Empty when the change is already as lasting as it was asked to be.
+    std::function<void()> makeDurable;
+};
+
 // Whether the store holds the player's save and can write to it.
 struct SaveState {
     // False when nothing could be read from the save file: the entries are only this run's.
     bool readable = true;
     // Empty while every write reaches the save; otherwise why not, in words a player understands.
     std::string cannotSave;
+    // Changes the save refused are waiting in memory for the next write that gets through.
+    bool waiting = false;
 };
 
 // A store holds one entry per key; a write replaces the entry whatever its kind was. A read of the
@@ -50,10 +69,14 @@ public:
     virtual std::vector<PrefEntry> Entries() const = 0;
 
     // Every write from Begin to the matching Commit is one change of the save: all of it is kept, or
-    // none. Nested pairs join the outermost one, which commits with the strongest durability asked.
-    virtual void Begin(Durability /*durability*/) {}
-    virtual void Commit() {}
+    // none. Nested pairs join the outermost one, which commits with the strongest durability asked and
+    // what its own Begin said about a refusal; an inner Commit reports the change as not refused yet.
+    virtual void Begin(Durability durability, IfRefused ifRefused) = 0;
+    virtual CommitOutcome Commit() = 0;
     virtual SaveState State() const { return {}; }
+    // The caller says itself what an odd value of this key means (a damaged first-run flag), so the
+    // store's own line about it would be a second one.
+    virtual void QuietAboutOddValue(std::string_view /*key*/) {}
 };
 
 // A store that lives in memory only: tests, and the fallback when no file can be used at all.
@@ -67,11 +90,12 @@ std::unique_ptr<PrefStore> MakeUnsavedPrefStore(const std::vector<PrefEntry>& en
 // into memory, and its state says why it cannot be saved.
 std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path);
 
-// Called before each statement that changes the save file. Tests stop the process there to show that a
-// change is all or nothing; the game sets none.
-void SetBeforeSaveWrite(std::function<void()> hook);
-// Called after each write that is on the disk for good (a durable commit or a flush). A platform whose
-// files live in memory copies them to lasting storage here.
+// Called before each statement that changes the save file; the write goes on when it returns true and
+// is refused as by a full disk when it returns false. Tests stop the process there to show that a change
+// is all or nothing, or refuse writes there; the game sets none.
+void SetBeforeSaveWrite(std::function<bool()> hook);
+// Called after each write that is on the disk for good (a durable commit or a flush), on the thread that
+// made it so. A platform whose files live in memory (and has no threads) copies them to lasting storage here.
 void SetAfterDurableWrite(std::function<void()> hook);
 
 // The engine's store, as the game reads and writes it. Never null: the engine starts with a memory store.

@@ -1,6 +1,9 @@
 // The save file: preferences in one SQLite database, each change one transaction.
 #include "platform/engine/SqlitePrefStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <limits>
@@ -36,8 +39,8 @@ constexpr const char* EXISTS = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* DELETE = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* SELECT_ALL = "SELECT key, kind, text_value, int_value FROM prefs ORDER BY key";
 
-std::function<void()>& BeforeSaveWrite() {
-    static std::function<void()> hook;
+std::function<bool()>& BeforeSaveWrite() {
+    static std::function<bool()> hook;
     return hook;
 }
 
@@ -92,7 +95,7 @@ const char* SqlTypeName(const int type) {
 
 }  // namespace
 
-void SetBeforeSaveWrite(std::function<void()> hook) { BeforeSaveWrite() = std::move(hook); }
+void SetBeforeSaveWrite(std::function<bool()> hook) { BeforeSaveWrite() = std::move(hook); }
 void SetAfterDurableWrite(std::function<void()> hook) { AfterDurableWrite() = std::move(hook); }
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, OpenFailure& failure) {
@@ -143,8 +146,7 @@ bool SqlitePrefStore::Connect(OpenFailure& failure, const bool lookFirst) {
     }
     // WAL with NORMAL sync: a committed change is in the log file before the call returns, so killing
     // the process cannot lose it. Durable commits and Flush() add the sync to the disk.
-    if (!Execute("PRAGMA journal_mode = WAL", failure) || !Execute("PRAGMA synchronous = NORMAL", failure) ||
-        !Execute(CREATE_TABLE, failure)) {
+    if (!UseWriteAheadLog(failure) || !Execute("PRAGMA synchronous = NORMAL", failure) || !Execute(CREATE_TABLE, failure)) {
         return false;
     }
     // A valid database with some other table named prefs fails here, and counts as damaged.
@@ -154,6 +156,16 @@ bool SqlitePrefStore::Connect(OpenFailure& failure, const bool lookFirst) {
            Prepare("BEGIN IMMEDIATE", begin_, failure) && Prepare("COMMIT", commit_, failure) &&
            Prepare("ROLLBACK", rollback_, failure) && Prepare("PRAGMA synchronous = FULL", syncFull_, failure) &&
            Prepare("PRAGMA synchronous = NORMAL", syncNormal_, failure);
+}
+
+bool SqlitePrefStore::UseWriteAheadLog(OpenFailure& failure) {
+    Statement mode;
+    if (!Prepare("PRAGMA journal_mode = WAL", mode, failure)) return false;
+    const int stepped = sqlite3_step(mode.get());
+    if (stepped != SQLITE_ROW) return Fail(failure, stepped);
+    // A build of SQLite without the log answers with the journal it keeps instead.
+    writeAheadLog_ = ColumnText(mode.get(), 0) == "wal";
+    return true;
 }
 
 bool SqlitePrefStore::OpenConnection(const int flags, OpenFailure& failure) { return OpenConnection(flags, failure, path_); }
@@ -295,7 +307,7 @@ void SqlitePrefStore::DeleteKey(const std::string_view key) { Apply({std::string
 
 void SqlitePrefStore::Flush() {
     if (!unsaved_.empty()) {
-        Begin(Durability::SurvivesPowerLoss);
+        Begin(Durability::SurvivesPowerLoss, IfRefused::KeepForLater);
         Commit();
     }
     // Copies the log into the main file and syncs both, so power loss cannot take the writes either.
@@ -339,44 +351,70 @@ std::vector<PrefEntry> SqlitePrefStore::Entries() const {
     return sorted;
 }
 
-void SqlitePrefStore::Begin(const Durability durability) {
+void SqlitePrefStore::Begin(const Durability durability, const IfRefused ifRefused) {
     if (durability == Durability::SurvivesPowerLoss) durability_ = durability;
     if (depth_++ > 0) {
         return;
     }
-    // The sync level must be set outside a transaction to count for its commit.
-    syncOnCommit_ = durability == Durability::SurvivesPowerLoss && Step(syncFull_.get(), false);
+    ifRefused_ = ifRefused;
+    if (ifRefused == IfRefused::Discard) unsavedBefore_ = unsaved_;
+    // The sync level must be set outside a transaction to count for its commit. With a write-ahead log
+    // the commit stays cheap and the sync of the log comes after it, wherever the caller runs it.
+    syncOnCommit_ = durability == Durability::SurvivesPowerLoss && !writeAheadLog_ && Step(syncFull_.get(), false);
     StartFileTransaction();
 }
 
-void SqlitePrefStore::Commit() {
+CommitOutcome SqlitePrefStore::Commit() {
     if (depth_ == 0 || --depth_ > 0) {
-        return;
+        return {};
     }
-    if (fileTransactionOpen_) {
-        const bool committed = Step(commit_.get(), true);
-        if (committed) {
-            fileTransactionOpen_ = false;
-            // A durable change inside an everyday one: a checkpoint syncs the log before it copies it.
-            if (durability_ == Durability::SurvivesPowerLoss && !syncOnCommit_) {
-                sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            }
-            Saved();
-        } else {
-            AbandonFileTransaction(sqlite3_extended_errcode(db_.get()));
-        }
+    CommitOutcome outcome;
+    outcome.written = fileTransactionOpen_ && Step(commit_.get(), true);
+    if (outcome.written) {
+        fileTransactionOpen_ = false;
+        if (durability_ == Durability::SurvivesPowerLoss && writeAheadLog_) outcome.makeDurable = SyncLogWork();
+        Saved();
+    } else {
+        if (fileTransactionOpen_) AbandonFileTransaction(lastError_);
+        // A change the player can make again leaves nothing behind; what waited before it still waits.
+        if (ifRefused_ == IfRefused::Discard) unsaved_ = std::move(unsavedBefore_);
     }
     if (syncOnCommit_) Step(syncNormal_.get(), false);
     syncOnCommit_ = false;
     durability_ = Durability::SurvivesKill;
+    ifRefused_ = IfRefused::KeepForLater;
+    unsavedBefore_.clear();
     changes_.clear();
     retrying_.clear();
+    return outcome;
+}
+
+std::function<void()> SqlitePrefStore::SyncLogWork() const {
+    // Works on names, not on this store, which may be gone by the time a worker runs it.
+    return [log = path_ + "-wal", folder = fs::path(path_).parent_path().string()] {
+        const int file = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+        // No log: the last connection copied it into the main file and synced that before removing it.
+        if (file < 0 && errno == ENOENT) return;
+        if (file < 0 || fdatasync(file) != 0) {
+            const int error = errno;
+            if (file >= 0) close(file);
+            throw std::system_error(error, std::generic_category(), "syncing the save's log");
+        }
+        close(file);
+        // The log's own name in its folder must last too, for the first commit after it was made.
+        const int directory = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (directory >= 0) {
+            fsync(directory);
+            close(directory);
+        }
+        if (AfterDurableWrite()) AfterDurableWrite()();
+    };
 }
 
 void SqlitePrefStore::Apply(Change change) {
     if (depth_ == 0) {
         // A lone write is a change of its own, with the cheaper durability.
-        Begin(Durability::SurvivesKill);
+        Begin(Durability::SurvivesKill, IfRefused::KeepForLater);
         Apply(std::move(change));
         Commit();
         return;
@@ -387,15 +425,22 @@ void SqlitePrefStore::Apply(Change change) {
     }
     if (!WriteToFile(change)) {
         changes_.push_back(std::move(change));
-        AbandonFileTransaction(sqlite3_extended_errcode(db_.get()));
+        AbandonFileTransaction(lastError_);
         return;
     }
     changes_.push_back(std::move(change));
 }
 
 void SqlitePrefStore::StartFileTransaction() {
+    // A save made read-only while the game runs could still be written through the handles SQLite
+    // holds open; the file's mode is what the player or the system asked for, so it takes no writes.
+    if (access(path_.c_str(), W_OK) != 0 && errno != ENOENT) {
+        lastError_ = SQLITE_READONLY;
+        CannotSave(lastError_);
+        return;
+    }
     if (!Step(begin_.get(), false)) {
-        CannotSave(sqlite3_extended_errcode(db_.get()));
+        CannotSave(lastError_);
         return;
     }
     fileTransactionOpen_ = true;
@@ -403,7 +448,7 @@ void SqlitePrefStore::StartFileTransaction() {
     retrying_ = std::exchange(unsaved_, {});
     for (const auto& [key, entry] : retrying_) {
         if (!WriteToFile({key, entry})) {
-            AbandonFileTransaction(sqlite3_extended_errcode(db_.get()));
+            AbandonFileTransaction(lastError_);
             return;
         }
     }
@@ -428,8 +473,12 @@ bool SqlitePrefStore::WriteToFile(const Change& change) {
 }
 
 bool SqlitePrefStore::Step(sqlite3_stmt* const statement, const bool changesFile) {
-    if (changesFile && BeforeSaveWrite()) BeforeSaveWrite()();
+    if (changesFile && BeforeSaveWrite() && !BeforeSaveWrite()()) {
+        lastError_ = SQLITE_FULL;
+        return false;
+    }
     const int stepped = sqlite3_step(statement);
+    lastError_ = sqlite3_extended_errcode(db_.get());
     sqlite3_reset(statement);
     return stepped == SQLITE_DONE || stepped == SQLITE_ROW;
 }
@@ -456,7 +505,8 @@ void SqlitePrefStore::Saved() {
         Log::Line("Progress is being saved again to \"" + path_ + "\"");
         cannotSave_.clear();
     }
-    if (durability_ == Durability::SurvivesPowerLoss && AfterDurableWrite()) AfterDurableWrite()();
+    const bool durableNow = durability_ == Durability::SurvivesPowerLoss && !writeAheadLog_;
+    if (durableNow && AfterDurableWrite()) AfterDurableWrite()();
 }
 
 void SqlitePrefStore::CannotSave(const int code) {

@@ -43,9 +43,10 @@ public:
     void DeleteKey(std::string_view key) override;
     void Flush() override;
     std::vector<PrefEntry> Entries() const override;
-    void Begin(Durability durability) override;
-    void Commit() override;
-    SaveState State() const override { return {true, cannotSave_}; }
+    void Begin(Durability durability, IfRefused ifRefused) override;
+    CommitOutcome Commit() override;
+    void QuietAboutOddValue(std::string_view key) override { oddKeys_.insert(std::string(key)); }
+    SaveState State() const override { return {true, cannotSave_, !unsaved_.empty()}; }
 
 private:
     // A change of one key: the new entry, or nothing for a deletion.
@@ -62,13 +63,17 @@ private:
     bool Execute(const char* sql, OpenFailure& failure);
     bool Prepare(const char* sql, Statement& statement, OpenFailure& failure);
     bool Fail(OpenFailure& failure, int code) const;
+    bool UseWriteAheadLog(OpenFailure& failure);
 
     void Apply(Change change);
     void StartFileTransaction();
     bool WriteToFile(const Change& change);
+    // Runs the statement to its end; lastError_ then says why it failed.
     bool Step(sqlite3_stmt* statement, bool changesFile);
     void AbandonFileTransaction(int code);
     void Saved();
+    // The sync of the write-ahead log that makes the last commit survive power loss, for any thread.
+    std::function<void()> SyncLogWork() const;
     void CannotSave(int code);
     // The entry a read sees: a change not yet in the file wins over the file.
     const std::optional<PrefEntry>* UnsavedEntry(std::string_view key) const;
@@ -90,8 +95,15 @@ private:
     Statement syncFull_;
     Statement syncNormal_;
 
+    // Commits go to a write-ahead log, which a sync of that one file makes lasting; without one (a page
+    // in a browser) a durable commit syncs as it commits.
+    bool writeAheadLog_ = false;
+    int lastError_ = SQLITE_OK;
     int depth_ = 0;
     Durability durability_ = Durability::SurvivesKill;
+    IfRefused ifRefused_ = IfRefused::KeepForLater;
+    // What unsaved_ held when a change to be dropped on refusal began: what memory goes back to.
+    Unsaved unsavedBefore_;
     // The open transaction commits with a sync of the log (set before it began, as SQLite needs).
     bool syncOnCommit_ = false;
     bool fileTransactionOpen_ = false;

@@ -13,10 +13,15 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
+#include "platform/engine/Audio.h"
+#include "platform/engine/Backend.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/PrefTransaction.h"
+#include "platform/engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -200,6 +205,52 @@ TEST_F(SaveFileTest, ReadOnlySaveKeepsTheRealProgressAndSaysWhy) {
     EXPECT_EQ(failure, "");
 }
 
+// Made read-only while the game runs (a chmod, or the folder remounted read-only, which is what root
+// meets): a purchase is refused whole, in memory too, and goes through once the save is writable again.
+TEST_F(SaveFileTest, SaveMadeReadOnlyDuringPlayRefusesThePurchaseUntilItIsWritableAgain) {
+    WriteProgress(folder.Save());
+    const std::string where = folder.Path().string();
+    const bool asRoot = geteuid() == 0;
+    const auto readOnly = [&](const bool on) {
+        if (!asRoot) {
+            fs::permissions(folder.Save(), on ? fs::perms::owner_read : fs::perms::owner_read | fs::perms::owner_write);
+            return true;
+        }
+        if (!on) return umount(where.c_str()) == 0;
+        return mount(where.c_str(), where.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+               mount(nullptr, where.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    };
+    const auto buy = [](const std::string& cash) {
+        int heard = -1;
+        PrefTransaction purchase(Durability::SurvivesPowerLoss, IfRefused::Discard);
+        PlayerPrefs::SetString("cash", cash);
+        PlayerPrefs::SetString("isBought_4", "1");
+        purchase.Commit([&](const bool written) { heard = written; });
+        return heard;
+    };
+    const auto check = [&] {
+        PlayerPrefs::Use(OpenSqlitePrefStore(folder.Save()));
+        if (!readOnly(true)) return std::string("skip");
+        // One statement each: the operands of + run in no fixed order.
+        std::string result = Expect(buy("100") == 0, "the purchase was not refused");
+        result += Expect(PlayerPrefs::GetString("cash", "") == "123456", "memory kept the refused price") +
+                  Expect(!PlayerPrefs::HasKey("isBought_4"), "memory kept the refused item") +
+                  Expect(PlayerPrefs::State().cannotSave == "the save file cannot be written (it is read-only)",
+                         "the reason is '" + PlayerPrefs::State().cannotSave + "'") +
+                  Expect(!PlayerPrefs::State().waiting, "a refused purchase waits to be written");
+        if (!readOnly(false)) return result + "the save did not become writable again\n";
+        result += Expect(buy("100") == 1, "the purchase was refused once the save was writable");
+        result += Expect(PlayerPrefs::State().cannotSave.empty(), "saving did not resume");
+        PlayerPrefs::Use(MakeMemoryPrefStore());
+        const auto reopened = OpenSqlitePrefStore(folder.Save());
+        return result + Expect(reopened->GetString("cash", "") == "100" && reopened->GetString("isBought_4", "") == "1",
+                               "the file does not hold the purchase");
+    };
+    const std::string failure = asRoot ? InPrivateMounts(check) : check();
+    if (failure == "skip") GTEST_SKIP() << "no private mounts here";
+    EXPECT_EQ(failure, "");
+}
+
 TEST_F(SaveFileTest, FullDiskDuringPlayKeepsChangesInMemoryAndSavesThemOnceThereIsRoom) {
     const std::string failure = InPrivateMounts([&] {
         const std::string where = folder.Path().string();
@@ -330,6 +381,49 @@ TEST_F(SaveFileTest, PurchasesAreSyncedBeforeTheyCountAndShotsAreNot) {
     SetAfterDurableWrite(nullptr);
     PlayerPrefs::Use(MakeMemoryPrefStore());
     EXPECT_EQ(OpenSqlitePrefStore(folder.Save())->GetString("gold", ""), "5");
+}
+
+// A back end on the real clock, as a player's window runs, with nothing to show or play.
+class RealClockBackend final : public Backend {
+public:
+    bool IsHeadless() const override { return false; }
+    float BeginFrame(InputState&) override { return 1.0f / 60.0f; }
+    Renderer& renderer() override { return renderer_; }
+    AudioService& audio() override { return audio_; }
+    int ScreenWidth() const override { return 1280; }
+    int ScreenHeight() const override { return 800; }
+    void SetResolution(int, int, bool) override {}
+    void OpenURL(const std::string&) override {}
+
+private:
+    NullRenderer renderer_;
+    SilentAudio audio_;
+};
+
+TEST_F(SaveFileTest, PurchaseIsSyncedOnAWorkerAndCountsOnlyOnceTheSyncReturned) {
+    Engine running(std::make_unique<RealClockBackend>());
+    PlayerPrefs::Use(OpenSqlitePrefStore(folder.Save()));
+    std::thread::id syncedOn;
+    SetAfterDurableWrite([&] { syncedOn = std::this_thread::get_id(); });
+    bool settled = false;
+    {
+        PrefTransaction purchase(Durability::SurvivesPowerLoss, IfRefused::Discard);
+        PlayerPrefs::SetString("cash", "1900");
+        purchase.Commit([&](const bool written) {
+            EXPECT_TRUE(written);
+            EXPECT_NE(syncedOn, std::thread::id()) << "counted before its sync returned";
+            settled = true;
+        });
+    }
+    for (int frame = 0; frame < 500 && !settled; ++frame) {
+        running.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(settled);
+    EXPECT_NE(syncedOn, std::this_thread::get_id()) << "the sync ran on the frame's thread";
+    SetAfterDurableWrite(nullptr);
+    PlayerPrefs::Use(MakeMemoryPrefStore());
+    EXPECT_EQ(OpenSqlitePrefStore(folder.Save())->GetString("cash", ""), "1900");
 }
 
 }  // namespace

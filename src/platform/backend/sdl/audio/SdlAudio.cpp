@@ -99,7 +99,8 @@ void SdlAudio::Update() {
     if (!available) {
         return;
     }
-    if (preparation == Preparation::FrameSlices) {
+    // The first frame goes on screen before any sound is made; the music waits for the next one.
+    if (preparation == Preparation::FrameSlices && updates++ > 0) {
         bank->MakeNext();
     }
     for (size_t channel = 0; channel < waiting.size(); ++channel) {

@@ -91,6 +91,7 @@ private:
     std::vector<std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks;
     std::vector<WaitingLoop> waiting;
     Preparation preparation;
+    int updates = 0;
     // The standard library of the browser toolchain has no std::jthread: a flag asks the worker to stop.
     std::atomic<bool> stopWorker{false};
     // Declared last, so it stops before the bank it fills goes away.

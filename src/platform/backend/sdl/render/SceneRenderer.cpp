@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
 
 #include "platform/backend/sdl/render/MeshLibrary.h"
 #include "platform/engine/render/Model.h"
 #include "platform/backend/sdl/render/ShadowMap.h"
 #include "platform/backend/sdl/render/SurfaceBaker.h"
+#include "platform/backend/sdl/render/SurfaceTextures.h"
 #include "platform/backend/sdl/render/WorldShaders.h"
 
 namespace engine::sdl {
@@ -35,9 +35,8 @@ constexpr float kShadowFadeShare = 0.25f;
 // Solid instances whose centre lies farther than this from the eye are drawn after all the near ones.
 constexpr float kDistantMetres = 60.0f;
 constexpr MeshKind kDrawOrder[] = {MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Box, MeshKind::Plane};
-constexpr int kSurfaceLayers = static_cast<int>(SurfacePattern::Count) + 1;
-// The clouds' picture comes after every surface pattern.
-constexpr int kCloudLayer = static_cast<int>(SurfacePattern::Count);
+constexpr int kSurfaceLayers = SurfaceTextures::kLayers;
+constexpr int kCloudLayer = SurfaceTextures::kCloudLayer;
 constexpr GLint kSurfaceUnit = 0;
 constexpr GLint kShadowUnit = 1;
 
@@ -89,51 +88,10 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(MeshLibrary& meshes, std::s
 SceneRenderer::SceneRenderer(Token, MeshLibrary& meshes, Programs programs)
     : meshes(meshes), programs(std::move(programs)) {
     glGenVertexArrays(1, &skyVertexArray);
-    // The pictures are painted on a worker while the rest of the game starts, and handed to GL when the
-    // world is first drawn (the menu's first frame draws none). Without threads they are painted then.
-    constexpr std::launch kPainting =
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-        std::launch::deferred;
-#else
-        std::launch::async;
-#endif
-    paintedSurfaces = std::async(kPainting, [] {
-        std::vector<SurfaceImage> images;
-        for (int layer = 0; layer < kSurfaceLayers; ++layer) {
-            images.push_back(layer == kCloudLayer ? SurfaceBaker::BakeClouds(SurfaceBaker::kDefaultSize)
-                                                  : SurfaceBaker::Bake(static_cast<SurfacePattern>(layer),
-                                                                       SurfaceBaker::kDefaultSize));
-        }
-        return images;
-    });
 }
 
 SceneRenderer::~SceneRenderer() {
-    if (paintedSurfaces.valid()) paintedSurfaces.wait();
     glDeleteVertexArrays(1, &skyVertexArray);
-    glDeleteTextures(1, &surfaceTexture);
-}
-
-void SceneRenderer::UploadSurfaces() {
-    if (surfaceTexture != 0 || !paintedSurfaces.valid()) return;
-    const std::vector<SurfaceImage> images = paintedSurfaces.get();
-    const int size = SurfaceBaker::kDefaultSize;
-    glGenTextures(1, &surfaceTexture);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTexture);
-    int levels = 1;
-    while ((size >> levels) > 0) ++levels;
-    glTexStorage3D(GL_TEXTURE_2D_ARRAY, levels, GL_RGBA8, size, size, kSurfaceLayers);
-    for (int layer = 0; layer < kSurfaceLayers; ++layer) {
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                        images[static_cast<size_t>(layer)].rgba.data());
-    }
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    // The nearest mip level only: a software rasteriser pays twice for blending two levels.
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
 bool SceneRenderer::RenderShadows(const glm::mat4& sunViewProjection, std::span<const DrawInstance> casters, int mapSize) {
@@ -176,7 +134,7 @@ bool SceneRenderer::RenderShadows(const glm::mat4& sunViewProjection, std::span<
 void SceneRenderer::Render(const CameraView& camera, const LightSetup& light,
                            std::span<const DrawInstance> instances, const Viewport& target) {
     drawCalls = 0;
-    UploadSurfaces();
+    surfaceTexture = surfaces.ForDrawing();
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
     glDisable(GL_BLEND);
@@ -197,7 +155,7 @@ void SceneRenderer::Render(const CameraView& camera, const LightSetup& light,
 void SceneRenderer::RenderOver(const CameraView& camera, const LightSetup& light,
                                std::span<const DrawInstance> instances, const Viewport& target) {
     drawCalls = 0;
-    UploadSurfaces();
+    surfaceTexture = surfaces.ForDrawing();
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
     glDisable(GL_BLEND);

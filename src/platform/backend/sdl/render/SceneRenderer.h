@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/backend/sdl/render/InstanceData.h"
 #include "platform/backend/sdl/render/RenderTypes.h"
 #include "platform/backend/sdl/render/SurfaceBaker.h"
+#include "platform/backend/sdl/render/SurfaceTextures.h"
 #include "platform/backend/sdl/render/ShaderProgram.h"
 #include "platform/backend/sdl/window/Viewport.h"
 
@@ -75,14 +75,13 @@ private:
         float bottom = 0;
         std::vector<InstanceData> instances;
     };
-    // Hands the painted surface pictures to GL, once, waiting for the painting if it is not done.
-    void UploadSurfaces();
 
     MeshLibrary& meshes;
     Programs programs;
     unsigned skyVertexArray = 0;
+    SurfaceTextures surfaces;
+    // What this frame's draws sample: the painted pictures, or their stand-ins while they are painted.
     unsigned surfaceTexture = 0;
-    std::future<std::vector<SurfaceImage>> paintedSurfaces;
     std::unique_ptr<ShadowMap> shadowMap;
     int failedShadowSize = 0;
     std::array<std::array<std::vector<InstanceData>, kBlends>, kMeshes> batches;

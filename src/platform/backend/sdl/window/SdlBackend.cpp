@@ -91,6 +91,8 @@ void SdlBackend::SetResolution(int width, int height, bool fullscreen) {
     if (!fullscreen && !PageSizesTheWindow()) window_->SetSize(width, height);
 }
 
+const GameObject* SdlBackend::FocusedControl() const { return input_->Focused(); }
+
 bool SdlBackend::SafeUrl(const std::string& url) {
     const bool known = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
     if (!known) return false;

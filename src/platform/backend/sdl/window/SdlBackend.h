@@ -57,6 +57,7 @@ public:
     // Only web and mail addresses are handed to the system; anything else is refused with a log line.
     void OpenURL(const std::string& url) override;
     bool CloseRequested() const override { return closeRequested_; }
+    const GameObject* FocusedControl() const override;
 
     GlesWindow& window() { return *window_; }
     SceneRenderer& sceneRenderer() { return *scene_; }

@@ -1,0 +1,57 @@
+// The world's surface pictures as one GL texture array, one layer per pattern and the clouds after them.
+#pragma once
+
+#include <future>
+#include <vector>
+
+#include "platform/backend/sdl/render/RenderTypes.h"
+#include "platform/backend/sdl/render/SurfaceBaker.h"
+
+namespace engine::sdl {
+
+// Where threads exist the pictures are painted on a worker while the rest of the game starts, and the
+// first draw waits for whatever is left. Without threads (a browser page) painting them all would hold up
+// the first frame, so the first draw gets stand-ins (the same pictures painted very coarsely, which costs
+// next to nothing) and every later draw paints one more picture until all are in.
+class SurfaceTextures {
+public:
+    static constexpr int kLayers = static_cast<int>(SurfacePattern::Count) + 1;
+    static constexpr int kCloudLayer = static_cast<int>(SurfacePattern::Count);
+    // Texels across a stand-in: enough for its average colour and a hint of its pattern.
+    static constexpr int kStandInSize = 8;
+    enum class Painting { Worker, DrawSlices };
+    static constexpr Painting kDefaultPainting =
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        Painting::DrawSlices;
+#else
+        Painting::Worker;
+#endif
+
+    // Needs a current GL context; starts painting at once.
+    explicit SurfaceTextures(Painting painting = kDefaultPainting, int size = SurfaceBaker::kDefaultSize);
+    ~SurfaceTextures();
+    SurfaceTextures(const SurfaceTextures&) = delete;
+    SurfaceTextures& operator=(const SurfaceTextures&) = delete;
+
+    // The texture array to draw with now (see the class comment for what that costs).
+    unsigned ForDrawing();
+    // Whether the painted pictures, not the stand-ins, are what ForDrawing hands out.
+    bool Painted() const { return painted != 0; }
+
+    // The picture of one layer: a pattern's, or the clouds'.
+    static SurfaceImage Paint(int layer, int size);
+
+private:
+    unsigned PaintNextSlice();
+    unsigned Upload(const std::vector<SurfaceImage>& images) const;
+
+    const Painting painting;
+    const int size;
+    std::future<std::vector<SurfaceImage>> fromWorker;
+    std::vector<SurfaceImage> sliced;
+    unsigned painted = 0;
+    unsigned standIns = 0;
+    bool firstDrawDone = false;
+};
+
+}  // namespace engine::sdl

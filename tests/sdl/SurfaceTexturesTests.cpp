@@ -1,0 +1,71 @@
+// The surface pictures on a real GL context: painted on a worker, or a picture a draw with stand-ins until
+// all are in, and each layer of the texture holding its own pattern.
+#include <GLES3/gl3.h>
+
+#include <vector>
+
+#include "ScreenFixture.h"
+#include "platform/backend/sdl/render/SurfaceTextures.h"
+
+namespace engine::sdl::testing {
+namespace {
+
+// Small pictures keep the test quick; every pattern paints at any size.
+constexpr int kSize = 16;
+
+// The top-left texel of one layer of a texture array, read back through a framebuffer.
+glm::u8vec4 FirstTexel(unsigned texture, int layer) {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture, 0, layer);
+    glm::u8vec4 texel{0};
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &texel);
+    } else {
+        ADD_FAILURE() << "layer " << layer << " cannot be read back";
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    return texel;
+}
+
+glm::u8vec4 FirstTexel(const SurfaceImage& image) {
+    return {image.rgba[0], image.rgba[1], image.rgba[2], image.rgba[3]};
+}
+
+class SurfaceTexturesTest : public ScreenTest {};
+
+TEST_F(SurfaceTexturesTest, WithoutThreadsTheFirstDrawHasStandInsAndEachLaterDrawPaintsOnePicture) {
+    SurfaceTextures surfaces(SurfaceTextures::Painting::DrawSlices, kSize);
+    const unsigned standIns = surfaces.ForDrawing();
+    ASSERT_NE(standIns, 0u);
+    EXPECT_FALSE(surfaces.Painted()) << "the first draw paints nothing";
+    for (const int layer : {static_cast<int>(SurfacePattern::Concrete), static_cast<int>(SurfacePattern::Puff)}) {
+        EXPECT_EQ(FirstTexel(standIns, layer), FirstTexel(SurfaceTextures::Paint(layer, SurfaceTextures::kStandInSize)))
+            << "layer " << layer << " stands in with a coarse painting of itself";
+    }
+
+    for (int layer = 0; layer < SurfaceTextures::kLayers - 1; ++layer) {
+        EXPECT_EQ(surfaces.ForDrawing(), standIns) << "picture " << layer << " of " << SurfaceTextures::kLayers;
+    }
+    const unsigned painted = surfaces.ForDrawing();
+    EXPECT_TRUE(surfaces.Painted());
+    EXPECT_NE(painted, standIns);
+    EXPECT_EQ(surfaces.ForDrawing(), painted) << "painted once";
+    for (const int layer : {static_cast<int>(SurfacePattern::Bricks), static_cast<int>(SurfacePattern::Hole),
+                            SurfaceTextures::kCloudLayer}) {
+        EXPECT_EQ(FirstTexel(painted, layer), FirstTexel(SurfaceTextures::Paint(layer, kSize))) << "layer " << layer;
+    }
+}
+
+TEST_F(SurfaceTexturesTest, AWorkerHasEveryPictureReadyForTheFirstDraw) {
+    SurfaceTextures surfaces(SurfaceTextures::Painting::Worker, kSize);
+    const unsigned painted = surfaces.ForDrawing();
+    EXPECT_TRUE(surfaces.Painted());
+    const int ground = static_cast<int>(SurfacePattern::Ground);
+    EXPECT_EQ(FirstTexel(painted, ground), FirstTexel(SurfaceTextures::Paint(ground, kSize)));
+}
+
+}  // namespace
+}  // namespace engine::sdl::testing
