@@ -185,29 +185,30 @@ SoldierAnimator::Pose SoldierAnimator::AimPose() {
 // Down behind cover: deep on the haunches, bent over, the rifle held in close, the head below a crate's top.
 SoldierAnimator::Pose SoldierAnimator::CrouchPose() {
     Pose p;
-    p.hipsDrop = 0.5f;
-    p.spine = {40, 0, 0};
-    p.head = {-30, 0, 0};
+    p.hipsDrop = 0.52f;
+    p.spine = {42, 0, 0};
+    p.head = {-32, 0, 0};
     p.hipLeft = {-75, 0, -4};
-    p.kneeLeft = {120, 0, 0};
+    p.kneeLeft = {125, 0, 0};
     p.hipRight = {-55, 0, 6};
-    p.kneeRight = {125, 0, 0};
+    p.kneeRight = {128, 0, 0};
     p.rifleAt = {0.04f, 0.3f, 0.3f};
     p.rifleTurn = {30, -20, 0};
     return p;
 }
 
-// Risen from the crouch to look and aim over the cover, the rifle level at the shoulder.
+// Risen from the crouch on bent knees to fire over the cover: the rifle level at the shoulder just above a
+// crate's top, the head and shoulders over it.
 SoldierAnimator::Pose SoldierAnimator::CrouchAimPose() {
     Pose p = AimPose();
-    p.hipsDrop = 0.38f;
-    p.spine = {12, 8, 0};
-    p.head = {-6, -8, 0};
-    p.hipLeft = {-70, 0, -4};
-    p.kneeLeft = {100, 0, 0};
-    p.hipRight = {-35, 0, 6};
-    p.kneeRight = {100, 0, 0};
-    p.rifleTurn = {-12, -8, 0};
+    p.hipsDrop = 0.11f;
+    p.spine = {6, 8, 0};
+    p.head = {0, -8, 0};
+    p.hipLeft = {-30, 0, -4};
+    p.kneeLeft = {55, 0, 0};
+    p.hipRight = {-25, 0, 6};
+    p.kneeRight = {55, 0, 0};
+    p.rifleTurn = {-6, -8, 0};
     return p;
 }
 

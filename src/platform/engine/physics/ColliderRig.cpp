@@ -8,6 +8,8 @@
 
 namespace engine {
 
+ColliderRig::ColliderRig() = default;
+
 ColliderRig::~ColliderRig() {
     if (world_) world_->Remove(*this);
 }

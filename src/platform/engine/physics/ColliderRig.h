@@ -28,6 +28,7 @@ public:
     // How far from the centre any posed collider may reach, in any pose the figure takes.
     float reach = 1;
 
+    ColliderRig();
     ~ColliderRig() override;
     void OnEnable() override;
     void OnDisable() override;
