@@ -14,6 +14,7 @@
 #include "platform/fpskit/BodyPart.h"
 #include "platform/fpskit/EnemyAI.h"
 #include "platform/fpskit/EnemyDirector.h"
+#include "platform/fpskit/MotionCurves.h"
 #include "platform/fpskit/PlayerCharacter.h"
 
 namespace fpskit {
@@ -79,18 +80,9 @@ constexpr float kShotBeat = 0.3f;
 constexpr float kFlinchBeat = 0.8f;
 const Vec3 kRifleRest{0.75f, 0.04f, 0.0f};
 
-float ThereAndBack(float t) { return t <= 0 || t >= 1 ? 0.0f : std::sin(t * glm::pi<float>()); }
-
-float Ease(float t) {
-    const float c = std::clamp(t, 0.0f, 1.0f);
-    return c * c * (3 - 2 * c);
-}
-
-// Gathering speed like something falling.
-float Drop(float t) {
-    const float c = std::clamp(t, 0.0f, 1.0f);
-    return c * c;
-}
+using curves::Drop;
+using curves::Ease;
+using curves::ThereAndBack;
 
 Quat Turn(Vec3 degrees) { return engine::EulerDegrees(degrees.x, degrees.y, degrees.z); }
 
