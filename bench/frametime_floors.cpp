@@ -11,6 +11,7 @@
 #include <thread>
 #include <filesystem>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,7 +95,16 @@ std::function<int()> LitCubes(Context& context) {
 struct Samples {
     std::vector<double> milliseconds, cpu, logic, cull, ui, gl, rest;
     int drawCalls = 0;
+    // The whole process's processor time over the measured frames (every rasteriser thread included): the
+    // work a frame costs, which a busy machine disturbs less than the time on the clock.
+    double processCpuMilliseconds = 0;
 };
+
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 
 // One case draws one whole frame, swap included, and returns its draw calls. prepare runs at the start of
 // each round and returns nothing when the case cannot run.
@@ -174,6 +184,7 @@ std::map<std::string, Samples> MeasureInRounds(Context& context, const std::vect
                 context.window.Finish();
             }
             Samples& samples = results[frameCase.name];
+            const double cpuBefore = ProcessCpuMilliseconds();
             for (int i = 0; i < kFramesPerRound; ++i) {
                 const auto start = std::chrono::steady_clock::now();
                 const int drawCalls = frame();
@@ -182,15 +193,16 @@ std::map<std::string, Samples> MeasureInRounds(Context& context, const std::vect
                 const auto end = std::chrono::steady_clock::now();
                 Record(context, frameCase, samples, drawCalls, std::chrono::duration<double, std::milli>(end - start).count());
             }
+            samples.processCpuMilliseconds += ProcessCpuMilliseconds() - cpuBefore;
         }
     }
     return results;
 }
 
 void Report(const std::string& name, const Samples& samples) {
-    std::printf("%-28s median %7.3f ms  p95 %7.3f ms  draw calls %4d  (%zu frames)", name.c_str(),
+    std::printf("%-28s median %7.3f ms  p95 %7.3f ms  draw calls %4d  (%zu frames)  processor %7.3f ms a frame", name.c_str(),
                 Percentile(samples.milliseconds, 0.5), Percentile(samples.milliseconds, 0.95), samples.drawCalls,
-                samples.milliseconds.size());
+                samples.milliseconds.size(), samples.processCpuMilliseconds / static_cast<double>(samples.milliseconds.size()));
     if (!samples.cpu.empty()) {
         std::printf("  game CPU median %.3f ms p95 %.3f ms (logic %.3f, culling %.3f, UI %.3f)  GL calls median %.3f ms"
                     "  swap and finish median %.3f ms",
@@ -290,7 +302,7 @@ double MedianOf(const std::map<std::string, Samples>& results, const std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --only NAME keeps the cases whose name contains NAME, for profiling one scene; --label TEXT names the
+    // --only NAME[,NAME...] keeps the cases whose name contains a NAME, for profiling one scene; --label TEXT names the
     // run in the table rows (such as "two cores" under taskset).
     std::string only;
     std::string label;
@@ -299,7 +311,18 @@ int main(int argc, char** argv) {
         if (option == "--only") only = argv[i + 1];
         if (option == "--label") label = argv[i + 1];
     }
-    const auto wanted = [&only](const std::string& name) { return only.empty() || name.find(only) != std::string::npos; };
+    // Several names may be given, separated by commas (the floor beside a scene, for instance).
+    const auto wanted = [&only](const std::string& name) {
+        if (only.empty()) return true;
+        size_t start = 0;
+        while (start <= only.size()) {
+            const size_t comma = std::min(only.find(',', start), only.size());
+            const std::string part = only.substr(start, comma - start);
+            if (!part.empty() && name.find(part) != std::string::npos) return true;
+            start = comma + 1;
+        }
+        return false;
+    };
     engine::Log::EchoToStderr(false);
     engine::PlayerPrefs::Use(engine::MakeMemoryPrefStore());
     SdlBackendOptions options;

@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "models/ItemPictures.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "scenes/GameScenes.h"
@@ -9,6 +10,7 @@ void ConfigureLevel(const CommandLine& options);
 
 void SetUpGame(engine::Engine& engine, const CommandLine& options) {
     RegisterGameScenes(engine.Scenes());
+    models::RegisterItemPictures();
     ConfigureAds(options);
     ConfigureLevel(options);
 }

@@ -54,6 +54,16 @@ inline const Material kHullDark{{0.2f, 0.24f, 0.18f, 1}};
 inline const Material kRotor{{0.1f, 0.1f, 0.11f, 1}};
 inline const Material kCanopy{{0.2f, 0.32f, 0.4f, 1}, SurfacePattern::None, 0.25f};
 inline const Material kMarking{{0.85f, 0.85f, 0.8f, 1}};
+// Supplies in the store.
+inline const Material kCarrierTan{{0.68f, 0.58f, 0.41f, 1}};
+inline const Material kCarrierShade{{0.54f, 0.46f, 0.33f, 1}};
+inline const Material kWebbing{{0.3f, 0.27f, 0.2f, 1}};
+inline const Material kBuckle{{0.1f, 0.1f, 0.1f, 1}};
+inline const Material kKitRed{{0.78f, 0.1f, 0.09f, 1}};
+inline const Material kKitDarkRed{{0.52f, 0.07f, 0.06f, 1}};
+inline const Material kKitCross{{0.96f, 0.96f, 0.94f, 1}};
+inline const Material kCanOlive{{0.29f, 0.34f, 0.2f, 1}};
+inline const Material kCanDark{{0.19f, 0.22f, 0.14f, 1}};
 inline const Material kNavRed{{1.0f, 0.15f, 0.1f, 1}, SurfacePattern::None, 1.0f};
 inline const Material kNavGreen{{0.2f, 1.0f, 0.3f, 1}, SurfacePattern::None, 1.0f};
 

@@ -103,6 +103,28 @@ constexpr engine::Vec2 kShopBoxSize{300, 120};
 constexpr float kShopBoxLift = -180;
 constexpr float kShopBoxSpread = 160;
 
+// Keys of the field shop: B buys ammunition, K a kit (the pad's D-pad left and right press them). Each works
+// only while its box is up, and shows as a key cap beside its button.
+struct ShopKey {
+    engine::KeyCode key;
+    const char* cap;
+    const char* word;
+};
+constexpr ShopKey kBuyAmmoKey{engine::KeyCode::B, "B", "BUYAMMO"};
+constexpr ShopKey kBuyHealthKey{engine::KeyCode::K, "K", "BUYHEALTH"};
+constexpr engine::Vec2 kKeyCapPosition{8, -17};
+constexpr engine::Vec2 kKeyCapSize{30, 30};
+constexpr engine::Color kKeyCapColor{0.86f, 0.88f, 0.92f, 0.95f};
+constexpr engine::Color kKeyCapText{0.1f, 0.11f, 0.14f, 1};
+
+void AddFieldShopKey(engine::GameObject& box, const std::string& name, const ShopKey& key, PlayScreen& screen) {
+    AddKeyShortcut(box, key.key, screen, &PlayScreen::OnClick, key.word);
+    engine::Image& cap = ui::MakePanel(box, name, ui::kBottomLeft, kKeyCapPosition, kKeyCapSize, kKeyCapColor);
+    cap.raycastTarget = false;
+    ui::MakeText(cap.gameObject(), "Text", key.cap, ui::kCenter, {0, 0}, kKeyCapSize, 20, engine::TextAnchor::MiddleCenter, kKeyCapText)
+        .raycastTarget = false;
+}
+
 void BuildShopBoxes(engine::GameObject& window, PlayScreen& screen) {
     engine::Image& ammoBox = ui::MakePanel(window, "buyAmmo", ui::kBottom, {-kShopBoxSpread, kShopBoxLift}, kShopBoxSize);
     ui::MakeText(ammoBox.gameObject(), "TxtAmmoCaption", "OUT OF AMMO", ui::kTop, {0, 14}, {280, 30}, 24);
@@ -111,12 +133,14 @@ void BuildShopBoxes(engine::GameObject& window, PlayScreen& screen) {
                                         engine::TextAnchor::MiddleCenter, ui::kAccentText);
     ui::BindWord(ui::MakeButton(ammoBox.gameObject(), "BuyAmmoButton", "BUY AMMO", ui::kBottom, {0, -12}, {220, 40}, ui::kButtonColor, 24),
                  screen, &PlayScreen::OnClick, "BUYAMMO");
+    AddFieldShopKey(ammoBox.gameObject(), "KeyBuyAmmo", kBuyAmmoKey, screen);
     screen.buyAmmo = &ammoBox.gameObject();
 
     engine::Image& healthBox = ui::MakePanel(window, "buyHealth", ui::kBottom, {kShopBoxSpread, kShopBoxLift}, kShopBoxSize);
     ui::MakeText(healthBox.gameObject(), "TxtHealthCaption", "HEALTH KIT  150", ui::kTop, {0, 14}, {280, 30}, 24);
     ui::BindWord(ui::MakeButton(healthBox.gameObject(), "BuyHealthButton", "BUY KIT", ui::kBottom, {0, -12}, {220, 40}, ui::kButtonColor, 24),
                  screen, &PlayScreen::OnClick, "BUYHEALTH");
+    AddFieldShopKey(healthBox.gameObject(), "KeyBuyHealth", kBuyHealthKey, screen);
     screen.buyHealth = &healthBox.gameObject();
 }
 

@@ -32,10 +32,11 @@ void BuildFrameButtons(engine::GameObject& canvas, StoreScreen& screen) {
 }  // namespace
 
 void BuildStoreScene(engine::Scene& scene) {
-    scenes::MakeMainCamera(scene);
+    scenes::MakeBackdropCamera(scene);
     engine::GameObject& bgMusic = scenes::MakeMusic(scene);
     engine::GameObject& weaponsObj = storescene::BuildWeaponsShowroom(scene);
     engine::GameObject& grenadeObj = storescene::BuildGrenadeShowroom(scene);
+    engine::GameObject& supplyObj = storescene::BuildSupplyShowroom(scene);
 
     engine::GameObject& canvas = ui::MakeCanvas(scene);
     ui::MakeStretchedPanel(canvas, "Background", {0.09f, 0.10f, 0.12f, 0.35f}).raycastTarget = false;
@@ -63,7 +64,7 @@ void BuildStoreScene(engine::Scene& scene) {
     currency.OutOfCashWindow = windows.OutOfCashWindow;
     currency.OutOfGoldhWindow = windows.OutOfGoldhWindow;
 
-    StoreTabs& tabs = storescene::BuildTabs(layout, screen, currency, windows, weaponsObj, grenadeObj);
+    StoreTabs& tabs = storescene::BuildTabs(layout, screen, currency, windows, weaponsObj, grenadeObj, supplyObj);
     // Built after the panels so it is drawn over them; the tab row stays free to close it.
     engine::GameObject& exchange = storescene::BuildExchangePanel(layout, currency);
     tabs.CurrencyExchang = &exchange;

@@ -39,10 +39,12 @@ engine::Button& WordButton(engine::GameObject& parent, T& target, void (T::*oper
 
 // The weapons, grenade, supply and bank panels and the tab bar that switches them.
 StoreTabs& BuildTabs(engine::GameObject& canvas, StoreScreen& screen, CurrencyManager& currency, const Windows& windows,
-                     engine::GameObject& weaponsObj, engine::GameObject& grenadeObj);
-// The showroom objects of the weapons and grenade tabs, in front of the camera; inactive until a tab shows them.
+                     engine::GameObject& weaponsObj, engine::GameObject& grenadeObj, engine::GameObject& supplyObj);
+// The showroom objects of the weapons, grenade and supplies tabs, in front of the camera; inactive until a tab
+// shows them.
 engine::GameObject& BuildWeaponsShowroom(engine::Scene& scene);
 engine::GameObject& BuildGrenadeShowroom(engine::Scene& scene);
+engine::GameObject& BuildSupplyShowroom(engine::Scene& scene);
 // The top bar's counters, the exchange panel and the rank display.
 CurrencyManager& BuildCurrencyDisplay(engine::GameObject& canvas);
 engine::GameObject& BuildExchangePanel(engine::GameObject& canvas, CurrencyManager& currency);

@@ -1,5 +1,5 @@
-// The showroom stage under the store: a pedestal before a plain backdrop, the turning weapon of the tab and the
-// camera that films it into the picture the item panel shows.
+// The showroom stage under the store: a pedestal before a plain backdrop, the turning weapon or supply of the
+// tab and the camera that films it into the picture the item panel shows.
 #include "platform/engine/Scene.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -17,6 +17,8 @@ constexpr float kCameraFieldOfView = 32.0f;
 // One texel per canvas unit of the item's place at the reference size: sharp, and cheap to fill.
 constexpr int kPictureWidth = 420;
 constexpr int kPictureHeight = 260;
+// The turntable is slow: a new picture every other frame turns it as smoothly.
+constexpr int kFramesPerPicture = 2;
 constexpr engine::Color kStudioColor{0.11f, 0.13f, 0.16f, 1};
 constexpr engine::Vec3 kTurntablePosition{0, 0.42f, 0};
 constexpr engine::Color kBackdropColor{0.17f, 0.19f, 0.23f, 1};
@@ -52,6 +54,7 @@ engine::GameObject& Stage(engine::Scene& scene, const std::string& name, float s
     camera.targetTexture = kShowroomTexture;
     camera.targetWidth = kPictureWidth;
     camera.targetHeight = kPictureHeight;
+    camera.framesPerPicture = kFramesPerPicture;
     camera.clearToSky = false;
     camera.backgroundColor = kStudioColor;
     camera.depth = -1;
@@ -68,5 +71,7 @@ engine::GameObject& Stage(engine::Scene& scene, const std::string& name, float s
 engine::GameObject& BuildWeaponsShowroom(engine::Scene& scene) { return Stage(scene, "weaponsObj", 1.35f, 0.62f); }
 
 engine::GameObject& BuildGrenadeShowroom(engine::Scene& scene) { return Stage(scene, "grenadeObj", 0.6f, 0.75f); }
+
+engine::GameObject& BuildSupplyShowroom(engine::Scene& scene) { return Stage(scene, "supplyObj", 1.0f, 0.85f); }
 
 }  // namespace storescene

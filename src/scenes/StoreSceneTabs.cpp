@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/WeaponProfile.h"
+#include "models/ItemPictures.h"
 #include "scenes/StoreSceneParts.h"
 #include "store/CurrencyManager.h"
 #include "store/GrenadeTab.h"
@@ -26,6 +27,11 @@ constexpr std::array<Color, 4> kTabColors{Color{0.20f, 0.24f, 0.30f, 1}, Color{0
                                           Color{0.60f, 0.64f, 0.70f, 1}, Color{1.0f, 0.97f, 0.88f, 1}};
 constexpr Vec2 kTabSize{240, 70};
 constexpr Vec2 kShowroomSize{420, 260};
+// A supply's place in its card: the showroom's picture at its own proportions, and the still picture in it.
+constexpr float kSupplyPictureTop = 76;
+constexpr Vec2 kSupplyPictureSize{252, 156};
+constexpr Vec2 kSupplyStillSize{220, 130};
+constexpr Color kClearPlace{1, 1, 1, 0.02f};
 constexpr float kTabTop = 108;
 constexpr float kTabStep = 250;
 
@@ -34,7 +40,7 @@ struct TabLook {
     const char* icon;
 };
 constexpr std::array<TabLook, StoreTabs::kTabCount> kTabLooks{
-    TabLook{"WEAPONS", "weapon_5"}, TabLook{"GRENADES", "weapon_10"}, TabLook{"BANK", "gold"}, TabLook{"SUPPLIES", "weapon_13"}};
+    TabLook{"WEAPONS", "weapon_5"}, TabLook{"GRENADES", "weapon_10"}, TabLook{"BANK", "gold"}, TabLook{"SUPPLIES", models::kArmorPicture}};
 
 engine::GameObject& MakeTabPanel(engine::GameObject& canvas, const std::string& name) {
     engine::GameObject& panel = ui::MakePanel(canvas, name, ui::kTop, kPanelPosition, kPanelSize, kTabPanelColor).gameObject();
@@ -91,6 +97,7 @@ Tab& BuildItemPanel(engine::GameObject& panel, std::vector<engine::Ref<engine::G
     ui::MakeImage(ammoBox, "IconCash", "cash", ui::kTopLeft, {140, 68}, {36, 36});
     tab.TxtAmmoPrice = &ui::MakeText(ammoBox, "TxtAmmoPrice", "", ui::kTopLeft, {186, 64}, {200, 44}, 32,
                                      engine::TextAnchor::MiddleLeft, ui::kAccentText);
+    ui::MakeImage(ammoBox, "IconAmmo", models::kAmmoBoxPicture, ui::kTopRight, {-24, 10}, {130, 84}).raycastTarget = false;
     WordButton(ammoBox, static_cast<ItemTab&>(tab), &ItemTab::OnClick, "ADD", "ADD", "ADD AMMO", ui::kBottomRight, {-16, -16}, {220, 64});
     ammoBox.SetActive(false);
 
@@ -101,14 +108,38 @@ Tab& BuildItemPanel(engine::GameObject& panel, std::vector<engine::Ref<engine::G
     return tab;
 }
 
-void BuildSupplyPanel(engine::GameObject& panel, const Windows& windows) {
+// A supply's place in its card: its picture turning on the pedestal while it is the one shown, its still
+// picture otherwise; pressing the place puts that supply on the pedestal.
+struct SupplyPictures {
+    engine::GameObject* turning;
+    engine::GameObject* still;
+};
+
+SupplyPictures MakeSupplyPicture(engine::GameObject& card, SupplyTab& supply, const std::string& name, const std::string& word,
+                                 const char* sprite) {
+    engine::Button& place = WordButton(card, supply, &SupplyTab::OnClick, name, word, "", ui::kTop, {0, kSupplyPictureTop},
+                                       kSupplyPictureSize, kClearPlace);
+    auto& turning = ui::MakeGroup(place.gameObject(), "Turning", ui::kCenter, {0, 0}, kSupplyPictureSize);
+    auto& picture = turning.AddComponent<engine::RawImage>();
+    picture.texture = kShowroomTexture;
+    picture.raycastTarget = false;
+    engine::Image& still = ui::MakeImage(place.gameObject(), "Still", sprite, ui::kCenter, {0, 0}, kSupplyStillSize);
+    still.raycastTarget = false;
+    return {&turning, &still.gameObject()};
+}
+
+void BuildSupplyPanel(engine::GameObject& panel, const Windows& windows, engine::GameObject& supplyObj) {
     auto& supply = panel.AddComponent<SupplyTab>();
+    supply.supplyObj = &supplyObj;
+    if (auto* showcase = supplyObj.GetComponent<WeaponShowcase>()) showcase->supplies = &supply;
 
     engine::GameObject& armor = ui::MakePanel(panel, "ArmorOffer", ui::kTopLeft, {40, 30}, {560, 440}, kCardColor).gameObject();
-    ui::MakeText(armor, "TxtArmorTitle", "ARMOR", ui::kTop, {0, 20}, {500, 60}, 40).bold = true;
-    ui::MakeImage(armor, "IconArmor", "weapon_13", ui::kTop, {0, 90}, {180, 140});
-    ui::MakeText(armor, "TxtArmorInfo", "Takes the edge off every hit. Bought once, kept for good.", ui::kTop, {0, 240},
-                 {500, 60}, 24);
+    ui::MakeText(armor, "TxtArmorTitle", "ARMOR", ui::kTop, {0, 16}, {500, 56}, 40).bold = true;
+    const SupplyPictures armorPictures = MakeSupplyPicture(armor, supply, "ShowArmor", "SHOWARMOR", models::kArmorPicture);
+    supply.armorTurning = armorPictures.turning;
+    supply.armorStill = armorPictures.still;
+    ui::MakeText(armor, "TxtArmorInfo", "Takes the edge off every hit. Bought once, kept for good.", ui::kTop, {0, 236},
+                 {500, 56}, 24);
     engine::GameObject& priceBox = ui::MakeGroup(armor, "priceBox", ui::kBottom, {0, -20}, {520, 120});
     ui::MakeImage(priceBox, "IconGold", "gold", ui::kTopLeft, {150, 5}, {40, 40});
     ui::MakeText(priceBox, "TxtArmorPrice", std::to_string(SupplyTab::kArmorPrice), ui::kTopLeft, {200, 0}, {160, 50}, 34,
@@ -121,13 +152,16 @@ void BuildSupplyPanel(engine::GameObject& panel, const Windows& windows) {
     purchasedBox.SetActive(false);
 
     engine::GameObject& health = ui::MakePanel(panel, "HealthOffer", ui::kTopRight, {-40, 30}, {560, 440}, kCardColor).gameObject();
-    ui::MakeText(health, "TxtHealthTitle", "HEALTH KIT", ui::kTop, {0, 20}, {500, 60}, 40).bold = true;
-    ui::MakeText(health, "LabelMediCount", "YOU HAVE", ui::kTop, {0, 110}, {500, 40}, 26, engine::TextAnchor::MiddleCenter,
+    ui::MakeText(health, "TxtHealthTitle", "HEALTH KIT", ui::kTop, {0, 16}, {500, 56}, 40).bold = true;
+    const SupplyPictures healthPictures = MakeSupplyPicture(health, supply, "ShowHealth", "SHOWKIT", models::kHealthKitPicture);
+    supply.healthTurning = healthPictures.turning;
+    supply.healthStill = healthPictures.still;
+    ui::MakeText(health, "TxtHealthInfo", "Use one in the field to heal up.", ui::kTop, {0, 234}, {500, 32}, 22);
+    ui::MakeText(health, "LabelMediCount", "YOU HAVE", ui::kTop, {-70, 266}, {200, 32}, 24, engine::TextAnchor::MiddleRight,
                  kLabelColor);
-    supply.TxtMediCount = &ui::MakeText(health, "TxtMediCount", "", ui::kTop, {0, 150}, {500, 80}, 56);
-    ui::MakeText(health, "TxtHealthInfo", "Use one in the field to heal up.", ui::kTop, {0, 240}, {500, 60}, 24);
-    ui::MakeImage(health, "IconCash", "cash", ui::kBottom, {-60, -100}, {36, 36});
-    ui::MakeText(health, "TxtHealthPrice", std::to_string(SupplyTab::kHealthKitPrice), ui::kBottom, {20, -94}, {120, 50}, 34,
+    supply.TxtMediCount = &ui::MakeText(health, "TxtMediCount", "", ui::kTop, {110, 264}, {140, 36}, 30, engine::TextAnchor::MiddleLeft);
+    ui::MakeImage(health, "IconCash", "cash", ui::kBottom, {-60, -94}, {36, 36});
+    ui::MakeText(health, "TxtHealthPrice", std::to_string(SupplyTab::kHealthKitPrice), ui::kBottom, {20, -88}, {120, 50}, 34,
                  engine::TextAnchor::MiddleLeft, ui::kAccentText);
     WordButton(health, supply, &SupplyTab::OnClick, "ADD", "ADD", "ADD", ui::kBottom, {0, -20}, {260, 64});
 
@@ -155,7 +189,7 @@ void BuildBankPanel(engine::GameObject& panel, StoreScreen& screen, CurrencyMana
 }  // namespace
 
 StoreTabs& BuildTabs(engine::GameObject& canvas, StoreScreen& screen, CurrencyManager& currency, const Windows& windows,
-                     engine::GameObject& weaponsObj, engine::GameObject& grenadeObj) {
+                     engine::GameObject& weaponsObj, engine::GameObject& grenadeObj, engine::GameObject& supplyObj) {
     engine::GameObject& weapons = MakeTabPanel(canvas, "WeaponsTab");
     auto& weaponsTab = BuildItemPanel<WeaponsTab>(weapons, &WeaponsTab::weaponsOrder, "weaponsOrder", windows);
     weaponsTab.weaponsObj = &weaponsObj;
@@ -167,7 +201,7 @@ StoreTabs& BuildTabs(engine::GameObject& canvas, StoreScreen& screen, CurrencyMa
     engine::GameObject& bank = MakeTabPanel(canvas, "BankTab");
     BuildBankPanel(bank, screen, currency);
     engine::GameObject& supplies = MakeTabPanel(canvas, "SupplyTab");
-    BuildSupplyPanel(supplies, windows);
+    BuildSupplyPanel(supplies, windows, supplyObj);
 
     engine::GameObject& bar = ui::MakeGroup(canvas, "TabBar", ui::kTopLeft, {20, kTabTop}, {4 * kTabStep, kTabSize.y});
     auto& tabs = bar.AddComponent<StoreTabs>();

@@ -1,22 +1,41 @@
 #include "store/SupplyTab.h"
 
 #include "data/ProfileManager.h"
+#include "models/SupplyModels.h"
 #include "store/CurrencyManager.h"
 #include "data/Saturating.h"
 #include "store/StorePurchase.h"
 
 void SupplyTab::OnEnable() {
     ProfileManager::init();
+    SetActive(supplyObj, true);
+    Show(shown);
     UpdateInfo();
 }
 
+void SupplyTab::OnDisable() { SetActive(supplyObj, false); }
+
 void SupplyTab::OnClick(const std::string& action) {
+    if (action == "BUY" || action == "SHOWARMOR") Show(Supply::Armor);
+    if (action == "ADD" || action == "SHOWKIT") Show(Supply::HealthKit);
     if (StorePurchase::Pending()) return;
     if (action == "BUY") {
         BuyArmor();
     } else if (action == "ADD") {
         BuyHealth();
     }
+}
+
+std::shared_ptr<const engine::Model> SupplyTab::ShownModel() const {
+    return shown == Supply::Armor ? models::ArmorVestModel() : models::HealthKitModel();
+}
+
+void SupplyTab::Show(Supply supply) {
+    shown = supply;
+    SetActive(armorTurning, supply == Supply::Armor);
+    SetActive(armorStill, supply != Supply::Armor);
+    SetActive(healthTurning, supply == Supply::HealthKit);
+    SetActive(healthStill, supply != Supply::HealthKit);
 }
 
 void SupplyTab::UpdateInfo() {

@@ -9,19 +9,25 @@
 #include "store/ItemTab.h"
 
 void WeaponShowcase::Update() {
-    if (!tab || !turntable) return;
-    if (tab->weaponNumber != shown_) Show(tab->weaponNumber);
+    if (!turntable || (!tab && !supplies)) return;
+    if (tab && tab->weaponNumber != shown_) {
+        shown_ = tab->weaponNumber;
+        Show(models::WeaponModelOf(shown_));
+    }
+    if (supplies && static_cast<int>(supplies->Shown()) != shownSupply_) {
+        shownSupply_ = static_cast<int>(supplies->Shown());
+        Show(supplies->ShownModel());
+    }
     // Turns in real time, so it keeps turning while a window freezes the game.
     turn_ += kTurnDegreesPerSecond * engine::Time::unscaledDeltaTime();
     if (turn_ >= 360) turn_ -= 360;
     turntable->transform().localRotation(engine::EulerDegrees(0, turn_, 0) * engine::EulerDegrees(kTiltDegrees, 0, 0));
 }
 
-void WeaponShowcase::Show(int32_t id) {
-    shown_ = id;
+void WeaponShowcase::Show(const std::shared_ptr<const engine::Model>& model) {
     auto* look = turntable->GetComponent<engine::MeshRenderer>();
     if (!look) look = &turntable->AddComponent<engine::MeshRenderer>();
-    look->model = models::WeaponModelOf(id);
+    look->model = model;
     look->enabled(static_cast<bool>(look->model));
     if (!look->model) return;
     const engine::Vec3 size = look->model->BoundsMax() - look->model->BoundsMin();

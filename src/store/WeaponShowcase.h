@@ -1,11 +1,15 @@
-// The store's showroom: the weapon the tab shows, as its model turning slowly on the pedestal under the
-// showroom camera, sized to fill the stage whatever its real length.
+// The store's showroom: the weapon the tab shows (or the supply the supplies tab shows), as its model turning
+// slowly on the pedestal under the showroom camera, sized to fill the stage whatever its real length.
 #pragma once
 
 #include <cstdint>
 
+#include <memory>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/render/Model.h"
+#include "store/SupplyTab.h"
 
 namespace engine {
 class GameObject;
@@ -19,8 +23,10 @@ public:
     // The model's tilt towards the camera, so its top shows as it turns.
     static constexpr float kTiltDegrees = -12.0f;
 
-    // The tab whose weapon is on show, and the turning object that carries its model.
+    // The tab whose weapon is on show (or the supplies tab whose supply is), and the turning object that
+    // carries its model.
     engine::Ref<ItemTab> tab;
+    engine::Ref<SupplyTab> supplies;
     engine::Ref<engine::GameObject> turntable;
     // The largest the model may be on the stage, metres.
     float stageLength = 1.3f;
@@ -33,8 +39,9 @@ public:
     int32_t Shown() const { return shown_; }
 
 private:
-    void Show(int32_t id);
+    void Show(const std::shared_ptr<const engine::Model>& model);
 
     int32_t shown_ = -1;
+    int shownSupply_ = -1;
     float turn_ = 0;
 };

@@ -65,6 +65,26 @@ TEST(WorldDrawList, KeepsWhatTheCameraCanSeeAndSetsTheWeaponApart) {
     ASSERT_EQ(list.ViewModel().size(), 1u);
     EXPECT_FALSE(list.ViewModelFlashStarted());
 
+    // Seen at a picture scale, a pebble far away is a speck and is left out; effects are kept at any size.
+    GameObject& pebble = scene.CreateObject("pebble");
+    pebble.transform().position({0, 0, 150});
+    pebble.transform().localScale({0.2f, 0.2f, 0.2f});
+    pebble.AddComponent<MeshRenderer>();
+    GameObject& spark = scene.CreateObject("spark");
+    spark.transform().position({0, 0, 150});
+    spark.transform().localScale({0.02f, 0.02f, 0.02f});
+    spark.AddComponent<MeshRenderer>().blend = engine::BlendMode::Additive;
+    constexpr int kPictureHeight = 800;
+    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(60.0f), 1.6f, 0.1f, 200.0f);
+    list.Collect(scene, ForwardView(), glm::vec3(0.0f), nullptr, PictureScale::Of(projection, kPictureHeight, false));
+    EXPECT_EQ(static_cast<int>(list.World().size()), kept + 1) << "the spark stays, the pebble goes";
+    // Nearer, the same pebble is big enough to draw.
+    pebble.transform().position({0, 0, 20});
+    list.Collect(scene, ForwardView(), glm::vec3(0.0f), nullptr, PictureScale::Of(projection, kPictureHeight, false));
+    EXPECT_EQ(static_cast<int>(list.World().size()), kept + 2);
+    pebble.SetActive(false);
+    spark.SetActive(false);
+
     flashLook.Flash();
     list.Collect(scene, ForwardView(), glm::vec3(0.0f));
     ASSERT_EQ(list.ViewModel().size(), 2u);
@@ -72,6 +92,43 @@ TEST(WorldDrawList, KeepsWhatTheCameraCanSeeAndSetsTheWeaponApart) {
     EXPECT_TRUE(list.ViewModelFlashStarted());
     list.Collect(scene, ForwardView(), glm::vec3(0.0f));
     EXPECT_FALSE(list.ViewModelFlashStarted()) << "one request kicks the weapon once";
+}
+
+TEST(WorldDrawList, CastersThatStayPutBecomeStillAndTheirSignatureChangesOnlyWhenOneMoves) {
+    Engine engine(std::make_unique<HeadlessBackend>());
+    Scene scene("casters");
+    GameObject& wall = scene.CreateObject("wall");
+    wall.transform().position({0, 0, 10});
+    wall.AddComponent<MeshRenderer>();
+    GameObject& soldier = scene.CreateObject("soldier");
+    soldier.transform().position({2, 0, 10});
+    soldier.AddComponent<MeshRenderer>();
+    const glm::mat4 sun = ForwardView();
+    WorldDrawList list;
+    const auto collect = [&](float soldierX) {
+        soldier.transform().position({soldierX, 0, 10});
+        list.Collect(scene, ForwardView(), glm::vec3(0.0f), &sun);
+        return list.Casters();
+    };
+    ShadowCasters casters = collect(2.0f);
+    EXPECT_TRUE(casters.still.empty()) << "new casters start as moving ones";
+    EXPECT_EQ(casters.moving.size(), 2u);
+    float soldierX = 2.0f;
+    for (int frame = 1; frame <= WorldDrawList::kStillFrames; ++frame) casters = collect(soldierX += 0.05f);
+    ASSERT_EQ(casters.still.size(), 1u) << "the wall has stood still long enough";
+    ASSERT_EQ(casters.moving.size(), 1u);
+    EXPECT_EQ(casters.moving[0].model[3].x, soldierX);
+    const uint64_t signature = casters.stillSignature;
+    EXPECT_EQ(collect(soldierX += 0.05f).stillSignature, signature) << "a moving caster leaves the still ones alone";
+
+    wall.transform().position({0, 0, 11});
+    casters = collect(soldierX);
+    EXPECT_NE(casters.stillSignature, signature) << "the wall moved";
+    EXPECT_EQ(casters.moving.size(), 2u);
+    wall.SetActive(false);
+    for (int frame = 0; frame < WorldDrawList::kStillFrames; ++frame) casters = collect(soldierX);
+    EXPECT_EQ(casters.still.size(), 1u) << "the soldier stood still; the wall is gone";
+    EXPECT_EQ(casters.still[0].model[3].x, soldierX);
 }
 
 TEST(SdlAudioService, ClipNamesTheGameUsesHaveSoundsAndOthersAreSilent) {

@@ -83,20 +83,31 @@ TEST_F(SceneRendererTest, StreetUnderTheSkyHasGradientShadingAndManyColours) {
 }
 
 TEST_F(SceneRendererTest, BoxFacingTheSunIsBrighterThanInItsOwnShadow) {
-    LightSetup front;
-    front.direction = {0.0f, -0.2f, -1.0f};
-    LightSetup behind = front;
-    behind.direction = {0.0f, -0.2f, 1.0f};
+    // Light worked out per pixel, and at the faces' corners as the low quality does: the same sun and sky.
+    glm::u8vec4 perPixelLit{};
+    for (const bool perVertex : {false, true}) {
+        LightSetup front;
+        front.direction = {0.0f, -0.2f, -1.0f};
+        front.perVertex = perVertex;
+        LightSetup behind = front;
+        behind.direction = {0.0f, -0.2f, 1.0f};
+        const std::string way = perVertex ? "_per_vertex" : "";
 
-    const glm::u8vec4 lit = CentreOfRedBox(front, "scene_lit_front");
-    const glm::u8vec4 shaded = CentreOfRedBox(behind, "scene_lit_behind");
-    for (const glm::u8vec4 p : {lit, shaded}) {
-        EXPECT_GT(p.r, 2 * p.g) << "the box should read as red";
-        EXPECT_GT(p.r, 2 * p.b);
+        const glm::u8vec4 lit = CentreOfRedBox(front, "scene_lit_front" + way);
+        const glm::u8vec4 shaded = CentreOfRedBox(behind, "scene_lit_behind" + way);
+        for (const glm::u8vec4 p : {lit, shaded}) {
+            EXPECT_GT(p.r, 2 * p.g) << "the box should read as red" << way;
+            EXPECT_GT(p.r, 2 * p.b) << way;
+        }
+        EXPECT_GT(lit.r, 180) << way;
+        EXPECT_GT(lit.r, shaded.r + 80) << way;
+        EXPECT_GT(shaded.r, 20) << "ambient light keeps the shadowed face visible" << way;
+        if (perVertex) {
+            EXPECT_NEAR(lit.r, perPixelLit.r, 30) << "both ways light the face alike";
+        } else {
+            perPixelLit = lit;
+        }
     }
-    EXPECT_GT(lit.r, 180);
-    EXPECT_GT(lit.r, shaded.r + 80);
-    EXPECT_GT(shaded.r, 20) << "ambient light keeps the shadowed face visible";
 }
 
 TEST_F(SceneRendererTest, ManyInstancesOfOneMeshAreOneDrawCall) {
@@ -200,7 +211,7 @@ TEST_F(SceneRendererTest, SunShadowDarkensTheGroundBehindATallBoxOnly) {
     scene->Render(camera, light, world, window->DefaultViewport());
     const CapturedImage plain = CaptureAs("scene_without_shadows");
     const glm::mat4 sun = ShadowMap::SunViewProjection({0.0f, 0.0f, 0.0f}, light.direction, 10.0f, 1024);
-    ASSERT_TRUE(scene->RenderShadows(sun, world, 1024));
+    ASSERT_TRUE(scene->RenderShadows(sun, ShadowCasters{world, {}, 1}, 1024));
     EXPECT_EQ(glGetError(), 0u);
     EXPECT_EQ(scene->LastDrawCalls(), 2) << "the ground and the tower, one draw each";
     light.shadows = true;
@@ -215,6 +226,52 @@ TEST_F(SceneRendererTest, SunShadowDarkensTheGroundBehindATallBoxOnly) {
     const glm::u8vec4 open = PixelAt(plain, screenOf(inSun));
     const glm::u8vec4 stillOpen = PixelAt(shadowed, screenOf(inSun));
     EXPECT_NEAR(open.r + open.g + open.b, stillOpen.r + stillOpen.g + stillOpen.b, 12) << "open ground stays lit";
+}
+
+TEST_F(SceneRendererTest, StillShadowsAreKeptWhileMovingOnesFollowTheirCasters) {
+    LightSetup light;
+    light.direction = glm::normalize(glm::vec3(0.0f, -1.0f, 0.8f));
+    const CameraView camera = StreetCamera();
+    const auto screenOf = [&](glm::vec3 world) {
+        const glm::vec4 clip = camera.projection * camera.view * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return glm::vec2((ndc.x * 0.5f + 0.5f) * LogicalSize().x, (0.5f - ndc.y * 0.5f) * LogicalSize().y);
+    };
+    const glm::mat4 sun = ShadowMap::SunViewProjection({0.0f, 0.0f, 0.0f}, light.direction, 10.0f, 1024);
+    light.shadows = true;
+    light.shadowMatrix = ShadowMap::TextureMatrix(sun);
+    light.shadowRadius = 10.0f;
+    const DrawInstance ground = Ground({0.6f, 0.6f, 0.55f, 1.0f});
+    const DrawInstance tower = Box({-2.0f, 1.5f, -1.0f}, {1.0f, 3.0f, 1.0f}, kBlue);
+    const auto brightness = [&](const CapturedImage& image, glm::vec3 at) {
+        const glm::u8vec4 p = PixelAt(image, screenOf(at));
+        return p.r + p.g + p.b;
+    };
+    // The still tower's shadow falls at x = -2, the moving box's wherever the box stands.
+    const glm::vec3 towerShade{-2.0f, 0.0f, 1.2f};
+    const glm::vec3 leftShade{1.0f, 0.0f, 1.2f};
+    const glm::vec3 rightShade{3.0f, 0.0f, 1.2f};
+    const std::vector<DrawInstance> still = {tower};
+    struct Frame {
+        float boxAt;
+        uint64_t stillSignature;
+        bool redrawsStill;
+    };
+    const Frame frames[] = {{1.0f, 7, true}, {3.0f, 7, false}, {3.0f, 8, true}};
+    CapturedImage last;
+    for (const Frame& frame : frames) {
+        const std::vector<DrawInstance> moving = {Box({frame.boxAt, 1.5f, -1.0f}, {1.0f, 3.0f, 1.0f}, kRed)};
+        ASSERT_TRUE(scene->RenderShadows(sun, ShadowCasters{still, moving, frame.stillSignature}, 1024));
+        EXPECT_EQ(glGetError(), 0u);
+        EXPECT_EQ(scene->LastShadowsRedrewStill(), frame.redrawsStill) << "signature " << frame.stillSignature;
+        std::vector<DrawInstance> world = {ground, tower, moving[0]};
+        scene->Render(camera, light, world, window->DefaultViewport());
+        last = CaptureAs("scene_shadow_layers");
+        EXPECT_LT(brightness(last, towerShade) + 90, brightness(last, {0.0f, 0.0f, 3.0f})) << "the tower's shade stays";
+        const glm::vec3 shaded = frame.boxAt < 2.0f ? leftShade : rightShade;
+        const glm::vec3 open = frame.boxAt < 2.0f ? rightShade : leftShade;
+        EXPECT_LT(brightness(last, shaded) + 90, brightness(last, open)) << "the box's shade follows it to x = " << frame.boxAt;
+    }
 }
 
 TEST_F(SceneRendererTest, RenderTargetRefusesAnEmptySize) {

@@ -7,7 +7,7 @@
 #include "ScreenFixture.h"
 #include "platform/backend/sdl/render/RenderTarget.h"
 #include "platform/backend/sdl/ui/UiIcons.h"
-#include "platform/backend/sdl/ui/WeaponIcons.h"
+#include "platform/backend/sdl/ui/SpritePainter.h"
 
 namespace engine::sdl::testing {
 namespace {
@@ -180,6 +180,53 @@ TEST_F(UiRendererTest, AnOpaqueRectOverTheWholeScreenDropsWhatWasDrawnBeforeIt) 
     }
 }
 
+// A see-through rect over the whole screen before any other shape is the veil the renderer may lay into the
+// picture under the pass; laid by Veil and taken out of the pass, the screen is the same.
+TEST_F(UiRendererTest, ALeadingVeilIsLaidByVeilAsThePassWouldDrawIt) {
+    constexpr glm::vec4 kVeil{0.9f, 0.2f, 0.1f, 0.45f};
+    const UiRect whole{0.0f, 0.0f, LogicalSize().x, LogicalSize().y};
+    struct Case {
+        const char* what;
+        bool shapeBefore;
+        float alpha;
+        bool veils;
+    };
+    const Case cases[] = {
+        {"first, see-through", false, kVeil.a, true},
+        {"after another shape", true, kVeil.a, false},
+        {"opaque", false, 1.0f, false},
+    };
+    for (const Case& veil : cases) {
+        ui->Begin(window->DefaultViewport(), LogicalSize());
+        if (veil.shapeBefore) ui->Rect({10.0f, 10.0f, 20.0f, 20.0f}, kGreen);
+        ui->Rect(whole, {glm::vec3(kVeil), veil.alpha});
+        EXPECT_EQ(ui->LeadingVeil().has_value(), veil.veils) << veil.what;
+        ui->End();
+    }
+
+    const auto screenAfter = [&](bool laidByVeil) {
+        GlesWindow::Clear({0.1f, 0.3f, 0.6f, 1.0f}, window->DefaultViewport());
+        ui->Begin(window->DefaultViewport(), LogicalSize());
+        ui->Rect(whole, kVeil);
+        ui->Text({100.0f, 100.0f, 300.0f, 80.0f}, "over", {36.0f}, kWhite);
+        if (laidByVeil) {
+            ui->Veil(window->DefaultViewport(), *ui->LeadingVeil());
+            ui->TakeLeadingVeil();
+        }
+        EXPECT_FALSE(laidByVeil && ui->LeadingVeil()) << "taken once";
+        ui->End();
+        return CaptureAs(laidByVeil ? "ui_veil_laid" : "ui_veil_drawn");
+    };
+    const CapturedImage drawn = screenAfter(false);
+    const int drawnCalls = ui->LastDrawCalls();
+    const CapturedImage laid = screenAfter(true);
+    EXPECT_EQ(ui->LastDrawCalls(), drawnCalls - 1) << "the veil's draw left the pass";
+    for (const glm::vec2 at : {glm::vec2{20.0f, 20.0f}, glm::vec2{640.0f, 500.0f}, glm::vec2{120.0f, 125.0f}}) {
+        const glm::ivec3 d = glm::abs(glm::ivec3(PixelAt(drawn, at)) - glm::ivec3(PixelAt(laid, at)));
+        EXPECT_LE(std::max({d.r, d.g, d.b}), 1) << at.x << "," << at.y;
+    }
+}
+
 TEST_F(UiRendererTest, TextIsLaidOutAgainOnlyWhenSomethingItDependsOnChanges) {
     const UiRect box{100.0f, 100.0f, 400.0f, 80.0f};
     const TextStyle style{30.0f};
@@ -217,9 +264,7 @@ TEST_F(UiRendererTest, TextIsLaidOutAgainOnlyWhenSomethingItDependsOnChanges) {
 // A HUD-like sheet of every icon and a few text sizes, mainly for a person to look at; each icon must ink
 // its own cell and stay inside it.
 TEST_F(UiRendererTest, IconsInkTheirOwnCells) {
-    const IconKind icons[] = {IconKind::Pistol, IconKind::Rifle,     IconKind::Shotgun, IconKind::Sniper,
-                              IconKind::Knife,  IconKind::Bow,       IconKind::Crosshair, IconKind::Coin,
-                              IconKind::Lock,   IconKind::Star};
+    const IconKind icons[] = {IconKind::Crosshair, IconKind::Coin, IconKind::Lock, IconKind::Star};
     constexpr float kCell = 110.0f;
     BlackScreen();
     for (size_t i = 0; i < std::size(icons); ++i) {
@@ -248,37 +293,42 @@ TEST_F(UiRendererTest, IconsInkTheirOwnCells) {
     }
 }
 
-TEST_F(UiRendererTest, EveryWeaponHasItsOwnPicture) {
-    constexpr int kColumns = 8;
-    constexpr float kCellWidth = 150.0f;
-    constexpr float kCellHeight = 110.0f;
-    const auto cell = [&](int slot) {
-        return UiRect{20.0f + kCellWidth * static_cast<float>(slot % kColumns), 60.0f + 140.0f * static_cast<float>(slot / kColumns),
-                      kCellWidth - 20.0f, kCellHeight};
-    };
+// The emblems are built art: each rank badge differs from the next, the cash note is green and twice as
+// wide as high, and the hit marker's strokes leave the crosshair's middle clear.
+TEST_F(UiRendererTest, EmblemsAreTheirOwnPictures) {
+    SpritePainter sprites(nullptr);
+    const std::vector<std::string> names{"rank_1", "rank_2", "rank_5", "rank_6", "rank_8", "cash", "hitmarker"};
+    constexpr float kCell = 150.0f;
+    const auto cell = [&](size_t i) { return UiRect{20.0f + kCell * static_cast<float>(i), 60.0f, kCell - 30.0f, kCell - 30.0f}; };
     BlackScreen();
-    for (int slot = 0; slot < WeaponIcons::kCount; ++slot) EXPECT_TRUE(WeaponIcons::Draw(*ui, slot, cell(slot), kWhite));
-    EXPECT_FALSE(WeaponIcons::Draw(*ui, WeaponIcons::kCount, cell(0), kWhite));
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_TRUE(sprites.Knows(names[i])) << names[i];
+        sprites.Paint(*ui, names[i], cell(i), kWhite);
+    }
     ui->End();
-    const CapturedImage image = CaptureAs("ui_weapon_icons");
+    const CapturedImage image = CaptureAs("ui_emblems");
     std::vector<std::vector<bool>> inks;
-    for (int slot = 0; slot < WeaponIcons::kCount; ++slot) {
-        const UiRect r = cell(slot);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const UiRect r = cell(i);
         std::vector<bool> ink;
         for (float y = r.y; y < r.y + r.height; y += 2.0f) {
-            for (float x = r.x; x < r.x + r.width; x += 2.0f) ink.push_back(PixelAt(image, {x, y}).r > 100);
+            for (float x = r.x; x < r.x + r.width; x += 2.0f) ink.push_back(PixelAt(image, {x, y}).g > 100);
         }
-        EXPECT_GT(std::count(ink.begin(), ink.end(), true), 60) << "slot " << slot;
+        EXPECT_GT(std::count(ink.begin(), ink.end(), true), 60) << names[i];
         inks.push_back(std::move(ink));
     }
-    // No two weapons share a picture.
-    for (size_t a = 0; a < inks.size(); ++a) {
-        for (size_t b = a + 1; b < inks.size(); ++b) {
-            size_t differ = 0;
-            for (size_t i = 0; i < inks[a].size(); ++i) differ += inks[a][i] != inks[b][i] ? 1 : 0;
-            EXPECT_GT(differ, 40u) << "slots " << a << " and " << b;
-        }
+    for (size_t a = 0; a + 1 < 5; ++a) {
+        size_t differ = 0;
+        for (size_t i = 0; i < inks[a].size(); ++i) differ += inks[a][i] != inks[a + 1][i] ? 1 : 0;
+        EXPECT_GT(differ, 30u) << names[a] << " and " << names[a + 1];
     }
+    const UiRect note = cell(5);
+    const auto middle = PixelAt(image, {note.x + note.width * 0.3f, note.y + note.height * 0.5f});
+    EXPECT_GT(middle.g, middle.r + 60) << "the note is green";
+    EXPECT_LT(PixelAt(image, {note.x + 4.0f, note.y + 8.0f}).g, 10) << "the note is wider than high, so its box leaves the top dark";
+    const UiRect marker = cell(6);
+    EXPECT_LT(PixelAt(image, marker.Centre()).g, 10) << "the marker's middle stays clear";
+    EXPECT_GT(PixelAt(image, marker.Centre() + glm::vec2(marker.width * 0.3f)).g, 200) << "a stroke runs out to the corner";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ KeyCode KeyFromName(const std::string& name) {
         {"CTRL", KeyCode::LeftControl}, {"ALT", KeyCode::LeftAlt}, {"W", KeyCode::W}, {"A", KeyCode::A},
         {"S", KeyCode::S}, {"D", KeyCode::D}, {"R", KeyCode::R}, {"H", KeyCode::H}, {"E", KeyCode::E},
         {"Q", KeyCode::Q}, {"F", KeyCode::F}, {"G", KeyCode::G}, {"M", KeyCode::M}, {"P", KeyCode::P},
+        {"B", KeyCode::B}, {"K", KeyCode::K},
         {"1", KeyCode::Alpha1}, {"2", KeyCode::Alpha2}, {"3", KeyCode::Alpha3}, {"4", KeyCode::Alpha4},
         {"5", KeyCode::Alpha5}, {"6", KeyCode::Alpha6}, {"7", KeyCode::Alpha7}, {"8", KeyCode::Alpha8},
         {"9", KeyCode::Alpha9}, {"0", KeyCode::Alpha0}, {"UP", KeyCode::UpArrow}, {"DOWN", KeyCode::DownArrow},

@@ -14,7 +14,7 @@ namespace engine {
 
 enum class KeyCode {
     None, Escape, Z, Space, Return, Tab, LeftShift, LeftControl, LeftAlt,
-    W, A, S, D, R, H, E, Q, F, G, M, P,
+    W, A, S, D, R, H, E, Q, F, G, M, P, B, K,
     Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9, Alpha0,
     UpArrow, DownArrow, LeftArrow, RightArrow, F11, F12,
 };

@@ -151,6 +151,20 @@ EffectPool::Piece& EffectPool::Take(Pool& pool) {
     return piece;
 }
 
+EffectPool::Piece& EffectPool::Prepare(Pool& pool, const Launch& launch) {
+    Piece& piece = Take(pool);
+    piece.position = launch.position;
+    piece.velocity = launch.velocity;
+    piece.life = launch.life;
+    piece.startSize = launch.startSize;
+    piece.endSize = launch.endSize;
+    piece.color = launch.color;
+    piece.motion = launch.motion;
+    return piece;
+}
+
+void EffectPool::Spawn(Pool& pool, const Launch& launch) { Show(Prepare(pool, launch)); }
+
 void EffectPool::Show(Piece& piece) {
     piece.active = true;
     if (piece.look) {
@@ -167,47 +181,23 @@ void EffectPool::Impact(Vec3 point, Vec3 normal, bool flesh) {
     normal = SafeNormal(normal);
     if (flesh) {
         for (int i = 0; i < AtQuality(2); ++i) {
-            Piece& puff = Take(puffs_);
-            puff.position = point + normal * 0.05f;
-            puff.velocity = (normal + Direction() * 0.5f) * 0.6f;
-            puff.life = kBloodLife;
-            puff.startSize = 0.12f;
-            puff.endSize = 0.45f;
-            puff.color = kBloodColor;
-            puff.motion = Motion::Drift;
-            Show(puff);
+            Spawn(puffs_, {point + normal * 0.05f, (normal + Direction() * 0.5f) * 0.6f, kBloodLife, 0.12f, 0.45f, kBloodColor});
         }
         return;
     }
     for (int i = 0; i < AtQuality(kSparksPerImpact); ++i) {
-        Piece& spark = Take(sparks_);
-        spark.position = point + normal * 0.02f;
-        spark.velocity = glm::normalize(normal + Direction() * 0.8f) * kSparkSpeed * Range(0.5f, 1.0f);
-        spark.life = kSparkLife * Range(0.6f, 1.0f);
-        spark.startSize = kSparkSize;
-        spark.endSize = kSparkSize * 0.3f;
-        spark.color = kSparkColor;
-        spark.motion = Motion::Fall;
-        Show(spark);
+        // Braced lists are worked out left to right, so the scatter's numbers come in their usual order.
+        Spawn(sparks_, {point + normal * 0.02f, glm::normalize(normal + Direction() * 0.8f) * kSparkSpeed * Range(0.5f, 1.0f),
+                        kSparkLife * Range(0.6f, 1.0f), kSparkSize, kSparkSize * 0.3f, kSparkColor, Motion::Fall});
     }
-    Piece& dust = Take(puffs_);
-    dust.position = point + normal * 0.08f;
-    dust.velocity = normal * 0.5f + Vec3(0, 0.25f, 0);
-    dust.life = kDustLife;
-    dust.startSize = 0.15f;
-    dust.endSize = 0.7f;
-    dust.color = kDustColor;
-    Show(dust);
+    Spawn(puffs_, {point + normal * 0.08f, normal * 0.5f + Vec3(0, 0.25f, 0), kDustLife, 0.15f, 0.7f, kDustColor});
 
-    Piece& hole = Take(holes_);
-    hole.position = point + normal * kHoleLift;
+    const float holeSize = kHoleSize * Range(0.8f, 1.2f);
+    Piece& hole = Prepare(holes_, {point + normal * kHoleLift, Vec3(0), AtQuality(3) < 3 ? kHoleLife * 0.5f : kHoleLife,
+                                   holeSize, holeSize, kHoleColor, Motion::Fixed});
     hole.facing = normal;
     hole.billboard = false;
-    hole.motion = Motion::Fixed;
-    hole.life = AtQuality(3) < 3 ? kHoleLife * 0.5f : kHoleLife;
-    hole.startSize = hole.endSize = kHoleSize * Range(0.8f, 1.2f);
     hole.spin = Range(0.0f, 6.28f);
-    hole.color = kHoleColor;
     Show(hole);
 }
 
@@ -216,16 +206,12 @@ void EffectPool::Tracer(Vec3 from, Vec3 to) {
     if (!made_ || tracers_.pieces.empty()) return;
     const float distance = glm::distance(from, to);
     if (distance < kTracerLength) return;
-    Piece& tracer = Take(tracers_);
-    tracer.position = from;
+    const Vec3 along = (to - from) / distance;
+    Piece& tracer = Prepare(tracers_, {from, along * kTracerSpeed, (distance - kTracerLength * 0.5f) / kTracerSpeed,
+                                       kTracerWidth, kTracerWidth, kTracerColor, Motion::Streak});
     tracer.end = to;
-    tracer.facing = (to - from) / distance;
-    tracer.velocity = tracer.facing * kTracerSpeed;
-    tracer.life = (distance - kTracerLength * 0.5f) / kTracerSpeed;
+    tracer.facing = along;
     tracer.length = kTracerLength;
-    tracer.startSize = tracer.endSize = kTracerWidth;
-    tracer.color = kTracerColor;
-    tracer.motion = Motion::Streak;
     tracer.billboard = false;
     Show(tracer);
 }
@@ -233,14 +219,9 @@ void EffectPool::Tracer(Vec3 from, Vec3 to) {
 void EffectPool::Casing(Vec3 from, Vec3 right) {
     MakePools();
     if (!made_ || casings_.pieces.empty() || engine::GraphicsSettings::Quality() == engine::GraphicsQuality::Low) return;
-    Piece& casing = Take(casings_);
-    casing.position = from;
-    casing.velocity = SafeNormal(right) * Range(1.6f, 2.4f) + Vec3(0, Range(1.4f, 2.2f), 0);
-    casing.life = kCasingLife;
-    casing.startSize = casing.endSize = 1;
+    Piece& casing = Prepare(casings_, {from, SafeNormal(right) * Range(1.6f, 2.4f) + Vec3(0, Range(1.4f, 2.2f), 0), kCasingLife,
+                                       1, 1, kCasingColor, Motion::Fall});
     casing.spin = Range(10.0f, 18.0f);
-    casing.color = kCasingColor;
-    casing.motion = Motion::Fall;
     casing.billboard = false;
     // The floor it lands on: found once, so the casing need not ask the physics every frame.
     casing.end = from - Vec3(0, kCasingFloorSearch, 0);
@@ -256,36 +237,17 @@ void EffectPool::Casing(Vec3 from, Vec3 right) {
 void EffectPool::Explosion(Vec3 centre, float radius) {
     MakePools();
     if (!made_ || flashes_.pieces.empty()) return;
-    Piece& flash = Take(flashes_);
-    flash.position = centre + Vec3(0, 0.3f, 0);
-    flash.life = kFlashLife;
-    flash.startSize = radius * 0.9f;
-    flash.endSize = radius * 1.4f;
-    flash.color = kFireColor;
-    flash.motion = Motion::Fixed;
+    Piece& flash = Prepare(flashes_, {centre + Vec3(0, 0.3f, 0), Vec3(0), kFlashLife, radius * 0.9f, radius * 1.4f, kFireColor,
+                                      Motion::Fixed});
     flash.look->lightRadius = std::max(radius * kFlashLightReach, kFlashLightReach);
     Show(flash);
     for (int i = 0; i < AtQuality(kFireballPuffs); ++i) {
-        Piece& fire = Take(sparks_);
-        fire.position = centre + Direction() * radius * 0.15f + Vec3(0, 0.4f, 0);
-        fire.velocity = Direction() * 1.5f + Vec3(0, 1.2f, 0);
-        fire.life = kFireballLife * Range(0.7f, 1.0f);
-        fire.startSize = radius * 0.4f;
-        fire.endSize = radius * 0.9f;
-        fire.color = kFireColor;
-        fire.motion = Motion::Drift;
-        Show(fire);
+        Spawn(sparks_, {centre + Direction() * radius * 0.15f + Vec3(0, 0.4f, 0), Direction() * 1.5f + Vec3(0, 1.2f, 0),
+                        kFireballLife * Range(0.7f, 1.0f), radius * 0.4f, radius * 0.9f, kFireColor});
     }
     for (int i = 0; i < AtQuality(kSmokePuffs); ++i) {
-        Piece& smoke = Take(puffs_);
-        smoke.position = centre + Direction() * radius * 0.2f + Vec3(0, 0.5f, 0);
-        smoke.velocity = Direction() * 0.6f + Vec3(0, 0.9f, 0);
-        smoke.life = kSmokeLife * Range(0.7f, 1.0f);
-        smoke.startSize = radius * 0.35f;
-        smoke.endSize = radius * 1.1f;
-        smoke.color = kSmokeColor;
-        smoke.motion = Motion::Drift;
-        Show(smoke);
+        Spawn(puffs_, {centre + Direction() * radius * 0.2f + Vec3(0, 0.5f, 0), Direction() * 0.6f + Vec3(0, 0.9f, 0),
+                       kSmokeLife * Range(0.7f, 1.0f), radius * 0.35f, radius * 1.1f, kSmokeColor});
     }
 }
 

@@ -75,8 +75,23 @@ private:
         size_t next = 0;
     };
 
+    // How a piece sets out: where, how fast, for how long, how it grows, its colour and its motion.
+    struct Launch {
+        engine::Vec3 position{0};
+        engine::Vec3 velocity{0};
+        float life = 0;
+        float startSize = 0;
+        float endSize = 0;
+        engine::Color color{};
+        Motion motion = Motion::Drift;
+    };
+
     void MakePools();
     Piece& Take(Pool& pool);
+    // The pool's oldest piece, set out as launched but not shown yet, for a caller to finish.
+    Piece& Prepare(Pool& pool, const Launch& launch);
+    // The pool's oldest piece, set out as launched and shown.
+    void Spawn(Pool& pool, const Launch& launch);
     void Show(Piece& piece);
     void Advance(Piece& piece, float deltaTime, engine::Vec3 eye);
     void Place(Piece& piece, engine::Vec3 eye);

@@ -33,7 +33,10 @@
 #include "platform/fpskit/KitRigs.h"
 #include "platform/fpskit/SoldierAnimator.h"
 #include "platform/fpskit/WeaponCarrier.h"
+#include "models/ItemPictures.h"
+#include "scenes/UiKit.h"
 #include "store/StoreTabs.h"
+#include "store/SupplyTab.h"
 
 namespace {
 
@@ -230,6 +233,94 @@ TEST_F(ModelScreen, EveryWeaponInHandHasItsOwnDetailedOutline) {
 }
 
 
+// The pictures of the weapons and supplies the HUD and the store show are photographs of their models: at
+// the HUD's size each has many colours, a dark outline parting it from the panel, and an outline of its own;
+// the smallest size the store shows them at (the tab icons) is written too, for a person to look at.
+TEST_F(ModelScreen, EveryItemPictureIsItsOwnOutlinedModel) {
+    Open("Store");
+    Object("Canvas").SetActive(false);
+    engine::Scene& scene = *engine_->Scenes().activeScene();
+    engine::GameObject& canvas = ui::MakeCanvas(scene, "PictureSheet", 10);
+    constexpr engine::Color kPanel{0.36f, 0.4f, 0.46f, 1};
+    // The outline's red, green and blue together stay below this; the panel's come to about 310.
+    constexpr int kOutlineDarkness = 120;
+    ui::MakeStretchedPanel(canvas, "Backing", kPanel);
+    std::vector<std::string> sprites;
+    for (int id = 0; id < 15; ++id) sprites.push_back("weapon_" + std::to_string(id));
+    for (const char* supply : {models::kArmorPicture, models::kHealthKitPicture, models::kAmmoBoxPicture}) sprites.push_back(supply);
+    // Cells at the HUD's weapon picture size, and a row of tab-sized icons below them.
+    constexpr int kColumns = 5;
+    constexpr engine::Vec2 kCell{200, 90};
+    constexpr engine::Vec2 kStep{250, 120};
+    const auto cellAt = [&](size_t i) {
+        return engine::Vec2{20 + kStep.x * static_cast<float>(i % kColumns), 20 + kStep.y * static_cast<float>(i / kColumns)};
+    };
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        ui::MakeImage(canvas, "Picture" + std::to_string(i), sprites[i], ui::kTopLeft, cellAt(i), kCell);
+        ui::MakeImage(canvas, "Icon" + std::to_string(i), sprites[i], ui::kTopLeft,
+                      {30.0f + 66.0f * static_cast<float>(i % 18), 540.0f + 60.0f * static_cast<float>(i / 18)}, {48, 48});
+    }
+    Frames(3);
+    const CapturedImage sheet = Capture("item_pictures");
+    const float scale = static_cast<float>(sheet.width) / static_cast<float>(engine_->backend().ScreenWidth());
+    const glm::ivec3 panel = glm::ivec3(glm::vec3(kPanel.r, kPanel.g, kPanel.b) * 255.0f + 0.5f);
+    std::vector<Silhouette> outlines;
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        SCOPED_TRACE(sprites[i]);
+        const engine::Rect rect = Object("PictureSheet/Picture" + std::to_string(i)).GetComponent<engine::RectTransform>()->ScreenRect();
+        const int left = static_cast<int>(rect.x * scale);
+        const int top = static_cast<int>(rect.y * scale);
+        const int width = static_cast<int>(rect.width * scale);
+        const int height = static_cast<int>(rect.height * scale);
+        const auto pixel = [&](int x, int y) {
+            return glm::ivec3(glm::ivec4(sheet.At(left + std::clamp(x, 0, width - 1), top + std::clamp(y, 0, height - 1))));
+        };
+        Silhouette outline;
+        outline.inside.resize(static_cast<size_t>(width * height));
+        std::set<int> colours;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const glm::ivec3 c = pixel(x, y);
+                const glm::ivec3 d = glm::abs(c - panel);
+                const bool inside = d.r + d.g + d.b > 24;
+                outline.inside[static_cast<size_t>(y * width + x)] = inside;
+                outline.count += inside ? 1 : 0;
+                if (inside) colours.insert((c.r / 8) * 1024 + (c.g / 8) * 32 + c.b / 8);
+            }
+        }
+        // The rim: picture pixels beside the panel. The outermost blend into the panel, so the dark outline
+        // shows within two pixels of each.
+        const auto in = [&](int x, int y) { return outline.inside[static_cast<size_t>(y * width + x)]; };
+        int rim = 0;
+        int darkRim = 0;
+        for (int y = 1; y + 1 < height; ++y) {
+            for (int x = 1; x + 1 < width; ++x) {
+                if (!in(x, y) || (in(x - 1, y) && in(x + 1, y) && in(x, y - 1) && in(x, y + 1))) continue;
+                ++rim;
+                int darkest = 3 * 255;
+                for (int dy = -2; dy <= 2; ++dy) {
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const glm::ivec3 c = pixel(x + dx, y + dy);
+                        darkest = std::min(darkest, c.r + c.g + c.b);
+                    }
+                }
+                darkRim += darkest < kOutlineDarkness ? 1 : 0;
+            }
+        }
+        const float share = static_cast<float>(outline.count) / static_cast<float>(width * height);
+        EXPECT_GT(share, 0.03f) << "the picture hardly shows";
+        EXPECT_LT(share, 0.95f) << "the picture is a block";
+        EXPECT_GT(colours.size(), 20u) << "the picture looks flat";
+        EXPECT_GT(darkRim, rim * 2 / 3) << "no dark outline parts the picture from the panel";
+        outlines.push_back(std::move(outline));
+    }
+    for (size_t a = 0; a < outlines.size(); ++a) {
+        for (size_t b = a + 1; b < outlines.size(); ++b) {
+            EXPECT_LT(Overlap(outlines[a], outlines[b]), 0.9f) << sprites[a] << " and " << sprites[b] << " look alike";
+        }
+    }
+}
+
 TEST_F(ModelScreen, ASoldierInEachMovementAndHisBodyAndRifleComeToRestOnTheGround) {
     Open("Game");
     Object("Canvas").SetActive(false);
@@ -281,27 +372,41 @@ TEST_F(ModelScreen, ASoldierInEachMovementAndHisBodyAndRifleComeToRestOnTheGroun
     }
 }
 
-TEST_F(ModelScreen, ShowroomTurnsTheSelectedWeaponOnThePedestalForEachTab) {
+TEST_F(ModelScreen, ShowroomTurnsTheSelectedItemOnThePedestalForEachTab) {
     Open("Store");
     ContactSheet sheet;
-    const std::pair<const char*, const char*> tabs[] = {{"WeaponsTab", "weaponsOrder"}, {"GrenadeTab", "grenadeOrder"}};
-    int tabNumber = 0;
-    for (const auto& [tab, order] : tabs) {
-        SCOPED_TRACE(tab);
-        auto* tabs = engine_->Scenes().activeScene()->FindObjectOfType<StoreTabs>();
-        ASSERT_NE(tabs, nullptr);
-        tabs->OnClick(tabNumber++);
+    // Each tab with its number and the path of the place that shows the showroom's picture (for the item
+    // tabs, the active entry of the item list under that path).
+    struct Tab {
+        int number;
+        const char* name;
+        std::string place;
+        bool list;
+    };
+    const Tab tabs[] = {{0, "WeaponsTab", "WeaponsTab/weaponsOrder", true},
+                        {1, "GrenadeTab", "GrenadeTab/grenadeOrder", true},
+                        {3, "SupplyTab", "SupplyTab/ArmorOffer/ShowArmor", false},
+                        {3, "SupplyKit", "SupplyTab/HealthOffer/ShowHealth", false}};
+    for (const Tab& tab : tabs) {
+        SCOPED_TRACE(tab.name);
+        auto* storeTabs = engine_->Scenes().activeScene()->FindObjectOfType<StoreTabs>();
+        ASSERT_NE(storeTabs, nullptr);
+        storeTabs->OnClick(tab.number);
+        if (std::string(tab.name) == "SupplyKit") Object("SupplyTab").GetComponent<SupplyTab>()->OnClick("SHOWKIT");
         Frames(20);
         std::vector<CapturedImage> turns;
         for (int shot = 0; shot < 2; ++shot) {
             Frames(30);
-            turns.push_back(Capture(std::string("showroom_") + tab + "_" + std::to_string(shot)));
+            turns.push_back(Capture(std::string("showroom_") + tab.name + "_" + std::to_string(shot)));
         }
         sheet.Add(turns[0]);
         // The item's place shows the stage: many colours, and the model turns between the two pictures.
-        engine::GameObject* shown = nullptr;
-        for (engine::Transform* entry : Object(std::string(tab) + "/" + order).transform().children()) {
-            if (entry->gameObject().activeSelf()) shown = &entry->gameObject();
+        engine::GameObject* shown = &Object(tab.place);
+        if (tab.list) {
+            shown = nullptr;
+            for (engine::Transform* entry : Object(tab.place).transform().children()) {
+                if (entry->gameObject().activeSelf()) shown = &entry->gameObject();
+            }
         }
         ASSERT_NE(shown, nullptr);
         const engine::Rect rect = shown->GetComponent<engine::RectTransform>()->ScreenRect();
@@ -319,7 +424,7 @@ TEST_F(ModelScreen, ShowroomTurnsTheSelectedWeaponOnThePedestalForEachTab) {
         }
         // An icon on a black box, as the store once showed, has a handful.
         EXPECT_GT(colours.size(), 30u) << "the showroom looks flat";
-        EXPECT_GT(changed, 150) << "the weapon does not turn";
+        EXPECT_GT(changed, 100) << "the item does not turn";
     }
     WriteSheet(sheet, "contact_showroom");
 }

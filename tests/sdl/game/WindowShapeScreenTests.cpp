@@ -21,6 +21,7 @@
 #include "platform/engine/ui/ModalWindow.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
+#include "store/StoreTabs.h"
 
 namespace {
 
@@ -111,6 +112,34 @@ protected:
         }
     }
 
+    // The showroom's stand shows whole in the middle of its picture: the pedestal's gold top lies across the
+    // picture's centre line, and its middle within a sixth of the picture's width from it.
+    void ExpectStandInView(const std::string& name, const char* place) {
+        engine::Scene& scene = *engine_->Scenes().activeScene();
+        const Picture picture = Capture(name);
+        const engine::GameObject* shown = scene.Find(place);
+        ASSERT_NE(shown, nullptr) << place;
+        const engine::Rect rect = shown->GetComponent<engine::RectTransform>()->ScreenRect();
+        const int x0 = std::clamp(static_cast<int>(rect.x), 0, picture.width);
+        const int x1 = std::clamp(static_cast<int>(rect.x + rect.width), 0, picture.width);
+        const int y0 = std::clamp(static_cast<int>(rect.y), 0, picture.height);
+        const int y1 = std::clamp(static_cast<int>(rect.y + rect.height), 0, picture.height);
+        double sumX = 0;
+        int gold = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const glm::ivec3 c = picture.At(x, y);
+                if (c.r > 110 && c.r > c.g + 25 && c.g > c.b + 25) {
+                    sumX += x;
+                    ++gold;
+                }
+            }
+        }
+        ASSERT_GT(gold, static_cast<int>(rect.width * rect.height * 0.05f)) << name << ": the pedestal is out of view";
+        const double middle = sumX / gold;
+        EXPECT_NEAR(middle, rect.x + rect.width * 0.5, rect.width / 6.0) << name << ": the stand is off to one side";
+    }
+
     static int Contrast(const Picture& picture, const engine::Rect& rect) {
         const int x0 = std::clamp(static_cast<int>(rect.x) + 2, 0, picture.width);
         const int y0 = std::clamp(static_cast<int>(rect.y) + 2, 0, picture.height);
@@ -140,6 +169,11 @@ TEST_F(WindowShapeScreen, EveryScreenKeepsItsControlsDrawnInsideTheWindowAndApar
         ExpectControlsLaidOut("shape-" + size + "-menu", shape);
         Open("Store");
         ExpectControlsLaidOut("shape-" + size + "-store", shape);
+        ExpectStandInView("shape-" + size + "-store-stand", "WeaponsTab/weaponsOrder/weapon_1");
+        engine_->Scenes().activeScene()->FindObjectOfType<StoreTabs>()->OnClick(3);
+        Frames(kShapeSettleFrames);
+        ExpectControlsLaidOut("shape-" + size + "-supplies", shape);
+        ExpectStandInView("shape-" + size + "-supplies-stand", "SupplyTab/ArmorOffer/ShowArmor");
         engine::Scene& level = Open("Game");
         ExpectControlsLaidOut("shape-" + size + "-briefing", shape);
         Show(level, "dialogueBox", false);

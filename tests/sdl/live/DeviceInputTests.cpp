@@ -17,6 +17,8 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "data/ProfileManager.h"
+#include "data/UserProfile.h"
 #include "level/GameController.h"
 #include "platform/ads/AdService.h"
 #include "platform/backend/sdl/window/SdlBackend.h"
@@ -31,6 +33,8 @@
 #include "platform/fpskit/BodyPart.h"
 #include "platform/fpskit/EnemyAI.h"
 #include "platform/fpskit/PlayerCharacter.h"
+#include "platform/fpskit/Weapon.h"
+#include "platform/fpskit/WeaponCarrier.h"
 
 namespace device_input {
 
@@ -181,49 +185,85 @@ float StickFor(float share) {
     return std::copysign(kDeadZone + (1.0f - kDeadZone) * std::abs(share), share);
 }
 
-TEST_F(DeviceInput, APadGoesThroughTheBriefingMovesAimsAndKills) {
-    Pad pad;
-    ASSERT_TRUE(pad.Ready()) << SDL_GetError();
-    Run(0.3);
-    const auto press = [&](SDL_GameControllerButton button) {
-        pad.Button(button, true);
+class PadInput : public DeviceInput {
+protected:
+    void Press(SDL_GameControllerButton button) {
+        pad->Button(button, true);
         Run(0.1);
-        pad.Button(button, false);
+        pad->Button(button, false);
         Run(kStepSeconds);
-    };
-    for (int sentence = 0; sentence < 3; ++sentence) press(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_FALSE(Scene().Find("dialogueBox")) << "A did not go through the briefing";
-    // B is the back key: it closes the interstitial once the card offers its close control.
-    int frame = 0;
-    ASSERT_TRUE(RunUntil([&] { return !CardUp(); }, 10.0, [&] {
-        ++frame;
-        pad.Button(SDL_CONTROLLER_BUTTON_B, (frame / 10) % 2 == 1 && CardUp().has_value());
-    }));
-    pad.Button(SDL_CONTROLLER_BUTTON_B, false);
-    Run(0.3);
-    ASSERT_TRUE(InLivePlay()) << "a window is still up after the briefing";
-    EXPECT_FALSE(Scene().Find("PausedWindow"));
+    }
+
+    // A goes through the briefing; B, the back key, closes the interstitial once the card offers its close.
+    void PassBriefing() {
+        // The pad is plugged in once the back end has started SDL.
+        pad.emplace();
+        ASSERT_TRUE(pad->Ready()) << SDL_GetError();
+        Run(0.3);
+        for (int sentence = 0; sentence < 3; ++sentence) Press(SDL_CONTROLLER_BUTTON_A);
+        EXPECT_FALSE(Scene().Find("dialogueBox")) << "A did not go through the briefing";
+        int frame = 0;
+        ASSERT_TRUE(RunUntil([&] { return !CardUp(); }, 10.0, [&] {
+            ++frame;
+            pad->Button(SDL_CONTROLLER_BUTTON_B, (frame / 10) % 2 == 1 && CardUp().has_value());
+        }));
+        pad->Button(SDL_CONTROLLER_BUTTON_B, false);
+        Run(0.3);
+        ASSERT_TRUE(InLivePlay()) << "a window is still up after the briefing";
+        EXPECT_FALSE(Scene().Find("PausedWindow"));
+    }
+
+    std::optional<Pad> pad;
+};
+
+TEST_F(PadInput, APadGoesThroughTheBriefingMovesAimsAndKills) {
+    ASSERT_NO_FATAL_FAILURE(PassBriefing());
 
     // The left stick walks.
     const engine::Vec3 start = Player().transform().position();
-    pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, -1.0f);
+    pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, -1.0f);
     Run(0.8);
-    pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 0.0f);
+    pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, 0.0f);
     EXPECT_GT(glm::length(Player().transform().position() - start), 1.0f) << "the left stick did not move the player";
 
     // The right stick turns the view onto the nearest soldier; the right trigger fires.
-    pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
+    pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
     const bool killed = RunUntil([&] { return Kills() > 0; }, kFightSeconds, [&] {
         const auto target = NearestSoldier();
         const glm::vec2 error = target ? AimError(Player(), *target) : glm::vec2(kFullTurnDegrees, 0);
-        pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, StickFor(error.x / kFullTurnDegrees));
-        pad.Axis(SDL_CONTROLLER_AXIS_RIGHTY, StickFor(error.y / kFullTurnDegrees));
+        pad->Axis(SDL_CONTROLLER_AXIS_RIGHTX, StickFor(error.x / kFullTurnDegrees));
+        pad->Axis(SDL_CONTROLLER_AXIS_RIGHTY, StickFor(error.y / kFullTurnDegrees));
         // On target, walk in: the sights reach further than a pistol.
-        pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, glm::length(error) < kOnTargetDegrees ? -0.6f : 0.0f);
+        pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, glm::length(error) < kOnTargetDegrees ? -0.6f : 0.0f);
     });
-    pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
-    pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 0.0f);
+    pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+    pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, 0.0f);
     EXPECT_TRUE(killed) << "no soldier fell to the pad's shots";
+}
+
+// The D-pad's left and right arms buy from the field shop while its boxes are up.
+TEST_F(PadInput, TheDPadBuysAmmunitionAndAKitFromTheFieldShop) {
+    ASSERT_NO_FATAL_FAILURE(PassBriefing());
+    ProfileManager::init();
+    UserProfile& profile = *ProfileManager::userProfile;
+    profile.Cash(1000);
+    fpskit::Weapon* weapon = Scene().FindObjectOfType<fpskit::WeaponCarrier>()->CurrentWeapon();
+    ASSERT_NE(weapon, nullptr);
+    weapon->ReserveAmmo(0);
+    Run(0.2);
+    const engine::GameObject* ammoBox = Scene().Find("buyAmmo");
+    ASSERT_TRUE(ammoBox && ammoBox->activeInHierarchy()) << "no ammunition box with the rounds gone";
+    Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_GT(weapon->ReserveAmmo(), 0) << "D-pad left bought no rounds";
+    EXPECT_LT(profile.Cash(), 1000);
+
+    Player().Damage(160);
+    Run(0.2);
+    const engine::GameObject* kitBox = Scene().Find("buyHealth");
+    ASSERT_TRUE(kitBox && kitBox->activeInHierarchy()) << "no kit box when hurt without kits";
+    const int32_t kits = profile.Health();
+    Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(profile.Health(), kits + 1) << "D-pad right bought no kit";
 }
 
 class Finger {

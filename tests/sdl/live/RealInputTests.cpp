@@ -91,17 +91,47 @@ protected:
         });
     }
 
+    // The first mission: one kill clears it, which the save then shows.
+    // A first run seeds the player's record, so the record is set after the menu has started once:
+    // the first mission, and a rifle bought in the store whose reach covers the compound, so every
+    // shot on a soldier in the sights lands however slowly the build runs.
     void SetUp() override {
+        StartWith("start Menu\nframes 2\nset pref selectedMission 0\nset pref isBought_7 1\n"
+                  "set pref ammo_7 100\nset pref selectedWeapon 7\nexpect pref selectedMission 0\n");
+    }
+
+    void StartWith(const std::string& save) {
         game_ = std::make_unique<GameProcess>(EMBER_GAME_BINARY,
                                               std::string(EMBER_LIVE_CAPTURE_DIR) + "/" +
                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        // The first mission: one kill clears it, which the save then shows.
-        // A first run seeds the player's record, so the record is set after the menu has started once:
-        // the first mission, and a rifle bought in the store whose reach covers the compound, so every
-        // shot on a soldier in the sights lands however slowly the build runs.
-        ASSERT_TRUE(game_->Prepare("start Menu\nframes 2\nset pref selectedMission 0\nset pref isBought_7 1\n"
-                                   "set pref ammo_7 100\nset pref selectedWeapon 7\nexpect pref selectedMission 0\n"));
+        ASSERT_TRUE(game_->Prepare(save));
         ASSERT_TRUE(game_->Start()) << game_->Log();
+    }
+
+    // From the menu into live play by keys alone: PLAY, the flight skipped, the briefing read, the
+    // interstitial closed. Returns the first picture of play.
+    Picture KeysIntoPlay() {
+        EXPECT_TRUE(GameProcess::WaitFor([&] { return !game_->Capture(1.0).empty(); }, kSceneWaitSeconds)) << "the game never answered Z";
+        game_->Key("Tab");
+        GameProcess::Sleep(0.2);
+        Capture();
+        game_->Key("Return");
+        EXPECT_TRUE(WaitForLoads(1)) << "Tab and Return did not press PLAY";
+        GameProcess::Sleep(2.0);
+        game_->Key("Tab");
+        game_->Key("Return");
+        EXPECT_TRUE(WaitForLevel()) << "Tab and Return did not skip the flight";
+        GameProcess::Sleep(1.0);
+        // The briefing opens with the focus on CONTINUE: Return and Space go on through it.
+        Capture();
+        game_->Key("Return");
+        GameProcess::Sleep(kStepSeconds);
+        game_->Key("space");
+        GameProcess::Sleep(kStepSeconds);
+        game_->Key("Return");
+        GameProcess::Sleep(kStepSeconds);
+        GameProcess::Sleep(kAdCloseWaitSeconds);
+        return DismissCard(ControlMap::kAdClose, true, "the interstitial");
     }
 
     void TearDown() override {
@@ -230,30 +260,8 @@ TEST_F(RealInput, TheMouseClicksThroughTheMenusAndTheBriefingAimsFiresAndClearsT
 }
 
 TEST_F(RealInput, TheKeyboardAloneFinishesTheMenusTheBriefingAndThePause) {
-    ASSERT_TRUE(GameProcess::WaitFor([&] { return !game_->Capture(1.0).empty(); }, kSceneWaitSeconds)) << "the game never answered Z";
-    // Tab puts the focus on PLAY, the first control in reading order; Return presses it.
-    game_->Key("Tab");
-    GameProcess::Sleep(0.2);
-    Capture();
-    game_->Key("Return");
-    ASSERT_TRUE(WaitForLoads(1)) << "Tab and Return did not press PLAY";
-    GameProcess::Sleep(2.0);
-    game_->Key("Tab");
-    game_->Key("Return");
-    ASSERT_TRUE(WaitForLevel()) << "Tab and Return did not skip the flight";
-    GameProcess::Sleep(1.0);
+    const Picture playing = KeysIntoPlay();
     const std::string rounds = game_->Pref(kRoundsKey);
-
-    // The briefing opens with the focus on CONTINUE: Return and Space go on through it.
-    Capture();
-    game_->Key("Return");
-    GameProcess::Sleep(kStepSeconds);
-    game_->Key("space");
-    GameProcess::Sleep(kStepSeconds);
-    game_->Key("Return");
-    GameProcess::Sleep(kStepSeconds);
-    GameProcess::Sleep(kAdCloseWaitSeconds);
-    const Picture playing = DismissCard(ControlMap::kAdClose, true, "the interstitial");
 
     // Escape pauses; Escape again skips the video the pause asks for; Tab steps to HOME.
     game_->Key("Escape");
@@ -268,6 +276,25 @@ TEST_F(RealInput, TheKeyboardAloneFinishesTheMenusTheBriefingAndThePause) {
     game_->Key("Return");
     EXPECT_TRUE(WaitForLoads(2)) << "Tab, Tab and Return did not press HOME";
     EXPECT_EQ(game_->Pref(kRoundsKey), rounds) << "a key on a window fired the gun";
+}
+
+// The rifle's rounds are gone and the cash is there: the field shop's box is up in play, and B buys.
+class FieldShopRealInput : public RealInput {
+protected:
+    void SetUp() override {
+        StartWith("start Menu\nframes 2\nset pref selectedMission 0\nset pref isBought_7 1\n"
+                  "set pref ammo_7 0\nset pref selectedWeapon 7\nset pref cash 1000\nexpect pref cash 1000\n");
+    }
+};
+
+TEST_F(FieldShopRealInput, BBuysAClipFromTheFieldShop) {
+    KeysIntoPlay();
+    GameProcess::Sleep(kStepSeconds);
+    game_->Key("b");
+    EXPECT_TRUE(GameProcess::WaitFor([&] { return game_->Pref(kRoundsKey) != "0"; }, kSceneWaitSeconds))
+        << "B bought no rounds";
+    EXPECT_NE(game_->Pref("cash"), "1000") << "the rounds came free";
+    Capture();
 }
 
 }  // namespace real_input

@@ -70,6 +70,8 @@ KeyCode InputMapper::KeyFor(SDL_Scancode scancode) {
         case SDL_SCANCODE_G: return KeyCode::G;
         case SDL_SCANCODE_M: return KeyCode::M;
         case SDL_SCANCODE_P: return KeyCode::P;
+        case SDL_SCANCODE_B: return KeyCode::B;
+        case SDL_SCANCODE_K: return KeyCode::K;
         case SDL_SCANCODE_1: return KeyCode::Alpha1;
         case SDL_SCANCODE_2: return KeyCode::Alpha2;
         case SDL_SCANCODE_3: return KeyCode::Alpha3;
@@ -251,9 +253,12 @@ void InputMapper::ControllerButton(SDL_GameControllerButton button, InputState& 
         return;
     }
     if (playing_) {
-        // Named buttons come from the held state in FinishFrame; the health kit and the map have keys of their own.
+        // Named buttons come from the held state in FinishFrame; the D-pad is the field kit's cross, each
+        // arm the key of its own: the map up, the health kit down, the field shop's ammunition left and kit right.
         if (button == SDL_CONTROLLER_BUTTON_DPAD_DOWN) input.keysDown.insert(KeyCode::H);
         if (button == SDL_CONTROLLER_BUTTON_DPAD_UP) input.keysDown.insert(KeyCode::M);
+        if (button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) input.keysDown.insert(KeyCode::B);
+        if (button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) input.keysDown.insert(KeyCode::K);
         return;
     }
     switch (button) {

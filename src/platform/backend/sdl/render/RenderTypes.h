@@ -4,6 +4,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cstdint>
+#include <span>
+
 namespace engine {
 class Model;
 }
@@ -36,6 +39,17 @@ struct DrawInstance {
     bool castShadows = true;
     // Drawn instead of `mesh` when set; owned by the scene's renderer for the frame.
     const engine::Model* shape = nullptr;
+    // How big the instance's bounding sphere is on the picture, in pixels; small round things are drawn
+    // with fewer facets.
+    float pictureRadius = 1e9f;
+};
+
+// The sun's shadow casters of a frame: the still ones, with a signature that changes whenever one of them
+// moves, comes or goes, and the moving ones.
+struct ShadowCasters {
+    std::span<const DrawInstance> still;
+    std::span<const DrawInstance> moving;
+    uint64_t stillSignature = 0;
 };
 
 struct CameraView {
@@ -81,6 +95,9 @@ struct LightSetup {
     float flashRadius = 1.0f;
     // Maps drawn from above show surfaces in their plain colours, without their pictures.
     bool plainSurfaces = false;
+    // The cheapest light: sun and sky worked out at the corners of each face, no highlight, corner shade,
+    // flash or shadow.
+    bool perVertex = false;
     // Set when this frame's sun shadow map applies: the map's texture matrix and the circle it covers.
     bool shadows = false;
     glm::mat4 shadowMatrix{1.0f};

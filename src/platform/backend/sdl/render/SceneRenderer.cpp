@@ -10,7 +10,7 @@
 
 #include "platform/backend/sdl/render/MeshLibrary.h"
 #include "platform/engine/render/Model.h"
-#include "platform/backend/sdl/render/ShadowMap.h"
+#include "platform/backend/sdl/render/ShadowLayers.h"
 #include "platform/backend/sdl/render/SurfaceBaker.h"
 #include "platform/backend/sdl/render/SurfaceTextures.h"
 #include "platform/backend/sdl/render/WorldShaders.h"
@@ -74,11 +74,14 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(MeshLibrary& meshes, std::s
     Programs programs;
     programs.sky = ShaderProgram::Build(WorldShaders::SkyVertex(), WorldShaders::SkyFragment(), error);
     if (!programs.sky) return nullptr;
-    for (const bool shadows : {false, true}) {
-        auto lit = ShaderProgram::Build(WorldShaders::LitVertex(kSurfaceLayers, shadows).c_str(),
-                                        WorldShaders::LitFragment(shadows).c_str(), error);
-        if (!lit) return nullptr;
-        (shadows ? programs.litShadowed : programs.lit) = std::move(lit);
+    const std::pair<LitShading, std::unique_ptr<ShaderProgram>*> litPrograms[] = {
+        {LitShading::PerVertex, &programs.litPerVertex},
+        {LitShading::PerPixel, &programs.lit},
+        {LitShading::PerPixelShadowed, &programs.litShadowed}};
+    for (const auto& [shading, program] : litPrograms) {
+        *program = ShaderProgram::Build(WorldShaders::LitVertex(kSurfaceLayers, shading).c_str(),
+                                        WorldShaders::LitFragment(shading).c_str(), error);
+        if (!*program) return nullptr;
     }
     programs.depth = ShaderProgram::Build(WorldShaders::DepthVertex(), WorldShaders::DepthFragment(), error);
     if (!programs.depth) return nullptr;
@@ -86,7 +89,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(MeshLibrary& meshes, std::s
 }
 
 SceneRenderer::SceneRenderer(Token, MeshLibrary& meshes, Programs programs)
-    : meshes(meshes), programs(std::move(programs)) {
+    : meshes(meshes), programs(std::move(programs)), shadows(std::make_unique<ShadowLayers>()) {
     glGenVertexArrays(1, &skyVertexArray);
 }
 
@@ -94,41 +97,44 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &skyVertexArray);
 }
 
-bool SceneRenderer::RenderShadows(const glm::mat4& sunViewProjection, std::span<const DrawInstance> casters, int mapSize) {
+bool SceneRenderer::RenderShadows(const glm::mat4& sunViewProjection, const ShadowCasters& casters, int mapSize) {
     drawCalls = 0;
-    if (!shadowMap || shadowMap->Size() != mapSize) {
-        if (mapSize == failedShadowSize) return false;
-        std::string error;
-        shadowMap = ShadowMap::Create(mapSize, error);
-        if (!shadowMap) {
-            failedShadowSize = mapSize;
-            return false;
-        }
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->Framebuffer());
-    glViewport(0, 0, mapSize, mapSize);
+    sortMilliseconds = 0;
+    redrewStillShadows = false;
+    shadowsReady = shadows->Reserve(mapSize);
+    if (!shadowsReady) return false;
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     // Both sides: flat cards (leaves, fences) cast shadows too.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
-    SortIntoBatches(casters, glm::vec3(0.0f));
     programs.depth->Use();
     glUniformMatrix4fv(programs.depth->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(sunViewProjection));
+    if (!shadows->StillLayerHolds(casters.stillSignature, sunViewProjection)) {
+        shadows->BeginStillLayer(casters.stillSignature, sunViewProjection);
+        DrawCasters(casters.still);
+        redrewStillShadows = true;
+    }
+    if (!casters.moving.empty() && shadows->BeginFrameLayer()) DrawCasters(casters.moving);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
+}
+
+void SceneRenderer::DrawCasters(std::span<const DrawInstance> casters) {
+    const double sortedBefore = sortMilliseconds;
+    SortIntoBatches(casters, glm::vec3(0.0f));
+    sortMilliseconds += sortedBefore;
     DrawModels(-1);
     for (const MeshKind kind : kDrawOrder) {
         DrawBatch(batches[static_cast<size_t>(kind)][static_cast<size_t>(BlendMode::Opaque)], kind);
         DrawBatch(distant[static_cast<size_t>(kind)], kind);
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return true;
 }
 
 void SceneRenderer::Render(const CameraView& camera, const LightSetup& light,
@@ -265,13 +271,13 @@ void SceneRenderer::SetLitUniforms(const ShaderProgram& shader, const CameraView
     glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTexture);
     glUniform1i(shader.Uniform("uSurfaces"), kSurfaceUnit);
-    if (light.shadows && shadowMap) {
+    if (light.shadows && shadowsReady) {
         glUniformMatrix4fv(shader.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(light.shadowMatrix));
         SetVec3(shader, "uShadowFocus", light.shadowFocus);
         const float band = std::max(light.shadowRadius * kShadowFadeShare, 0.01f);
         glUniform2f(shader.Uniform("uShadowFade"), 1.0f / band, light.shadowRadius - band * 0.2f);
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-        glBindTexture(GL_TEXTURE_2D, shadowMap->DepthTexture());
+        glBindTexture(GL_TEXTURE_2D, shadows->SampledTexture());
         glUniform1i(shader.Uniform("uShadowMap"), kShadowUnit);
         glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
     }
@@ -302,8 +308,8 @@ void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& ligh
     // A left-handed view (the engine's cameras) mirrors the picture relative to the meshes' winding, which
     // shows as a positive determinant; front faces then turn clockwise on screen.
     glFrontFace(glm::determinant(viewProjection) > 0.0f ? GL_CW : GL_CCW);
-    const bool shadowed = light.shadows && shadowMap && blend == BlendMode::Opaque;
-    const ShaderProgram& shader = shadowed ? *programs.litShadowed : *programs.lit;
+    const bool shadowed = light.shadows && shadowsReady && blend == BlendMode::Opaque && !light.perVertex;
+    const ShaderProgram& shader = light.perVertex ? *programs.litPerVertex : shadowed ? *programs.litShadowed : *programs.lit;
     shader.Use();
     SetLitUniforms(shader, camera, light);
     glUniform1f(shader.Uniform("uFogFades"), blend == BlendMode::Additive ? 1.0f : 0.0f);

@@ -20,7 +20,7 @@ namespace engine::sdl {
 
 class MeshLibrary;
 struct GpuMesh;
-class ShadowMap;
+class ShadowLayers;
 
 class SceneRenderer {
     struct Token {};
@@ -28,6 +28,7 @@ class SceneRenderer {
 public:
     struct Programs {
         std::unique_ptr<ShaderProgram> sky;
+        std::unique_ptr<ShaderProgram> litPerVertex;
         std::unique_ptr<ShaderProgram> lit;
         std::unique_ptr<ShaderProgram> litShadowed;
         std::unique_ptr<ShaderProgram> depth;
@@ -40,9 +41,12 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws the casters into a shadow map of `mapSize` texels as the sun sees them. Returns false when no
-    // shadow map of that size can be had; the world is then drawn unshadowed.
-    bool RenderShadows(const glm::mat4& sunViewProjection, std::span<const DrawInstance> casters, int mapSize);
+    // Draws the casters into a shadow map of `mapSize` texels as the sun sees them: the still ones only when
+    // their signature or the sun's view changed since they were last drawn, the moving ones every time.
+    // Returns false when no shadow map of that size can be had; the world is then drawn unshadowed.
+    bool RenderShadows(const glm::mat4& sunViewProjection, const ShadowCasters& casters, int mapSize);
+    // Whether the last RenderShadows drew the still casters again.
+    bool LastShadowsRedrewStill() const { return redrewStillShadows; }
     // Clears the target and draws the whole picture. With `light.shadows` the last RenderShadows applies.
     void Render(const CameraView& camera, const LightSetup& light, std::span<const DrawInstance> instances,
                 const Viewport& target);
@@ -68,6 +72,8 @@ private:
     void DrawBatch(const std::vector<InstanceData>& batch, const GpuMesh& mesh);
     // Every model's solid instances, with the height its corner darkening starts from.
     void DrawModels(int bottomUniform);
+    // The solid casters into the bound shadow map, with the depth program in use.
+    void DrawCasters(std::span<const DrawInstance> casters);
 
     // The instances of one model, kept between frames so the hot path does not allocate.
     struct ModelBatch {
@@ -82,8 +88,9 @@ private:
     SurfaceTextures surfaces;
     // What this frame's draws sample: the painted pictures, or their stand-ins while they are painted.
     unsigned surfaceTexture = 0;
-    std::unique_ptr<ShadowMap> shadowMap;
-    int failedShadowSize = 0;
+    std::unique_ptr<ShadowLayers> shadows;
+    bool shadowsReady = false;
+    bool redrewStillShadows = false;
     std::array<std::array<std::vector<InstanceData>, kBlends>, kMeshes> batches;
     // Solid instances far from the eye (hills, trees past the walls), drawn after the near ones so the
     // depth test skips whatever of them the near ones hide.

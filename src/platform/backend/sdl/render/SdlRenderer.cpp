@@ -51,6 +51,10 @@ constexpr float kLowQualityScale = 0.7f;
 constexpr float kSmallestScale = 0.25f;
 constexpr float kFullScale = 0.99f;
 constexpr ShadowQuality kMediumShadows{1024, 30.0f};
+// How far ahead of the viewer the shadow map's square is centred, and the steps it moves in, as shares of
+// its radius; a step stays well inside the band at the map's rim where shadows fade out.
+constexpr float kShadowLead = 0.4f;
+constexpr float kShadowFocusStep = 0.125f;
 constexpr ShadowQuality kHighShadows{2048, 42.0f};
 
 std::optional<ShadowQuality> ShadowsAt(GraphicsQuality quality) {
@@ -82,7 +86,7 @@ void SdlRenderer::TimeGl(Calls&& calls) {
 }
 
 SdlRenderer::SdlRenderer(GlesWindow& window, SceneRenderer& scene, UiRenderer& ui)
-    : window_(window), scene_(scene), ui_(ui) {}
+    : window_(window), scene_(scene), ui_(ui), pictures_(scene), sprites_(&pictures_) {}
 
 SdlRenderer::~SdlRenderer() {
     if (postcardTexture_ != 0) glDeleteTextures(1, &postcardTexture_);
@@ -131,15 +135,20 @@ RenderTarget* SdlRenderer::TargetFor(const Camera& camera) {
     return picture.get();
 }
 
-RenderTarget* SdlRenderer::LoweredTargetFor(const Camera& camera, const Viewport& screen) {
+glm::ivec2 SdlRenderer::LoweredSize(const Camera& camera, const Viewport& screen) const {
     const float quality = GraphicsSettings::Quality() == GraphicsQuality::Low ? kLowQualityScale : 1.0f;
     const float scale = std::clamp(camera.renderScale * quality, kSmallestScale, 1.0f);
-    if (scale > kFullScale) return nullptr;
-    const int width = std::max(1, static_cast<int>(static_cast<float>(screen.width) * scale));
-    const int height = std::max(1, static_cast<int>(static_cast<float>(screen.height) * scale));
-    if (!lowered_ || lowered_->Width() != width || lowered_->Height() != height) {
+    if (scale > kFullScale) return {screen.width, screen.height};
+    return {std::max(1, static_cast<int>(static_cast<float>(screen.width) * scale)),
+            std::max(1, static_cast<int>(static_cast<float>(screen.height) * scale))};
+}
+
+RenderTarget* SdlRenderer::LoweredTargetFor(const Camera& camera, const Viewport& screen) {
+    const glm::ivec2 size = LoweredSize(camera, screen);
+    if (size == glm::ivec2(screen.width, screen.height)) return nullptr;
+    if (!lowered_ || lowered_->Width() != size.x || lowered_->Height() != size.y) {
         std::string error;
-        lowered_ = RenderTarget::Create(width, height, error);
+        lowered_ = RenderTarget::Create(size.x, size.y, error);
         if (!lowered_) Log::Warning("Drawing at full resolution: " + error);
     }
     return lowered_.get();
@@ -186,17 +195,53 @@ unsigned SdlRenderer::CompoundPostcard() {
 
 void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& sceneLight, bool first) {
     const Viewport screen = ScreenViewport();
-    Viewport target = screen;
-    RenderTarget* lowered = nullptr;
     if (!camera.targetTexture.empty()) {
-        RenderTarget* texture = TargetFor(camera);
-        if (!texture) return;
-        target = texture->Target();
-    } else if (first) {
-        lowered = LoweredTargetFor(camera, screen);
-        if (lowered) target = lowered->Target();
+        if (RenderTarget* texture = TargetFor(camera)) DrawView(scene, camera, sceneLight, texture->Target(), true);
+        return;
     }
+    if (first && camera.framesPerPicture > 1 && screenCameras_ == 1 && !heldRefused_ && DrawHeld(scene, camera, sceneLight)) return;
+    RenderTarget* const lowered = first ? LoweredTargetFor(camera, screen) : nullptr;
+    DrawView(scene, camera, sceneLight, lowered ? lowered->Target() : screen, first);
+    if (lowered) {
+        TimeGl([&] { lowered->BlitTo(screen); });
+        ++drawCalls_;
+    }
+    if (camera.gameObject().CompareTag("MainCamera")) {
+        culled_ = drawList_.Culled();
+        DrawViewModel(camera, sceneLight);
+    }
+}
+
+bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const LightSetup& light) {
+    const Viewport screen = ScreenViewport();
+    const glm::ivec2 size = LoweredSize(camera, screen);
+    const std::optional<glm::vec4> veil = ui_.LeadingVeil();
+    if (held_.Due(camera, size, veil, frame_)) {
+        std::string error;
+        RenderTarget* const canvas = held_.Canvas(size, error);
+        if (!canvas) {
+            Log::Warning("Drawing the backdrop every frame: " + error);
+            heldRefused_ = true;
+            return false;
+        }
+        DrawView(scene, camera, light, canvas->Target(), true);
+        if (veil) TimeGl([&] { ui_.Veil(canvas->Target(), *veil); });
+        held_.Drawn(camera, veil, frame_);
+        culled_ = drawList_.Culled();
+    }
+    // The veil is in the picture already.
+    if (veil) ui_.TakeLeadingVeil();
+    TimeGl([&] { held_.Picture()->BlitTo(screen); });
+    ++drawCalls_;
+    return true;
+}
+
+void SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const LightSetup& sceneLight, const Viewport& target,
+                           bool first) {
+    // first: the view is a picture of its own (a render texture, the first screen camera); else it is drawn
+    // over the picture of the camera before it.
     LightSetup light = sceneLight;
+    light.perVertex = GraphicsSettings::Quality() == GraphicsQuality::Low;
     if (!camera.clearToSky) {
         light.skyTop = light.skyHorizon = light.groundColor = Rgb(camera.backgroundColor);
     }
@@ -213,20 +258,24 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
     glm::mat4 sunView(1.0f);
     glm::vec3 focus = view.position;
     if (shadowed) {
-        // The map's square sits ahead of the viewer, where most of what the player sees is.
+        // The map's square sits ahead of the viewer, where most of what the player sees is. It moves in
+        // steps of a few metres, so the still casters' layer is drawn again only now and then.
         glm::vec3 ahead = camera.transform().forward();
         ahead.y = 0;
-        if (glm::length(ahead) > 0) focus += glm::normalize(ahead) * (shadows->radius * 0.4f);
+        if (glm::length(ahead) > 0) focus += glm::normalize(ahead) * (shadows->radius * kShadowLead);
+        const float step = shadows->radius * kShadowFocusStep;
+        focus = glm::floor(focus / step + 0.5f) * step;
         focus.y = 0;
         sunView = ShadowMap::SunViewProjection(focus, light.direction, shadows->radius, shadows->mapSize);
     }
-    drawList_.Collect(scene, view.projection * view.view, view.position, shadowed ? &sunView : nullptr);
+    drawList_.Collect(scene, view.projection * view.view, view.position, shadowed ? &sunView : nullptr,
+                      PictureScale::Of(view.projection, target.height, camera.orthographic));
     const WorldDrawList::PointLight& flash = drawList_.Light();
     light.flashPosition = flash.position;
     light.flashColor = flash.color;
     light.flashRadius = flash.radius;
     if (shadowed) {
-        TimeGl([&] { light.shadows = scene_.RenderShadows(sunView, drawList_.ShadowCasters(), shadows->mapSize); });
+        TimeGl([&] { light.shadows = scene_.RenderShadows(sunView, drawList_.Casters(), shadows->mapSize); });
         timings_.gl -= scene_.LastSortMilliseconds();
         drawCalls_ += scene_.LastDrawCalls();
         light.shadowMatrix = ShadowMap::TextureMatrix(sunView);
@@ -243,14 +292,6 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
     // Sorting the instances into batches is the game's CPU work, not GL's.
     timings_.gl -= scene_.LastSortMilliseconds();
     drawCalls_ += scene_.LastDrawCalls();
-    if (lowered) {
-        TimeGl([&] { lowered->BlitTo(screen); });
-        ++drawCalls_;
-    }
-    if (camera.targetTexture.empty() && camera.gameObject().CompareTag("MainCamera")) {
-        culled_ = drawList_.Culled();
-        DrawViewModel(camera, light);
-    }
 }
 
 void SdlRenderer::DrawViewModel(const Camera& camera, const LightSetup& light) {
@@ -273,6 +314,8 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
     }
     shownDrawCalls_ = drawCalls_;
     drawCalls_ = 0;
+    ++frame_;
+    screenCameras_ = 0;
     culled_ = 0;
     std::vector<Camera*>& cameras = cameras_;
     cameras.clear();
@@ -281,6 +324,7 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
             if (camera->enabled()) cameras.push_back(camera);
         }
         std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        screenCameras_ = static_cast<int>(std::count_if(cameras.begin(), cameras.end(), [](const Camera* camera) { return camera->targetTexture.empty(); }));
         // Each render texture's picture for this frame is set aside first, so the 2D pass can show it.
         for (const Camera* camera : cameras) {
             if (!camera->targetTexture.empty()) TargetFor(*camera);
@@ -297,10 +341,14 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
         // Render textures first: the very first picture of one is shown in the frame it is drawn.
         for (const Camera* camera : cameras) {
             if (camera->targetTexture.empty()) continue;
-            if (TargetShown(camera->targetTexture)) {
+            Target& slot = targets_[camera->targetTexture];
+            // A slow picture (a turning showroom) keeps the one it shows between its new ones.
+            const bool due = slot.shown < 0 || frame_ - slot.drawnFrame >= static_cast<uint64_t>(std::max(camera->framesPerPicture, 1));
+            if (due && TargetShown(camera->targetTexture)) {
                 DrawCamera(*scene, *camera, light, true);
+                slot.drawnFrame = frame_;
             } else {
-                targets_[camera->targetTexture].drawing = -1;
+                slot.drawing = -1;
             }
         }
         for (const Camera* camera : cameras) {
@@ -332,7 +380,7 @@ void SdlRenderer::PaintOverlays(const Scene* scene) {
         if (name == kCompoundPostcard) return CompoundPostcard();
         requestedTargets_.push_back({name, ui_.ScreenCovers()});
         return TextureNamed(name);
-    });
+    }, sprites_);
     if (scene) painter.PaintCanvases(*scene, extras_.focused);
     painter.PaintLabels(GUI::Labels());
     if (extras_.stick) {

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -55,6 +56,16 @@ BlendMode ToBlend(engine::BlendMode blend) {
     return BlendMode::Opaque;
 }
 
+constexpr uint64_t kSignatureStart = 14695981039346656037ull;
+
+// Folds bytes into a running signature (64-bit FNV-1a).
+uint64_t Mix(uint64_t signature, const void* data, size_t bytes) {
+    constexpr uint64_t kPrime = 1099511628211ull;
+    const auto* byte = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) signature = (signature ^ byte[i]) * kPrime;
+    return signature;
+}
+
 float LargestScale(const glm::mat4& model) {
     return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                      glm::length(glm::vec3(model[2]))});
@@ -81,11 +92,29 @@ glm::mat4 WorldDrawList::ModelMatrix(const MeshRenderer& renderer) {
     return glm::scale(placed, renderer.meshScale);
 }
 
+PictureScale PictureScale::Of(const glm::mat4& projection, int pictureHeight, bool orthographic) {
+    // The projection's vertical scale maps one unit (at one unit's distance, for perspective) to half the
+    // picture's height in clip space.
+    return {std::abs(projection[1][1]) * static_cast<float>(pictureHeight) * 0.5f, orthographic};
+}
+
+float WorldDrawList::PictureRadius(const PictureScale& scale, const glm::vec3& eye, const glm::vec3& centre, float radius) {
+    if (scale.pixelsPerMetre <= 0.0f) return std::numeric_limits<float>::max();
+    if (scale.orthographic) return radius * scale.pixelsPerMetre;
+    const float distance = glm::distance(eye, centre);
+    // An eye inside the sphere sees it fill the picture.
+    if (distance <= radius) return std::numeric_limits<float>::max();
+    return radius * scale.pixelsPerMetre / distance;
+}
+
 void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
-                            const glm::mat4* sunViewProjection) {
+                            const glm::mat4* sunViewProjection, PictureScale scale) {
     world_.clear();
     viewModel_.clear();
-    casters_.clear();
+    stillCasters_.clear();
+    movingCasters_.clear();
+    stillSignature_ = kSignatureStart;
+    if (sunViewProjection) ++sunCollections_;
     light_ = {};
     culled_ = 0;
     flashStarted_ = false;
@@ -122,14 +151,42 @@ void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection,
         const glm::vec3 centre(instance.model[3]);
         const float radius = (shape ? shape->Radius() : BoundingRadius(instance.mesh)) * LargestScale(instance.model);
         if (sunView && instance.castShadows && instance.blend == BlendMode::Opaque && sunView->Intersects(centre, radius)) {
-            casters_.push_back(instance);
+            SortCaster(*renderer, instance);
         }
         if (!frustum.Intersects(centre, radius)) {
             ++culled_;
             continue;
         }
+        instance.pictureRadius = PictureRadius(scale, eye, centre, radius);
+        if (instance.blend == BlendMode::Opaque && instance.pictureRadius < kSmallestRadiusPixels) {
+            ++culled_;
+            continue;
+        }
         world_.push_back(instance);
     }
+    // Casters that were not seen this time are forgotten, so the record stays as small as the scene.
+    if (sunViewProjection) std::erase_if(movements_, [this](const auto& entry) { return entry.second.seenAt != sunCollections_; });
+}
+
+void WorldDrawList::SortCaster(const MeshRenderer& renderer, const DrawInstance& instance) {
+    const uint64_t changes = renderer.transform().worldChanges();
+    auto [found, added] = movements_.try_emplace(&renderer, Movement{changes, sunCollections_, sunCollections_});
+    Movement& movement = found->second;
+    if (movement.worldChanges != changes) {
+        movement.worldChanges = changes;
+        movement.movedAt = sunCollections_;
+    }
+    movement.seenAt = sunCollections_;
+    if (added || sunCollections_ - movement.movedAt < kStillFrames) {
+        movingCasters_.push_back(instance);
+        return;
+    }
+    stillCasters_.push_back(instance);
+    // What the depth picture of the still casters depends on: where each is, and which mesh it is.
+    stillSignature_ = Mix(stillSignature_, &instance.model, sizeof(instance.model));
+    stillSignature_ = Mix(stillSignature_, &instance.mesh, sizeof(instance.mesh));
+    const uint64_t shapeId = instance.shape ? instance.shape->Id() : 0;
+    stillSignature_ = Mix(stillSignature_, &shapeId, sizeof(shapeId));
 }
 
 }  // namespace engine::sdl

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/sdl/render/RenderTypes.h"
@@ -15,6 +17,14 @@ class Scene;
 }  // namespace engine
 
 namespace engine::sdl {
+
+// How big a metre looks in a camera's picture: for a perspective view, the pixels a metre covers one metre
+// in front of the eye; for an orthographic one (a map), the pixels per metre. Zero keeps every size.
+struct PictureScale {
+    float pixelsPerMetre = 0.0f;
+    bool orthographic = false;
+    static PictureScale Of(const glm::mat4& projection, int pictureHeight, bool orthographic);
+};
 
 class WorldDrawList {
 public:
@@ -32,13 +42,20 @@ public:
         float radius = 0.0f;
     };
 
-    // Collects every active renderer of the scene; world meshes outside the view volume are dropped. With
-    // a sun view, the shadow casters inside it are collected too, seen or not.
+    // Solid things smaller than this on the picture (radius in pixels) are not drawn: a speck costs a whole
+    // mesh's vertices and shows as nothing, and the map marks the soldiers with dots of its own.
+    static constexpr float kSmallestRadiusPixels = 1.5f;
+
+    // Collects every active renderer of the scene; world meshes outside the view volume, and solid ones too
+    // small to see, are dropped. With a sun view, the shadow casters inside it are collected too, seen or not.
     void Collect(const Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
-                 const glm::mat4* sunViewProjection = nullptr);
+                 const glm::mat4* sunViewProjection = nullptr, PictureScale scale = {});
 
     const std::vector<DrawInstance>& World() const { return world_; }
-    const std::vector<DrawInstance>& ShadowCasters() const { return casters_; }
+    // The casters split into still and moving ones. A caster counts as still once it has not moved for
+    // kStillFrames collections; the still ones' signature changes whenever one of them moves, comes or goes.
+    ShadowCasters Casters() const { return {stillCasters_, movingCasters_, stillSignature_}; }
+    static constexpr int kStillFrames = 30;
     const PointLight& Light() const { return light_; }
     const std::vector<DrawInstance>& ViewModel() const { return viewModel_; }
     // World renderers that were looked at and found outside the view.
@@ -47,9 +64,24 @@ public:
     bool ViewModelFlashStarted() const { return flashStarted_; }
 
 private:
+    // The radius in pixels of a sphere of `radius` metres around `centre` on the picture.
+    static float PictureRadius(const PictureScale& scale, const glm::vec3& eye, const glm::vec3& centre, float radius);
+
     std::vector<DrawInstance> world_;
     std::vector<DrawInstance> viewModel_;
-    std::vector<DrawInstance> casters_;
+    std::vector<DrawInstance> stillCasters_;
+    std::vector<DrawInstance> movingCasters_;
+    uint64_t stillSignature_ = 0;
+    // When each caster's transform last moved, counted in collections with a sun view.
+    struct Movement {
+        uint64_t worldChanges = 0;
+        int64_t movedAt = 0;
+        int64_t seenAt = 0;
+    };
+    // Adds a caster to the still or the moving ones.
+    void SortCaster(const MeshRenderer& renderer, const DrawInstance& instance);
+    std::unordered_map<const MeshRenderer*, Movement> movements_;
+    int64_t sunCollections_ = 0;
     PointLight light_;
     int culled_ = 0;
     bool flashStarted_ = false;

@@ -78,19 +78,33 @@ layout(location = 9) in vec4 aPartColor;
 layout(location = 10) in vec4 aPartMaterial;
 uniform mat4 uViewProjection;
 uniform float uTileMetres[LAYERS];
+#if PER_PIXEL
 uniform float uCornerWeight[LAYERS];
 // Height of the bottom of the current mesh below its centre, in its own units.
 uniform float uMeshBottom;
+#else
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+#endif
 #if SHADOWS
 uniform mat4 uShadowMatrix;
 out vec3 vShadow;
 #endif
+out vec2 vUv;
+out vec4 vColor;
+#if PER_PIXEL
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
 out vec2 vCorner;
-out vec4 vColor;
 flat out vec2 vSurface;
+#else
+// The light that reaches the vertex, and its depth in the view for the fog.
+out vec3 vLight;
+out float vDepth;
+flat out float vSurface;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     mat3 linear = mat3(aModel);
@@ -106,31 +120,49 @@ void main() {
     vec2 planar = facing.y > max(facing.x, facing.z) ? metres.xz
                 : (facing.x > facing.z ? vec2(metres.z, -metres.y) : vec2(metres.x, -metres.y));
     vUv = tile > 0.0 ? planar / tile : aUv;
-    // Walls darken towards their foot, where the light of the open sky does not reach.
-    vCorner = vec2((aPosition.y - uMeshBottom) * scale.y, (1.0 - facing.y) * uCornerWeight[layer]);
     // For a turn and a scale, the inverse transpose is the model itself with the normal divided by the
     // scale twice: no matrix inverse per vertex.
-    vNormal = normalize(linear * (aNormal / max(scale * scale, vec3(1e-8))));
-    vWorld = world.xyz;
+    vec3 normal = normalize(linear * (aNormal / max(scale * scale, vec3(1e-8))));
     // A model's part keeps its own colour unless it is one the instance tints (a uniform, a paint job).
     vColor = vec4(aPartColor.rgb * mix(vec3(1.0), aColor.rgb, aPartMaterial.z), aPartColor.a * aColor.a);
-    vSurface = vec2(surface, max(aParams.y, aPartMaterial.y));
+    float emission = clamp(max(aParams.y, aPartMaterial.y), 0.0, 1.0);
+    gl_Position = uViewProjection * world;
+#if PER_PIXEL
+    // Walls darken towards their foot, where the light of the open sky does not reach.
+    vCorner = vec2((aPosition.y - uMeshBottom) * scale.y, (1.0 - facing.y) * uCornerWeight[layer]);
+    vNormal = normal;
+    vWorld = world.xyz;
+    vSurface = vec2(surface, emission);
+#else
+    // The sun and the sky's light, worked out at the corners of each face and blended across it.
+    float sun = max(dot(normal, -uLightDirection), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+    vLight = mix(ambient + uLightColor * sun, vec3(1.0), emission);
+    // Depth along the view is exact at every pixel of a face, even the plain's few huge ones.
+    vDepth = gl_Position.w;
+    vSurface = surface;
+#endif
 #if SHADOWS
     vShadow = (uShadowMatrix * world).xyz;
 #endif
-    gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kLitFragmentBody = R"(
 precision highp float;
 precision mediump sampler2DArray;
+in vec2 vUv;
+in vec4 vColor;
+#if PER_PIXEL
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
 in vec2 vCorner;
-in vec4 vColor;
 flat in vec2 vSurface;
+#else
+in vec3 vLight;
+in float vDepth;
+flat in float vSurface;
+#endif
 #if SHADOWS
 precision mediump sampler2DShadow;
 in vec3 vShadow;
@@ -159,6 +191,7 @@ uniform float uFlashRadius;
 uniform float uFogFades;
 out vec4 fragColor;
 
+#if PER_PIXEL
 void main() {
     vec3 normal = normalize(vNormal);
     vec3 toLight = -uLightDirection;
@@ -198,6 +231,17 @@ void main() {
     float alpha = vColor.a * surface.a * (1.0 - fog * uFogFades);
     fragColor = vec4(mix(color, uFogColor, fog * (1.0 - uFogFades)), alpha);
 }
+#else
+// One picture read and the light the face's corners worked out: the cheapest lit pixel.
+void main() {
+    vec4 surface = texture(uSurfaces, vec3(vUv, vSurface));
+    surface.rgb = mix(vec3(1.0 / uShadeGain), surface.rgb, uSurfaceDetail);
+    vec3 color = vColor.rgb * surface.rgb * uShadeGain * vLight;
+    float fog = clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    float alpha = vColor.a * surface.a * (1.0 - fog * uFogFades);
+    fragColor = vec4(mix(color, uFogColor, fog * (1.0 - uFogFades)), alpha);
+}
+#endif
 )";
 
 constexpr const char* kDepthVertex = R"(#version 300 es
@@ -214,8 +258,11 @@ precision lowp float;
 void main() {}
 )";
 
-std::string Header(bool shadows) {
-    return std::string("#version 300 es\n#define SHADOWS ") + (shadows ? "1" : "0") + "\n";
+std::string Header(LitShading shading) {
+    const bool perPixel = shading != LitShading::PerVertex;
+    const bool shadows = shading == LitShading::PerPixelShadowed;
+    return std::string("#version 300 es\n#define SHADOWS ") + (shadows ? "1" : "0") + "\n#define PER_PIXEL " +
+           (perPixel ? "1" : "0") + "\n";
 }
 
 }  // namespace
@@ -223,11 +270,11 @@ std::string Header(bool shadows) {
 const char* WorldShaders::SkyVertex() { return kSkyVertex; }
 const char* WorldShaders::SkyFragment() { return kSkyFragment; }
 
-std::string WorldShaders::LitVertex(int layers, bool shadows) {
-    return Header(shadows) + "#define LAYERS " + std::to_string(layers) + "\n" + kLitVertexBody;
+std::string WorldShaders::LitVertex(int layers, LitShading shading) {
+    return Header(shading) + "#define LAYERS " + std::to_string(layers) + "\n" + kLitVertexBody;
 }
 
-std::string WorldShaders::LitFragment(bool shadows) { return Header(shadows) + kLitFragmentBody; }
+std::string WorldShaders::LitFragment(LitShading shading) { return Header(shading) + kLitFragmentBody; }
 
 const char* WorldShaders::DepthVertex() { return kDepthVertex; }
 const char* WorldShaders::DepthFragment() { return kDepthFragment; }

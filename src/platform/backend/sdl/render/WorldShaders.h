@@ -1,18 +1,23 @@
-// The GLSL ES 3.00 sources of the world pass: the sky, the lit surfaces (with and without the sun's
-// shadow), and the depth-only pass that draws the shadow map.
+// The GLSL ES 3.00 sources of the world pass: the sky, the lit surfaces (lit at their corners, or per
+// pixel with or without the sun's shadow), and the depth-only pass that draws the shadow map.
 #pragma once
 
 #include <string>
 
 namespace engine::sdl {
 
+// How a lit surface works out its light. Per vertex: sun and sky at the corners of each face, one picture
+// read and the fog per pixel, no highlight, corner shade or flash (the low quality). Per pixel: everything,
+// optionally with the sun's shadow.
+enum class LitShading { PerVertex, PerPixel, PerPixelShadowed };
+
 class WorldShaders {
 public:
     static const char* SkyVertex();
     static const char* SkyFragment();
-    // `layers` is the number of surface pictures in the array; `shadows` compiles the shadow lookup in.
-    static std::string LitVertex(int layers, bool shadows);
-    static std::string LitFragment(bool shadows);
+    // `layers` is the number of surface pictures in the array.
+    static std::string LitVertex(int layers, LitShading shading);
+    static std::string LitFragment(LitShading shading);
     static const char* DepthVertex();
     static const char* DepthFragment();
 };

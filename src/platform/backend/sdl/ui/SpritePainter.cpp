@@ -5,14 +5,14 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/backend/sdl/render/ModelPictureAtlas.h"
+#include "platform/backend/sdl/ui/EmblemArt.h"
 #include "platform/backend/sdl/ui/UiIcons.h"
 #include "platform/backend/sdl/ui/UiRenderer.h"
-#include "platform/backend/sdl/ui/WeaponIcons.h"
 
 namespace engine::sdl {
 namespace {
 
-constexpr int kRankStripesMax = 5;
 constexpr float kPanelRadiusShare = 0.12f;
 
 std::optional<int> NumberAfter(const std::string& sprite, const std::string& prefix) {
@@ -25,48 +25,6 @@ std::optional<int> NumberAfter(const std::string& sprite, const std::string& pre
     return value;
 }
 
-
-// Chevrons for the first ranks, then a star over them.
-void Rank(UiRenderer& ui, int rank, const UiRect& rect, const glm::vec4& color) {
-    const UiRect box = rect.Fitted(1.0f);
-    ui.Ring(box.Centre(), box.width * 0.44f, box.width * 0.5f, 1.0f, color);
-    const int stripes = std::clamp(rank % (kRankStripesMax + 1), 1, kRankStripesMax);
-    const float thickness = box.height * 0.07f;
-    const float top = box.y + box.height * (rank > kRankStripesMax ? 0.5f : 0.3f);
-    for (int i = 0; i < stripes && top + static_cast<float>(i) * thickness * 1.8f < box.y + box.height * 0.85f; ++i) {
-        const float y = top + static_cast<float>(i) * thickness * 1.8f;
-        const glm::vec2 left{box.x + box.width * 0.25f, y};
-        const glm::vec2 apex{box.x + box.width * 0.5f, y + box.height * 0.12f};
-        const glm::vec2 right{box.x + box.width * 0.75f, y};
-        ui.Line(left, apex, thickness, color);
-        ui.Line(apex, right, thickness, color);
-    }
-    if (rank > kRankStripesMax) {
-        UiIcons::Draw(ui, IconKind::Star, {box.x + box.width * 0.3f, box.y + box.height * 0.1f, box.width * 0.4f, box.height * 0.35f},
-                      color);
-    }
-}
-
-void Cash(UiRenderer& ui, const UiRect& rect, const glm::vec4& color) {
-    const UiRect note = rect.Fitted(2.0f);
-    const glm::vec4 green{0.3f * color.r, 0.75f * color.g, 0.35f * color.b, color.a};
-    ui.RoundedRect(note, note.height * 0.12f, green);
-    ui.RoundedRect({note.x + note.width * 0.06f, note.y + note.height * 0.12f, note.width * 0.88f, note.height * 0.76f},
-                   note.height * 0.08f, Shaded(green, 1.25f));
-    ui.Ring(note.Centre(), note.height * 0.16f, note.height * 0.28f, 1.0f, Shaded(green, 0.7f));
-}
-
-void Hitmarker(UiRenderer& ui, const UiRect& rect, const glm::vec4& color) {
-    const UiRect box = rect.Fitted(1.0f);
-    const glm::vec2 c = box.Centre();
-    const float inner = box.width * 0.15f;
-    const float outer = box.width * 0.5f;
-    const float thickness = std::max(2.0f, box.width * 0.08f);
-    for (const glm::vec2 direction : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)}) {
-        const glm::vec2 d = glm::normalize(direction);
-        ui.Line(c + d * inner, c + d * outer, thickness, color);
-    }
-}
 
 // Red edges that thin out towards the middle: a frame of bands, each fainter than the one outside it.
 void Vignette(UiRenderer& ui, const UiRect& rect, const glm::vec4& color) {
@@ -106,11 +64,21 @@ void DamageArrow(UiRenderer& ui, int degrees, const UiRect& rect, const glm::vec
 
 }  // namespace
 
-bool SpritePainter::Knows(const std::string& sprite) {
-    if (const auto weapon = NumberAfter(sprite, "weapon_")) return *weapon < WeaponIcons::kCount;
+bool SpritePainter::Knows(const std::string& sprite) const {
+    if (ModelPictureAtlas::Stands(sprite)) return true;
     if (NumberAfter(sprite, "rank_") || NumberAfter(sprite, "damage_arrow_")) return true;
     return sprite == "vignette" || sprite == "star" || sprite == "cash" || sprite == "gold" || sprite == "coin" || sprite == "hitmarker" ||
            sprite == "crosshair" || sprite == "lock";
+}
+
+const VectorArt* SpritePainter::Emblem(const std::string& sprite) {
+    if (const auto found = emblems_.find(sprite); found != emblems_.end()) return &found->second;
+    std::optional<VectorArt> art;
+    if (const auto rank = NumberAfter(sprite, "rank_")) art = EmblemArt::RankBadge(*rank);
+    else if (sprite == "cash") art = EmblemArt::CashNote();
+    else if (sprite == "hitmarker") art = EmblemArt::HitMarker();
+    if (!art) return nullptr;
+    return &emblems_.emplace(sprite, std::move(*art)).first->second;
 }
 
 void SpritePainter::PlainPanel(UiRenderer& ui, const UiRect& rect, const glm::vec4& color) {
@@ -120,17 +88,17 @@ void SpritePainter::PlainPanel(UiRenderer& ui, const UiRect& rect, const glm::ve
 
 void SpritePainter::Paint(UiRenderer& ui, const std::string& sprite, const UiRect& rect, const glm::vec4& color) {
     if (rect.width <= 0 || rect.height <= 0) return;
-    if (const auto weapon = NumberAfter(sprite, "weapon_")) {
-        if (!WeaponIcons::Draw(ui, *weapon, rect, color)) PlainPanel(ui, rect, color);
+    if (ModelPictureAtlas::Stands(sprite)) {
+        const std::optional<SpritePicture> picture = pictures_ ? pictures_->PictureOf(sprite) : std::nullopt;
+        if (!picture) return PlainPanel(ui, rect, color);
+        ui.Image(rect.Fitted(picture->aspect), picture->texture, color, picture->uv);
         return;
     }
-    if (const auto rank = NumberAfter(sprite, "rank_")) return Rank(ui, *rank, rect, color);
+    if (const VectorArt* art = Emblem(sprite)) return art->Draw(ui, rect, color);
     if (sprite == "star") return UiIcons::Draw(ui, IconKind::Star, rect, {color.r, color.g * 0.85f, color.b * 0.2f, color.a});
     if (sprite == "gold" || sprite == "coin") {
         return UiIcons::Draw(ui, IconKind::Coin, rect, {color.r, color.g * 0.8f, color.b * 0.2f, color.a});
     }
-    if (sprite == "cash") return Cash(ui, rect, color);
-    if (sprite == "hitmarker") return Hitmarker(ui, rect, color);
     if (sprite == "vignette") return Vignette(ui, rect, color);
     if (const auto degrees = NumberAfter(sprite, "damage_arrow_")) return DamageArrow(ui, *degrees, rect, color);
     if (sprite == "crosshair") return UiIcons::Draw(ui, IconKind::Crosshair, rect, color);

@@ -30,10 +30,6 @@ public:
     void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c) const {
         ui.Triangle(At(a.x, a.y), At(b.x, b.y), At(c.x, c.y), color);
     }
-    // A grip slanting back from the bottom of a receiver.
-    void Grip(float x, float y, float w, float h) const {
-        ui.Quad(At(x, y), At(x + w, y), At(x + w - 0.06f, y + h), At(x - 0.08f, y + h), color);
-    }
 
 private:
     UiRenderer& ui;
@@ -41,54 +37,6 @@ private:
     float side;
     glm::vec2 origin;
 };
-
-void Pistol(const IconCanvas& c) {
-    c.Box(0.15f, 0.32f, 0.7f, 0.14f);
-    c.Grip(0.2f, 0.46f, 0.16f, 0.3f);
-    c.Line(0.38f, 0.5f, 0.45f, 0.58f, 0.03f);
-}
-
-void Rifle(const IconCanvas& c) {
-    c.Box(0.22f, 0.4f, 0.48f, 0.12f);
-    c.Box(0.7f, 0.43f, 0.26f, 0.05f);
-    c.Triangle({0.02f, 0.42f}, {0.24f, 0.4f}, {0.24f, 0.56f});
-    c.Box(0.02f, 0.42f, 0.04f, 0.16f);
-    c.Grip(0.3f, 0.52f, 0.08f, 0.18f);
-    c.Line(0.48f, 0.52f, 0.52f, 0.72f, 0.07f);
-}
-
-void Shotgun(const IconCanvas& c) {
-    c.Box(0.25f, 0.42f, 0.7f, 0.07f);
-    c.Box(0.45f, 0.5f, 0.3f, 0.06f);
-    c.Triangle({0.02f, 0.44f}, {0.27f, 0.41f}, {0.27f, 0.56f});
-    c.Grip(0.27f, 0.49f, 0.07f, 0.14f);
-}
-
-void Sniper(const IconCanvas& c) {
-    c.Box(0.2f, 0.45f, 0.45f, 0.09f);
-    c.Box(0.65f, 0.47f, 0.33f, 0.04f);
-    c.Box(0.3f, 0.33f, 0.26f, 0.07f);
-    c.Line(0.38f, 0.4f, 0.38f, 0.45f, 0.03f);
-    c.Line(0.48f, 0.4f, 0.48f, 0.45f, 0.03f);
-    c.Triangle({0.02f, 0.46f}, {0.22f, 0.45f}, {0.22f, 0.6f});
-    c.Grip(0.27f, 0.54f, 0.07f, 0.15f);
-    c.Line(0.62f, 0.54f, 0.56f, 0.7f, 0.02f);
-    c.Line(0.62f, 0.54f, 0.68f, 0.7f, 0.02f);
-}
-
-void Knife(const IconCanvas& c) {
-    c.Triangle({0.42f, 0.44f}, {0.95f, 0.5f}, {0.42f, 0.56f});
-    c.Box(0.38f, 0.38f, 0.04f, 0.24f);
-    c.Box(0.08f, 0.45f, 0.3f, 0.1f);
-}
-
-void Bow(const IconCanvas& c) {
-    // The limbs are the right half of a ring, bent towards the target; the string closes them.
-    c.Ring(0.5f, 0.5f, 0.33f, 0.39f, 0.5f);
-    c.Line(0.5f, 0.12f, 0.5f, 0.88f, 0.015f);
-    c.Line(0.5f, 0.5f, 0.95f, 0.5f, 0.025f);
-    c.Triangle({0.95f, 0.45f}, {1.0f, 0.5f}, {0.95f, 0.55f});
-}
 
 void Crosshair(const IconCanvas& c) {
     c.Ring(0.5f, 0.5f, 0.3f, 0.34f);
@@ -132,12 +80,6 @@ void Star(const IconCanvas& c) {
 void UiIcons::Draw(UiRenderer& ui, IconKind icon, const UiRect& rect, const glm::vec4& color) {
     const IconCanvas canvas(ui, rect, color);
     switch (icon) {
-        case IconKind::Pistol: Pistol(canvas); break;
-        case IconKind::Rifle: Rifle(canvas); break;
-        case IconKind::Shotgun: Shotgun(canvas); break;
-        case IconKind::Sniper: Sniper(canvas); break;
-        case IconKind::Knife: Knife(canvas); break;
-        case IconKind::Bow: Bow(canvas); break;
         case IconKind::Crosshair: Crosshair(canvas); break;
         case IconKind::Coin: Coin(canvas); break;
         case IconKind::Lock: Lock(canvas); break;

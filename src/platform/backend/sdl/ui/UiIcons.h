@@ -1,4 +1,4 @@
-// Weapon and menu icons drawn from simple shapes, so the store and HUD need no image files.
+// Menu and HUD marks drawn from simple shapes (crosshair, coin, lock, star), so they need no image files.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -9,11 +9,11 @@ namespace engine::sdl {
 
 class UiRenderer;
 
-enum class IconKind { Pistol, Rifle, Shotgun, Sniper, Knife, Bow, Crosshair, Coin, Lock, Star };
+enum class IconKind { Crosshair, Coin, Lock, Star };
 
 class UiIcons {
 public:
-    // Fits the icon into rect, keeping its proportions; weapons point to the right.
+    // Fits the icon into rect, keeping its proportions.
     static void Draw(UiRenderer& ui, IconKind icon, const UiRect& rect, const glm::vec4& color);
 };
 

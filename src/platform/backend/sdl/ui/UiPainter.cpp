@@ -137,12 +137,12 @@ void UiPainter::PaintImage(const Image& image, const UiRect& rect, const glm::ve
             ui_.Ring(rect.Centre(), 0.0f, radius, amount, color);
             return;
         }
-        if (image.sprite.empty() || !SpritePainter::Knows(image.sprite)) {
+        if (image.sprite.empty() || !sprites_.Knows(image.sprite)) {
             ui_.FilledRect(rect, color, amount, OriginOf(image.fillMethod));
             return;
         }
         // Art that fills: draw the whole sprite dimmed, then the filled share over it.
-        SpritePainter::Paint(ui_, image.sprite, rect, {glm::vec3(color) * 0.35f, color.a});
+        sprites_.Paint(ui_, image.sprite, rect, {glm::vec3(color) * 0.35f, color.a});
         UiRect part = rect;
         if (image.fillMethod == Image::FillMethod::Vertical) {
             part.height *= amount;
@@ -157,14 +157,14 @@ void UiPainter::PaintImage(const Image& image, const UiRect& rect, const glm::ve
         const float border = std::min({kSliceBorder * Canvas::ScaleFactor(), rect.width * 0.5f, rect.height * 0.5f});
         ui_.NineSlice(rect, ui_.PanelTexture(), glm::vec2(UiRenderer::kPanelTextureSize), UiRenderer::kPanelTextureBorder,
                       {border, border, border, border}, color, ui_.PanelUv());
-        if (!image.sprite.empty() && SpritePainter::Knows(image.sprite)) SpritePainter::Paint(ui_, image.sprite, rect, color);
+        if (!image.sprite.empty() && sprites_.Knows(image.sprite)) sprites_.Paint(ui_, image.sprite, rect, color);
         return;
     }
     if (image.sprite.empty()) {
         ui_.Rect(rect, color);
         return;
     }
-    SpritePainter::Paint(ui_, image.sprite, rect, color);
+    sprites_.Paint(ui_, image.sprite, rect, color);
 }
 
 void UiPainter::PaintText(const std::string& text, const UiRect& rect, const TextStyle& style, bool bold,

@@ -18,6 +18,7 @@ class Scene;
 
 namespace engine::sdl {
 
+class SpritePainter;
 class UiRenderer;
 
 class UiPainter {
@@ -37,7 +38,9 @@ public:
     // The graphic's colour with its control's pressed or disabled look applied.
     static glm::vec4 LookOf(const Graphic& graphic);
 
-    UiPainter(UiRenderer& ui, TextureLookup textures) : ui_(ui), textures_(std::move(textures)) {}
+    // The sprite painter keeps its built art between frames, so it outlives the painter of one frame.
+    UiPainter(UiRenderer& ui, TextureLookup textures, SpritePainter& sprites)
+        : ui_(ui), textures_(std::move(textures)), sprites_(sprites) {}
 
     // focused: the control keyboard or gamepad navigation is on, outlined; may be null.
     void PaintCanvases(const Scene& scene, const GameObject* focused);
@@ -50,6 +53,7 @@ private:
 
     UiRenderer& ui_;
     TextureLookup textures_;
+    SpritePainter& sprites_;
 };
 
 }  // namespace engine::sdl
