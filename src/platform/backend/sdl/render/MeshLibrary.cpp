@@ -106,11 +106,13 @@ const GpuMesh& MeshLibrary::ModelMesh(const engine::Model& model) {
 MeshLibrary::MeshLibrary() {
     for (size_t kind = 0; kind < meshes.size(); ++kind) {
         meshes[kind] = Upload(MeshBuilder::Build(static_cast<MeshKind>(kind)));
+        coarseMeshes[kind] = Upload(MeshBuilder::BuildCoarse(static_cast<MeshKind>(kind)));
     }
 }
 
 MeshLibrary::~MeshLibrary() {
     for (GpuMesh& mesh : meshes) Release(mesh);
+    for (GpuMesh& mesh : coarseMeshes) Release(mesh);
     for (auto& [id, mesh] : models) Release(mesh);
 }
 

@@ -31,6 +31,8 @@ public:
     MeshLibrary& operator=(const MeshLibrary&) = delete;
 
     const GpuMesh& Mesh(MeshKind kind) const { return meshes[static_cast<size_t>(kind)]; }
+    // The mesh with fewer facets, for an instance small on the picture.
+    const GpuMesh& CoarseMesh(MeshKind kind) const { return coarseMeshes[static_cast<size_t>(kind)]; }
     // The model's GPU copy, uploaded now when it is new.
     const GpuMesh& ModelMesh(const engine::Model& model);
     size_t ModelCount() const { return models.size(); }
@@ -39,6 +41,7 @@ public:
 
 private:
     std::array<GpuMesh, static_cast<size_t>(MeshKind::Count)> meshes;
+    std::array<GpuMesh, static_cast<size_t>(MeshKind::Count)> coarseMeshes;
     std::unordered_map<uint64_t, GpuMesh> models;
 };
 

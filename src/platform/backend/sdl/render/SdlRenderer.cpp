@@ -45,8 +45,6 @@ struct ShadowQuality {
     int mapSize;
     float radius;
 };
-// Low quality draws the world at this share of the screen's resolution.
-constexpr float kLowQualityScale = 0.7f;
 // Below this a lowered picture would be mush, and near 1 it saves nothing.
 constexpr float kSmallestScale = 0.25f;
 constexpr float kFullScale = 0.99f;
@@ -136,8 +134,9 @@ RenderTarget* SdlRenderer::TargetFor(const Camera& camera) {
 }
 
 RenderTarget* SdlRenderer::LoweredTargetFor(const Camera& camera, const Viewport& screen) {
-    const float quality = GraphicsSettings::Quality() == GraphicsQuality::Low ? kLowQualityScale : 1.0f;
-    const float scale = std::clamp(camera.renderScale * quality, kSmallestScale, 1.0f);
+    // Every quality draws the player's view at the screen's own resolution: stretching a smaller picture
+    // over the screen costs a software rasteriser as much as the low quality's cheap pixels it saves.
+    const float scale = std::clamp(camera.renderScale, kSmallestScale, 1.0f);
     if (scale > kFullScale) return nullptr;
     const int width = std::max(1, static_cast<int>(static_cast<float>(screen.width) * scale));
     const int height = std::max(1, static_cast<int>(static_cast<float>(screen.height) * scale));
