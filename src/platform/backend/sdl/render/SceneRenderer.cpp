@@ -37,6 +37,8 @@ constexpr float kDistantMetres = 60.0f;
 // Round things smaller than this on the picture (radius in pixels) are drawn with the coarse meshes: their
 // outline then strays from the round by about a pixel at most.
 constexpr float kCoarseBelowPixels = 24.0f;
+// Marks a model's coarse copy among the model batches, which are keyed by the model's id.
+constexpr uint64_t kCoarseBatchMark = 1ull << 63;
 constexpr MeshKind kDrawOrder[] = {MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Box, MeshKind::Plane};
 constexpr int kSurfaceLayers = SurfaceTextures::kLayers;
 constexpr int kCloudLayer = SurfaceTextures::kCloudLayer;
@@ -219,10 +221,13 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm
     };
     for (const DrawInstance& instance : instances) {
         if (instance.shape) {
-            // Models are drawn solid, one batch each.
-            ModelBatch& batch = modelBatches[instance.shape->Id()];
+            // Models are drawn solid, one batch each, and in their coarse copy when small on the picture.
+            const bool small = instance.pictureRadius < kCoarseBelowPixels;
+            const GpuMesh& mesh = small ? meshes.CoarseModelMesh(*instance.shape) : meshes.ModelMesh(*instance.shape);
+            const bool coarseCopy = small && &mesh != &meshes.ModelMesh(*instance.shape);
+            ModelBatch& batch = modelBatches[instance.shape->Id() ^ (coarseCopy ? kCoarseBatchMark : 0)];
             if (!batch.mesh) {
-                batch.mesh = &meshes.ModelMesh(*instance.shape);
+                batch.mesh = &mesh;
                 batch.bottom = instance.shape->BoundsMin().y;
             }
             batch.instances.push_back({instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});

@@ -16,6 +16,7 @@
 #include "platform/backend/sdl/render/RenderTypes.h"
 #include "platform/backend/sdl/render/ModelPictureAtlas.h"
 #include "platform/backend/sdl/render/WorldDrawList.h"
+#include "platform/backend/sdl/window/Viewport.h"
 #include "platform/backend/sdl/ui/SpritePainter.h"
 #include "platform/engine/render/Renderer.h"
 
