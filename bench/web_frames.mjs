@@ -1,17 +1,19 @@
 // Frame rates of the menu and of the level in live play, in the desktop game's window (under the
 // display this runs on) and in the page in headless Chromium, taking turns in one run so a busy moment
 // of the machine falls on both. Both draw 1280x800 with vsync off: the desktop's scripted window never
-// waits for the display, and Chromium is started without its frame-rate limit. Medians of the runs.
+// waits for the display, and Chromium is started without its frame-rate limit. The page picks its
+// graphics quality on its first start as a player's would; the desktop is then given the same one, so
+// both draw the same world. Medians of the runs.
 //   tests/sdl/with_xvfb.sh node bench/web_frames.mjs DESKTOP_BUILD WEB_BUILD NODE_MODULES [RUNS]
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { serveFolder } from '../web/serve.mjs';
 import {
-  adShown, closeAdIfShown, framesPerSecond, kBrowserFlags, open, press, untilActive, untilScene,
+  adShown, ask, closeAdIfShown, framesPerSecond, kBrowserFlags, open, press, untilActive, untilScene,
 } from '../tests/web/game-page.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -25,12 +27,15 @@ const { chromium } = await import(pathToFileURL(join(modulesFolder, 'playwright-
 
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// The desktop game runs the timing script in its window and prints a line per timed stretch.
-function desktopRates() {
+// The desktop game runs the timing script in its window, at the given quality, and prints a line per
+// timed stretch.
+function desktopRates(quality) {
   const data = mkdtempSync(join(tmpdir(), 'ember-frames-'));
+  const script = join(data, 'frames.efs');
+  writeFileSync(script, `set pref graphics ${quality}\n` + readFileSync(join(here, 'web_frames.efs'), 'utf8'));
   return new Promise((done, failed) => {
     const game = spawn(join(desktopBuild, 'emberfront'),
-                       ['--data-dir', data, '--window', `${kSize.width}x${kSize.height}`, '--script', join(here, 'web_frames.efs')]);
+                       ['--data-dir', data, '--window', `${kSize.width}x${kSize.height}`, '--script', script]);
     let output = '';
     game.stdout.on('data', chunk => { output += chunk; });
     game.stderr.on('data', chunk => { output += chunk; });
@@ -61,7 +66,9 @@ async function pageRates(browser, url) {
     await untilActive(page, 'PlayWindow');
     await page.waitForTimeout(kSettleMilliseconds);
     const level = await framesPerSecond(page, kCountSeconds);
-    return { menu, level };
+    const quality = await ask(page, 'ember_page_pref', 'graphics');
+    if (!quality) throw new Error('the page chose no graphics quality');
+    return { menu, level, quality };
   } finally {
     await context.close();
   }
@@ -76,8 +83,8 @@ const desktop = [];
 const web = [];
 try {
   for (let run = 0; run < runs; ++run) {
-    desktop.push(await desktopRates());
     web.push(await pageRates(browser, url));
+    desktop.push(await desktopRates(web[run].quality));
   }
 } finally {
   await browser.close();
@@ -86,7 +93,8 @@ try {
 
 const figures = scene => [median(desktop.map(r => r[scene])), median(web.map(r => r[scene]))];
 const list = (rates, scene) => rates.map(r => r[scene].toFixed(1)).join(' ');
-console.log(`frames per second at ${kSize.width}x${kSize.height}, vsync off, median of ${runs}:`);
+console.log(`frames per second at ${kSize.width}x${kSize.height}, vsync off, median of ${runs}; ` +
+            `graphics quality ${[...new Set(web.map(r => r.quality))].join(', ')}:`);
 console.log('| Scene | Desktop | Chromium | Chromium / desktop |');
 console.log('|---|---|---|---|');
 for (const [scene, label] of [['menu', 'menu'], ['level', 'level, live play']]) {

@@ -49,6 +49,19 @@ engine::GameObject& MakeMainCamera(engine::Scene& scene) {
     return camera;
 }
 
+engine::GameObject& MakeBackdropCamera(engine::Scene& scene) {
+    // Seen through a veil behind the buttons, a third of the resolution is plenty; the views move slowly, so
+    // a new picture every few frames moves as smoothly, for a share of the cost.
+    constexpr float kBackdropScale = 0.33f;
+    constexpr int kFramesPerPicture = 4;
+    engine::GameObject& camera = MakeMainCamera(scene);
+    auto& view = *camera.GetComponent<engine::Camera>();
+    view.renderScale = kBackdropScale;
+    view.framesPerPicture = kFramesPerPicture;
+    view.shadows = false;
+    return camera;
+}
+
 engine::GameObject& MakeMusic(engine::Scene& scene) {
     engine::GameObject& music = scene.CreateObject("bgMusic");
     auto& source = music.AddComponent<engine::AudioSource>();

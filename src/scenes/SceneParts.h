@@ -12,6 +12,9 @@ inline constexpr const char* kMenuMusicClip = "music_menu";
 
 // The camera the scene is seen and heard through, tagged "MainCamera".
 engine::GameObject& MakeMainCamera(engine::Scene& scene);
+// The main camera of a screen whose world is only a backdrop behind its panels (the menu's flight, the
+// store's sky): drawn small, without shadows, and anew only every few frames.
+engine::GameObject& MakeBackdropCamera(engine::Scene& scene);
 // "bgMusic": loops the menu music while active; the scene's screen decides whether it is.
 engine::GameObject& MakeMusic(engine::Scene& scene);
 engine::GameObject& MakeAdController(engine::Scene& scene);

@@ -32,7 +32,7 @@ void BuildFrameButtons(engine::GameObject& canvas, StoreScreen& screen) {
 }  // namespace
 
 void BuildStoreScene(engine::Scene& scene) {
-    scenes::MakeMainCamera(scene);
+    scenes::MakeBackdropCamera(scene);
     engine::GameObject& bgMusic = scenes::MakeMusic(scene);
     engine::GameObject& weaponsObj = storescene::BuildWeaponsShowroom(scene);
     engine::GameObject& grenadeObj = storescene::BuildGrenadeShowroom(scene);

@@ -180,6 +180,53 @@ TEST_F(UiRendererTest, AnOpaqueRectOverTheWholeScreenDropsWhatWasDrawnBeforeIt) 
     }
 }
 
+// A see-through rect over the whole screen before any other shape is the veil the renderer may lay into the
+// picture under the pass; laid by Veil and taken out of the pass, the screen is the same.
+TEST_F(UiRendererTest, ALeadingVeilIsLaidByVeilAsThePassWouldDrawIt) {
+    constexpr glm::vec4 kVeil{0.9f, 0.2f, 0.1f, 0.45f};
+    const UiRect whole{0.0f, 0.0f, LogicalSize().x, LogicalSize().y};
+    struct Case {
+        const char* what;
+        bool shapeBefore;
+        float alpha;
+        bool veils;
+    };
+    const Case cases[] = {
+        {"first, see-through", false, kVeil.a, true},
+        {"after another shape", true, kVeil.a, false},
+        {"opaque", false, 1.0f, false},
+    };
+    for (const Case& veil : cases) {
+        ui->Begin(window->DefaultViewport(), LogicalSize());
+        if (veil.shapeBefore) ui->Rect({10.0f, 10.0f, 20.0f, 20.0f}, kGreen);
+        ui->Rect(whole, {glm::vec3(kVeil), veil.alpha});
+        EXPECT_EQ(ui->LeadingVeil().has_value(), veil.veils) << veil.what;
+        ui->End();
+    }
+
+    const auto screenAfter = [&](bool laidByVeil) {
+        GlesWindow::Clear({0.1f, 0.3f, 0.6f, 1.0f}, window->DefaultViewport());
+        ui->Begin(window->DefaultViewport(), LogicalSize());
+        ui->Rect(whole, kVeil);
+        ui->Text({100.0f, 100.0f, 300.0f, 80.0f}, "over", {36.0f}, kWhite);
+        if (laidByVeil) {
+            ui->Veil(window->DefaultViewport(), *ui->LeadingVeil());
+            ui->TakeLeadingVeil();
+        }
+        EXPECT_FALSE(laidByVeil && ui->LeadingVeil()) << "taken once";
+        ui->End();
+        return CaptureAs(laidByVeil ? "ui_veil_laid" : "ui_veil_drawn");
+    };
+    const CapturedImage drawn = screenAfter(false);
+    const int drawnCalls = ui->LastDrawCalls();
+    const CapturedImage laid = screenAfter(true);
+    EXPECT_EQ(ui->LastDrawCalls(), drawnCalls - 1) << "the veil's draw left the pass";
+    for (const glm::vec2 at : {glm::vec2{20.0f, 20.0f}, glm::vec2{640.0f, 500.0f}, glm::vec2{120.0f, 125.0f}}) {
+        const glm::ivec3 d = glm::abs(glm::ivec3(PixelAt(drawn, at)) - glm::ivec3(PixelAt(laid, at)));
+        EXPECT_LE(std::max({d.r, d.g, d.b}), 1) << at.x << "," << at.y;
+    }
+}
+
 TEST_F(UiRendererTest, TextIsLaidOutAgainOnlyWhenSomethingItDependsOnChanges) {
     const UiRect box{100.0f, 100.0f, 400.0f, 80.0f};
     const TextStyle style{30.0f};

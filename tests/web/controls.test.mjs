@@ -128,9 +128,11 @@ try {
   });
 
   await step('the left stick steps the focus, and A on PLAY leads through the flight and the briefing', async () => {
+    // Two frames: the first step is taken at once, the next only after a held stick's pause.
     await page.evaluate(() => scriptedPad.axis(1, 1));
-    await until(page, 'the stick to focus PLAY', () => Module.ccall('ember_page_focused', 'string', [], []) !== '');
+    await framesAndSeconds(page, 2, 0);
     await page.evaluate(() => scriptedPad.axis(1, 0));
+    await framesAndSeconds(page, 2, 0);
     await expectFocusOn(page, 'PLAY');
     await tap(page, Pad.A);
     await untilScene(page, 'helicopeter');

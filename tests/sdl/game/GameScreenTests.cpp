@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "menus/BackdropFlight.h"
 #include "platform/backend/sdl/window/SdlBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -202,6 +203,42 @@ TEST_F(GameScreen, TheLoadingWindowHidesTheLevelWhoseCamerasAreThenNotDrawn) {
     loading.SetActive(false);
     engine_->Frame();
     EXPECT_EQ(engine_->renderer().LastDrawCalls(), levelDraws) << "the level comes back with the window gone";
+}
+
+// The menu's flight is drawn anew every few frames and shown from its kept picture in between, veil and all;
+// the kept picture looks like one drawn that frame.
+TEST_F(GameScreen, TheMenuBackdropIsDrawnEveryFewFramesAndLooksTheSameBetween) {
+    Open("Menu");
+    engine::Camera& camera = *engine::Camera::main();
+    const int framesPerPicture = camera.framesPerPicture;
+    ASSERT_GT(framesPerPicture, 1);
+    std::vector<int> draws;
+    for (int i = 0; i < 3 * framesPerPicture; ++i) {
+        engine_->Frame();
+        draws.push_back(engine_->renderer().LastDrawCalls());
+    }
+    const int most = *std::max_element(draws.begin(), draws.end());
+    const int least = *std::min_element(draws.begin(), draws.end());
+    EXPECT_GT(most, least + 4) << "the world's draws come only with a new picture";
+    EXPECT_EQ(std::count(draws.begin(), draws.end(), most), 3) << "one new picture in every " << framesPerPicture;
+
+    // Held still, a kept picture and one drawn every frame show the same.
+    camera.gameObject().GetComponent<BackdropFlight>()->enabled(false);
+    for (int i = 0; i < 2 * framesPerPicture; ++i) {
+        engine_->Frame();
+        if (i >= framesPerPicture && engine_->renderer().LastDrawCalls() == most) break;
+    }
+    camera.framesPerPicture = 1;
+    const Picture fresh = CaptureAs("menu_backdrop_fresh");
+    camera.framesPerPicture = framesPerPicture;
+    engine_->Frame();
+    const Picture kept = CaptureAs("menu_backdrop_kept");
+    EXPECT_EQ(engine_->renderer().LastDrawCalls(), least);
+    int worst = 0;
+    for (size_t i = 0; i < fresh.rgb.size() && i < kept.rgb.size(); ++i) {
+        worst = std::max(worst, std::abs(static_cast<int>(fresh.rgb[i]) - static_cast<int>(kept.rgb[i])));
+    }
+    EXPECT_LE(worst, 2) << "the veil laid into the small picture, not over the screen";
 }
 
 TEST_F(GameScreen, StoreShowsTheCashCounter) {

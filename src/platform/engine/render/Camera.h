@@ -30,6 +30,10 @@ public:
     // The share of the screen's resolution the world is drawn at before it is stretched to fill it: a
     // backdrop behind menus needs no more than half.
     float renderScale = 1;
+    // A slow view (a menu's backdrop drifting by) may show its last picture for this many frames before it
+    // draws a new one: the world then costs a share of a frame, and at its pace the eye sees no difference.
+    // Holds for render textures and for a screen view drawn below full resolution; 1 draws every frame.
+    int framesPerPicture = 1;
     // Whether the sun's shadows are drawn in this view (quality permitting).
     bool shadows = true;
 

@@ -133,16 +133,21 @@ RenderTarget* SdlRenderer::TargetFor(const Camera& camera) {
     return picture.get();
 }
 
-RenderTarget* SdlRenderer::LoweredTargetFor(const Camera& camera, const Viewport& screen) {
+glm::ivec2 SdlRenderer::LoweredSize(const Camera& camera, const Viewport& screen) const {
     // Every quality draws the player's view at the screen's own resolution: stretching a smaller picture
     // over the screen costs a software rasteriser as much as the low quality's cheap pixels it saves.
     const float scale = std::clamp(camera.renderScale, kSmallestScale, 1.0f);
-    if (scale > kFullScale) return nullptr;
-    const int width = std::max(1, static_cast<int>(static_cast<float>(screen.width) * scale));
-    const int height = std::max(1, static_cast<int>(static_cast<float>(screen.height) * scale));
-    if (!lowered_ || lowered_->Width() != width || lowered_->Height() != height) {
+    if (scale > kFullScale) return {screen.width, screen.height};
+    return {std::max(1, static_cast<int>(static_cast<float>(screen.width) * scale)),
+            std::max(1, static_cast<int>(static_cast<float>(screen.height) * scale))};
+}
+
+RenderTarget* SdlRenderer::LoweredTargetFor(const Camera& camera, const Viewport& screen) {
+    const glm::ivec2 size = LoweredSize(camera, screen);
+    if (size == glm::ivec2(screen.width, screen.height)) return nullptr;
+    if (!lowered_ || lowered_->Width() != size.x || lowered_->Height() != size.y) {
         std::string error;
-        lowered_ = RenderTarget::Create(width, height, error);
+        lowered_ = RenderTarget::Create(size.x, size.y, error);
         if (!lowered_) Log::Warning("Drawing at full resolution: " + error);
     }
     return lowered_.get();
@@ -189,16 +194,51 @@ unsigned SdlRenderer::CompoundPostcard() {
 
 void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& sceneLight, bool first) {
     const Viewport screen = ScreenViewport();
-    Viewport target = screen;
-    RenderTarget* lowered = nullptr;
     if (!camera.targetTexture.empty()) {
-        RenderTarget* texture = TargetFor(camera);
-        if (!texture) return;
-        target = texture->Target();
-    } else if (first) {
-        lowered = LoweredTargetFor(camera, screen);
-        if (lowered) target = lowered->Target();
+        if (RenderTarget* texture = TargetFor(camera)) DrawView(scene, camera, sceneLight, texture->Target(), true);
+        return;
     }
+    if (first && camera.framesPerPicture > 1 && screenCameras_ == 1 && !heldRefused_ && DrawHeld(scene, camera, sceneLight)) return;
+    RenderTarget* const lowered = first ? LoweredTargetFor(camera, screen) : nullptr;
+    const LightSetup viewLight = DrawView(scene, camera, sceneLight, lowered ? lowered->Target() : screen, first);
+    if (lowered) {
+        TimeGl([&] { lowered->BlitTo(screen); });
+        ++drawCalls_;
+    }
+    if (camera.gameObject().CompareTag("MainCamera")) {
+        culled_ = drawList_.Culled();
+        DrawViewModel(camera, viewLight);
+    }
+}
+
+bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const LightSetup& light) {
+    const Viewport screen = ScreenViewport();
+    const glm::ivec2 size = LoweredSize(camera, screen);
+    const std::optional<glm::vec4> veil = ui_.LeadingVeil();
+    if (held_.Due(camera, size, veil, frame_)) {
+        std::string error;
+        RenderTarget* const canvas = held_.Canvas(size, error);
+        if (!canvas) {
+            Log::Warning("Drawing the backdrop every frame: " + error);
+            heldRefused_ = true;
+            return false;
+        }
+        DrawView(scene, camera, light, canvas->Target(), true);
+        if (veil) TimeGl([&] { ui_.Veil(canvas->Target(), *veil); });
+        held_.Drawn(camera, veil, frame_);
+        culled_ = drawList_.Culled();
+    }
+    // The veil is in the picture already.
+    if (veil) ui_.TakeLeadingVeil();
+    TimeGl([&] { held_.Picture()->BlitTo(screen); });
+    ++drawCalls_;
+    return true;
+}
+
+LightSetup SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const LightSetup& sceneLight, const Viewport& target,
+                           bool first) {
+    // first: the view is a picture of its own (a render texture, the first screen camera); else it is drawn
+    // over the picture of the camera before it.
     LightSetup light = sceneLight;
     light.perVertex = GraphicsSettings::Quality() == GraphicsQuality::Low;
     if (!camera.clearToSky) {
@@ -251,14 +291,7 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
     // Sorting the instances into batches is the game's CPU work, not GL's.
     timings_.gl -= scene_.LastSortMilliseconds();
     drawCalls_ += scene_.LastDrawCalls();
-    if (lowered) {
-        TimeGl([&] { lowered->BlitTo(screen); });
-        ++drawCalls_;
-    }
-    if (camera.targetTexture.empty() && camera.gameObject().CompareTag("MainCamera")) {
-        culled_ = drawList_.Culled();
-        DrawViewModel(camera, light);
-    }
+    return light;
 }
 
 void SdlRenderer::DrawViewModel(const Camera& camera, const LightSetup& light) {
@@ -281,6 +314,8 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
     }
     shownDrawCalls_ = drawCalls_;
     drawCalls_ = 0;
+    ++frame_;
+    screenCameras_ = 0;
     culled_ = 0;
     std::vector<Camera*>& cameras = cameras_;
     cameras.clear();
@@ -289,6 +324,7 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
             if (camera->enabled()) cameras.push_back(camera);
         }
         std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        screenCameras_ = static_cast<int>(std::count_if(cameras.begin(), cameras.end(), [](const Camera* camera) { return camera->targetTexture.empty(); }));
         // Each render texture's picture for this frame is set aside first, so the 2D pass can show it.
         for (const Camera* camera : cameras) {
             if (!camera->targetTexture.empty()) TargetFor(*camera);
@@ -305,10 +341,14 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
         // Render textures first: the very first picture of one is shown in the frame it is drawn.
         for (const Camera* camera : cameras) {
             if (camera->targetTexture.empty()) continue;
-            if (TargetShown(camera->targetTexture)) {
+            Target& slot = targets_[camera->targetTexture];
+            // A slow picture (a turning showroom) keeps the one it shows between its new ones.
+            const bool due = slot.shown < 0 || frame_ - slot.drawnFrame >= static_cast<uint64_t>(std::max(camera->framesPerPicture, 1));
+            if (due && TargetShown(camera->targetTexture)) {
                 DrawCamera(*scene, *camera, light, true);
+                slot.drawnFrame = frame_;
             } else {
-                targets_[camera->targetTexture].drawing = -1;
+                slot.drawing = -1;
             }
         }
         for (const Camera* camera : cameras) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/input/InputMapper.h"
+#include "platform/backend/sdl/render/HeldPicture.h"
 #include "platform/backend/sdl/render/RenderTypes.h"
 #include "platform/backend/sdl/render/ModelPictureAtlas.h"
 #include "platform/backend/sdl/render/WorldDrawList.h"
@@ -84,17 +85,26 @@ private:
         std::array<std::unique_ptr<RenderTarget>, 2> pictures;
         int shown = -1;    // the picture the screen shows, or -1 before the first is finished
         int drawing = -1;  // the picture drawn this frame, or -1
+        uint64_t drawnFrame = 0;
         int width = 0;
         int height = 0;
     };
 
     LightSetup LightFor(const Scene& scene) const;
     void DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& light, bool first);
+    // The world as the camera sees it into a target.
+    // Returns the light the view was drawn in (its flash, its shadows), which the weapon in hand shares.
+    LightSetup DrawView(const Scene& scene, const Camera& camera, const LightSetup& light, const Viewport& target, bool first);
+    // A slow backdrop: its kept picture, drawn anew when due, stretched over the screen. False when no picture
+    // can be kept, and the camera is drawn as any other.
+    bool DrawHeld(const Scene& scene, const Camera& camera, const LightSetup& light);
     void DrawViewModel(const Camera& camera, const LightSetup& light);
     RenderTarget* TargetFor(const Camera& camera);
     // The picture a screen camera drawn below full resolution goes into before it is stretched over the
     // screen, or null when the camera draws at full resolution.
     RenderTarget* LoweredTargetFor(const Camera& camera, const Viewport& screen);
+    // The size a screen camera's picture is drawn at (the screen's own at full resolution).
+    glm::ivec2 LoweredSize(const Camera& camera, const Viewport& screen) const;
     // This frame's pictures become the ones shown next frame.
     void FinishTargets();
     unsigned TextureNamed(const std::string& name) const;
@@ -121,6 +131,12 @@ private:
     std::vector<Camera*> cameras_;
     std::map<std::string, Target> targets_;
     std::unique_ptr<RenderTarget> lowered_;
+    HeldPicture held_;
+    // Set when the driver would not give the kept picture; such backdrops are then drawn every frame.
+    bool heldRefused_ = false;
+    // Frames drawn, and the screen cameras of this one.
+    uint64_t frame_ = 0;
+    int screenCameras_ = 0;
     unsigned postcardTexture_ = 0;
     // Render textures the 2D pass asked for, with how many screen covers were drawn before each asked.
     struct TargetRequest {

@@ -23,6 +23,14 @@ void UiDrawBatches::Add(UiShaderKind kind, unsigned texture, const UiBox& box,
     indexCount += shapeIndices.size();
 }
 
+void UiDrawBatches::DropFirstShape(size_t shapeIndices) {
+    if (used == 0 || draws[0].indices.size() < shapeIndices || draws[0].boxes.empty()) return;
+    Draw& first = draws[0];
+    first.indices.erase(first.indices.begin(), first.indices.begin() + static_cast<std::ptrdiff_t>(shapeIndices));
+    first.boxes.erase(first.boxes.begin());
+    indexCount -= shapeIndices;
+}
+
 UiDrawBatches::Draw* UiDrawBatches::JoinableDraw(UiShaderKind kind, unsigned texture, const UiBox& box) {
     size_t tests = 0;
     for (size_t steps = 0; steps < kLookBackDraws && steps < used; ++steps) {

@@ -45,6 +45,8 @@ public:
     void Clear();
     // Files a shape's triangles (indices into the frame's vertices) under the draw it can join, or a new one.
     void Add(UiShaderKind kind, unsigned texture, const UiBox& box, std::initializer_list<uint32_t> shapeIndices);
+    // Takes the first shape filed back out (its triangles are the first `shapeIndices` of the first draw).
+    void DropFirstShape(size_t shapeIndices);
     // The frame's draws in the order they must be made.
     std::span<const Draw> Draws() const { return {draws.data(), used}; }
     size_t IndexCount() const { return indexCount; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace engine::sdl {
 
@@ -24,6 +25,11 @@ constexpr int kPanelExtrude = 2;
 // First sizes of the batch's GPU buffers; they grow by doubling when a frame needs more.
 constexpr size_t kInitialVertexBytes = 64 * 1024;
 constexpr size_t kInitialIndexBytes = 16 * 1024;
+// A quad is two triangles; the vertex colour is the fifth attribute.
+constexpr size_t kQuadIndices = 6;
+constexpr GLuint kColorAttribute = 4;
+// A quad over a whole target.
+constexpr float kUnitQuad[] = {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f};
 
 constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -45,56 +51,33 @@ void main() {
 }
 )";
 
-// Flat shapes: rects, triangles, lines, bars and the quads that rings are made of.
-constexpr const char* kFlatFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor;
-}
-)";
+// Each kind's fragment program is the shared head, the inputs it reads and the few lines that give its colour.
+struct FragmentKind {
+    const char* inputs;
+    const char* colour;
+};
 
-constexpr const char* kImageFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
-}
-)";
-
-// The atlas keeps a glyph's coverage in every channel; red is enough.
-constexpr const char* kGlyphFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
-}
-)";
-
-// The corners of a rounded rect, edge smoothed over one pixel; vCorner is the radius and the half size.
-constexpr const char* kRoundedFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vLocal;
-flat in vec3 vCorner;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    vec2 q = abs(vLocal) - vCorner.yz + vCorner.x;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vCorner.x;
-    float coverage = clamp(0.5 - d / max(fwidth(d), 0.0001), 0.0, 1.0);
-    fragColor = vec4(vColor.rgb, vColor.a * coverage);
-}
-)";
+constexpr const char* kFragmentHead = "#version 300 es\nprecision mediump float;\n";
+constexpr const char* kTextured = "in vec2 vUv;\nin vec4 vColor;\nuniform sampler2D uTexture;\n";
 
 // Indexed by UiShaderKind.
-constexpr const char* kFragments[kUiShaderKinds] = {kFlatFragment, kImageFragment, kGlyphFragment, kRoundedFragment};
+constexpr FragmentKind kFragments[kUiShaderKinds] = {
+    // Flat shapes: rects, triangles, lines, bars and the quads that rings are made of.
+    {"in vec4 vColor;\n", "fragColor = vColor;"},
+    {kTextured, "fragColor = texture(uTexture, vUv) * vColor;"},
+    // The atlas keeps a glyph's coverage in every channel; red is enough.
+    {kTextured, "fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);"},
+    // The corners of a rounded rect, edge smoothed over one pixel; vCorner is the radius and the half size.
+    {"in vec2 vLocal;\nflat in vec3 vCorner;\nin vec4 vColor;\n",
+     R"(vec2 q = abs(vLocal) - vCorner.yz + vCorner.x;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vCorner.x;
+    float coverage = clamp(0.5 - d / max(fwidth(d), 0.0001), 0.0, 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);)"},
+};
+
+std::string FragmentSource(const FragmentKind& kind) {
+    return std::string(kFragmentHead) + kind.inputs + "out vec4 fragColor;\nvoid main() {\n    " + kind.colour + "\n}\n";
+}
 
 uint32_t Pack(const glm::vec4& color) {
     const glm::vec4 c = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
@@ -156,7 +139,7 @@ void CropToFill(UiRect& rect, UvRect& uv, float amount, FillOrigin origin) {
 std::unique_ptr<UiRenderer> UiRenderer::Create(FontAtlas& font, std::string& error) {
     Programs programs;
     for (size_t kind = 0; kind < kUiShaderKinds; ++kind) {
-        programs[kind] = ShaderProgram::Build(kUiVertex, kFragments[kind], error);
+        programs[kind] = ShaderProgram::Build(kUiVertex, FragmentSource(kFragments[kind]).c_str(), error);
         if (!programs[kind]) {
             return nullptr;
         }
@@ -185,16 +168,26 @@ UiRenderer::UiRenderer(Token, FontAtlas& font, Programs shaders) : font(font), p
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, local)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, corner)));
-        glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(Vertex, color)));
+        glEnableVertexAttribArray(kColorAttribute);
+        glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(Vertex, color)));
         glBindVertexArray(0);
     }
+    glGenVertexArrays(1, &veilArray);
+    glGenBuffers(1, &veilBuffer);
+    glBindVertexArray(veilArray);
+    glBindBuffer(GL_ARRAY_BUFFER, veilBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kUnitQuad, kUnitQuad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     CreateAtlas();
 }
 
 UiRenderer::~UiRenderer() {
     glDeleteTextures(1, &atlasTexture);
+    glDeleteBuffers(1, &veilBuffer);
+    glDeleteVertexArrays(1, &veilArray);
     for (const GpuBuffers& slot : ring) {
         const GLuint buffers[] = {slot.vertexBuffer, slot.indexBuffer};
         glDeleteBuffers(2, buffers);
@@ -258,6 +251,39 @@ void UiRenderer::Begin(const Viewport& viewport, glm::vec2 logicalSize) {
 void UiRenderer::DropShapes() {
     vertices.clear();
     batches.Clear();
+    leadingVeil.reset();
+}
+
+// 2D shapes blend over whatever is in the target, without depth, from either side.
+void UiRenderer::BlendOnto(const Viewport& picture) {
+    glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
+    glViewport(0, 0, picture.width, picture.height);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void UiRenderer::TakeLeadingVeil() {
+    if (!leadingVeil) return;
+    batches.DropFirstShape(kQuadIndices);
+    leadingVeil.reset();
+}
+
+void UiRenderer::Veil(const Viewport& picture, const glm::vec4& color) {
+    BlendOnto(picture);
+    const ShaderProgram& flat = *programs[static_cast<size_t>(UiShaderKind::Flat)];
+    flat.Use();
+    glUniform2f(flat.Uniform("uScreen"), 1.0f, 1.0f);
+    // The same 8-bit colour the pass would have drawn.
+    const glm::vec4 packed = glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f) / 255.0f;
+    glVertexAttrib4f(kColorAttribute, packed.r, packed.g, packed.b, packed.a);
+    glBindVertexArray(veilArray);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 void UiRenderer::End() {
@@ -272,13 +298,7 @@ void UiRenderer::Submit() {
     for (const UiDrawBatches::Draw& draw : batches.Draws()) {
         indices.insert(indices.end(), draw.indices.begin(), draw.indices.end());
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, target.width, target.height);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    BlendOnto(target);
 
     GpuBuffers& slot = ring[ringSlot];
     ringSlot = (ringSlot + 1) % ring.size();
@@ -350,16 +370,21 @@ void UiRenderer::AddRectQuad(const UiRect& rect, const UvRect& uv, UiShaderKind 
             {{min.x, max.y}, {uv.topLeft.x, uv.bottomRight.y}, {}, {}, packed});
 }
 
+bool UiRenderer::CoversTarget(const UiRect& rect) const {
+    return rect.x <= 0.0f && rect.y <= 0.0f && rect.x + rect.width >= logical.x && rect.y + rect.height >= logical.y;
+}
+
 void UiRenderer::Rect(const UiRect& rect, const glm::vec4& color) {
     // An opaque rect over the whole target hides everything drawn before it (a menu's background, the
     // loading window), so those shapes are dropped and the frame's cameras may be skipped.
-    const bool coversAll = color.a >= 1.0f && rect.x <= 0.0f && rect.y <= 0.0f && rect.x + rect.width >= logical.x &&
-                           rect.y + rect.height >= logical.y;
+    const bool coversAll = color.a >= 1.0f && CoversTarget(rect);
     if (coversAll) {
         DropShapes();
         ++screenCovers;
     }
+    const bool veils = color.a > 0.0f && color.a < 1.0f && vertices.empty() && CoversTarget(rect);
     AddRectQuad(rect, {}, UiShaderKind::Flat, 0, color);
+    if (veils) leadingVeil = color;
 }
 
 void UiRenderer::RoundedRect(const UiRect& rect, float radius, const glm::vec4& color) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -83,6 +84,13 @@ public:
     // so its shapes were dropped.
     int ScreenCovers() const { return screenCovers; }
     bool CoversScreen() const { return screenCovers > 0; }
+    // A see-through rect over the whole target laid before any other shape (the veil over a menu's backdrop),
+    // or nothing. The renderer may lay it into the picture under the 2D pass itself and take it out of the
+    // pass, so the screen is not blended over once more for it.
+    std::optional<glm::vec4> LeadingVeil() const { return leadingVeil; }
+    void TakeLeadingVeil();
+    // Lays a colour over the whole of a target at once, blended as the 2D pass blends it.
+    void Veil(const Viewport& picture, const glm::vec4& color);
 
 private:
     struct Vertex {
@@ -115,10 +123,17 @@ private:
     void AddRectQuad(const UiRect& rect, const UvRect& uv, UiShaderKind kind, unsigned texture, const glm::vec4& color);
     const TextLayout& LayoutFor(const UiRect& rect, std::string_view text, const TextStyle& style);
     void Submit();
+    static void BlendOnto(const Viewport& picture);
+    // Whether a rect reaches every edge of the target.
+    bool CoversTarget(const UiRect& rect) const;
 
     FontAtlas& font;
     Programs programs;
     std::array<GpuBuffers, kBufferRing> ring{};
+    // A unit quad for Veil, whose colour is a constant attribute.
+    unsigned veilArray = 0;
+    unsigned veilBuffer = 0;
+    std::optional<glm::vec4> leadingVeil;
     size_t ringSlot = 0;
     unsigned atlasTexture = 0;
     UvRect panelUv;

@@ -1,0 +1,30 @@
+#include "platform/backend/sdl/render/HeldPicture.h"
+
+#include <algorithm>
+
+#include "platform/engine/render/Camera.h"
+
+namespace engine::sdl {
+
+bool HeldPicture::Due(const Camera& camera, glm::ivec2 size, const std::optional<glm::vec4>& veil, uint64_t frame) const {
+    if (!picture_ || drawnBy_.get() != &camera || veil_ != veil) return true;
+    if (picture_->Width() != size.x || picture_->Height() != size.y) return true;
+    const auto frames = static_cast<uint64_t>(std::max(camera.framesPerPicture, 1));
+    return frame - drawnFrame_ >= frames;
+}
+
+RenderTarget* HeldPicture::Canvas(glm::ivec2 size, std::string& error) {
+    if (!picture_ || picture_->Width() != size.x || picture_->Height() != size.y) {
+        drawnBy_.reset();
+        picture_ = RenderTarget::Create(size.x, size.y, error);
+    }
+    return picture_.get();
+}
+
+void HeldPicture::Drawn(const Camera& camera, const std::optional<glm::vec4>& veil, uint64_t frame) {
+    drawnBy_ = &camera;
+    veil_ = veil;
+    drawnFrame_ = frame;
+}
+
+}  // namespace engine::sdl
