@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -35,10 +36,10 @@ template <typename Key>
 struct KeyHash {
     size_t operator()(const Key& key) const {
         // FNV-1a over the key's bytes; the keys are plain numbers without padding.
-        size_t hash = 14695981039346656037ull;
+        uint64_t hash = 14695981039346656037ull;
         const auto* byte = reinterpret_cast<const unsigned char*>(&key);
         for (size_t i = 0; i < sizeof(Key); ++i) hash = (hash ^ byte[i]) * 1099511628211ull;
-        return hash;
+        return static_cast<size_t>(hash);
     }
 };
 
