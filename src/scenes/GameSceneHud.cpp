@@ -103,16 +103,19 @@ constexpr engine::Vec2 kShopBoxSize{300, 120};
 constexpr float kShopBoxLift = -180;
 constexpr float kShopBoxSpread = 160;
 
-// Keys of the field shop: B buys ammunition, K a kit (the pad's D-pad left and right press them). Each works
-// only while its box is up, and shows as a key cap beside its button.
+// Keys of the field shop: B buys ammunition, K a kit, and the pad's D-pad left and right press them. Each
+// works only while its box is up, and shows as a key cap left of its button and the D-pad's arm right of it.
 struct ShopKey {
     engine::KeyCode key;
     const char* cap;
+    const char* padArm;
     const char* word;
 };
-constexpr ShopKey kBuyAmmoKey{engine::KeyCode::B, "B", "BUYAMMO"};
-constexpr ShopKey kBuyHealthKey{engine::KeyCode::K, "K", "BUYHEALTH"};
+constexpr ShopKey kBuyAmmoKey{engine::KeyCode::B, "B", "pad_arm_270", "BUYAMMO"};
+constexpr ShopKey kBuyHealthKey{engine::KeyCode::K, "K", "pad_arm_90", "BUYHEALTH"};
 constexpr engine::Vec2 kKeyCapPosition{8, -17};
+constexpr engine::Vec2 kPadArmPosition{-4, -16};
+constexpr engine::Vec2 kPadArmSize{32, 32};
 constexpr engine::Vec2 kKeyCapSize{30, 30};
 constexpr engine::Color kKeyCapColor{0.86f, 0.88f, 0.92f, 0.95f};
 constexpr engine::Color kKeyCapText{0.1f, 0.11f, 0.14f, 1};
@@ -123,6 +126,7 @@ void AddFieldShopKey(engine::GameObject& box, const std::string& name, const Sho
     cap.raycastTarget = false;
     ui::MakeText(cap.gameObject(), "Text", key.cap, ui::kCenter, {0, 0}, kKeyCapSize, 20, engine::TextAnchor::MiddleCenter, kKeyCapText)
         .raycastTarget = false;
+    ui::MakeImage(box, name + "Pad", key.padArm, ui::kBottomRight, kPadArmPosition, kPadArmSize, kKeyCapColor).raycastTarget = false;
 }
 
 void BuildShopBoxes(engine::GameObject& window, PlayScreen& screen) {

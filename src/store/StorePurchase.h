@@ -24,6 +24,8 @@ public:
     static bool Pending() { return pending_ > 0; }
 
 private:
+    class OnItsWay;
+
     static void Refused(const std::string& refusal);
 
     static int pending_;

@@ -1,11 +1,15 @@
 // The weapon in hand and the soldier's figure move as the kit's behaviour says: a shot kicks the weapon
 // and cycles its slide, a case flies and is gone, a switch draws the new weapon up from below, a reload
-// takes the magazine out; a hit soldier flinches, and a dead one ends lying with his rifle on the ground.
+// takes the magazine out; a hit soldier flinches, and a dead one ends lying with his rifle on the ground;
+// the body parts a shot hits are where the limbs are drawn, crouched in cover or standing.
 #include <gtest/gtest.h>
 
 #include "models/SoldierFigure.h"
 #include "models/WeaponLooks.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/fpskit/BodyPart.h"
+#include "platform/fpskit/ShotTrace.h"
+#include "platform/fpskit/SoldierAnimator.h"
 #include "platform/fpskit/KitFixture.h"
 
 namespace {
@@ -89,6 +93,49 @@ TEST_F(FigureAnimationTest, AHitSoldierFlinchesAndADeadOneLiesWithHisRifleBeside
                                        root.Find("Rifle")->position().z - root.position().z)),
               0.3f)
         << "the rifle stands where he stood";
+}
+
+// The head a shot finds is the head as drawn: down with the soldier when he crouches behind cover, up
+// again when he rises to look over it; where it stood before, a shot passes over him.
+TEST_F(FigureAnimationTest, AShotThroughTheDrawnHeadHitsTheHeadAndWhereItWasMisses) {
+    Arena([](engine::Scene& scene) {
+        engine::GameObject& soldier = fpskit::BuildSoldier(scene, {0, 0.1f, 8});
+        models::DressSoldier(soldier, models::SoldierLook::Varied({0.35f, 0.42f, 0.25f, 1}, 0));
+        soldier.GetComponent<fpskit::EnemyAI>()->enabled(false);
+    });
+    engine::Scene& scene = *engine->Scenes().activeScene();
+    auto* ai = scene.FindObjectOfType<fpskit::EnemyAI>();
+    ASSERT_NE(ai, nullptr);
+    auto& animator = *ai->GetComponent<fpskit::SoldierAnimator>();
+    const engine::Transform& head = *ai->transform().Find("Figure/Hips/Spine/Head");
+    // Where the drawn head's middle is (the head model's middle sits this far above its joint).
+    const auto drawnHead = [&] { return head.TransformPoint({0, 0.14f, 0}); };
+    // What a shot from the player's side, straight along +z at that height, strikes.
+    const auto shotAt = [&](engine::Vec3 point) -> std::string {
+        fpskit::ShotResult shot;
+        if (!fpskit::TraceShot(scene, {point.x, point.y, 2}, {0, 0, 1}, 20, nullptr, shot)) return "nothing";
+        return shot.hit.gameObject->name();
+    };
+    const float ground = ai->transform().position().y;
+
+    animator.Show(fpskit::SoldierAnimator::Movement::Idle);
+    Frames(60);
+    const engine::Vec3 standing = drawnHead();
+    EXPECT_EQ(shotAt(standing), fpskit::BodyPart::kHeadName);
+
+    animator.Show(fpskit::SoldierAnimator::Movement::Crouch);
+    Frames(60);
+    const engine::Vec3 crouched = drawnHead();
+    EXPECT_LT(crouched.y, standing.y - 0.4f) << "the figure does not crouch";
+    EXPECT_LT(crouched.y - ground + 0.15f, 1.2f) << "the head shows over a crate";
+    EXPECT_EQ(shotAt(crouched), fpskit::BodyPart::kHeadName);
+    EXPECT_NE(shotAt(standing), fpskit::BodyPart::kHeadName) << "the head's box stayed where it stood";
+
+    animator.Show(fpskit::SoldierAnimator::Movement::CrouchAim);
+    Frames(60);
+    const engine::Vec3 peeking = drawnHead();
+    EXPECT_GT(peeking.y - ground, 1.2f) << "the head does not come up to look over a crate";
+    EXPECT_EQ(shotAt(peeking), fpskit::BodyPart::kHeadName);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ TEST_F(SurfaceTexturesTest, WithoutThreadsTheFirstDrawHasStandInsAndEachLaterDra
             << "layer " << layer << " stands in with a coarse painting of itself";
     }
 
+    EXPECT_FALSE(surfaces.WouldWait()) << "without a worker a draw never waits";
     for (int layer = 0; layer < SurfaceTextures::kLayers - 1; ++layer) {
         EXPECT_EQ(surfaces.ForDrawing(), standIns) << "picture " << layer << " of " << SurfaceTextures::kLayers;
     }
@@ -61,7 +62,9 @@ TEST_F(SurfaceTexturesTest, WithoutThreadsTheFirstDrawHasStandInsAndEachLaterDra
 
 TEST_F(SurfaceTexturesTest, AWorkerHasEveryPictureReadyForTheFirstDraw) {
     SurfaceTextures surfaces(SurfaceTextures::Painting::Worker, kSize);
+    // A caller that must not wait (the menu's first picture) can ask; a draw waits for what is left.
     const unsigned painted = surfaces.ForDrawing();
+    EXPECT_FALSE(surfaces.WouldWait()) << "nothing left to wait for once drawn";
     EXPECT_TRUE(surfaces.Painted());
     const int ground = static_cast<int>(SurfacePattern::Ground);
     EXPECT_EQ(FirstTexel(painted, ground), FirstTexel(SurfaceTextures::Paint(ground, kSize)));

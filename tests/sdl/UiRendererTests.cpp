@@ -297,8 +297,8 @@ TEST_F(UiRendererTest, IconsInkTheirOwnCells) {
 // wide as high, and the hit marker's strokes leave the crosshair's middle clear.
 TEST_F(UiRendererTest, EmblemsAreTheirOwnPictures) {
     SpritePainter sprites(nullptr);
-    const std::vector<std::string> names{"rank_1", "rank_2", "rank_5", "rank_6", "rank_8", "cash", "hitmarker"};
-    constexpr float kCell = 150.0f;
+    const std::vector<std::string> names{"rank_1", "rank_2", "rank_5", "rank_6", "rank_8", "cash", "hitmarker", "pad_arm_90"};
+    constexpr float kCell = 140.0f;
     const auto cell = [&](size_t i) { return UiRect{20.0f + kCell * static_cast<float>(i), 60.0f, kCell - 30.0f, kCell - 30.0f}; };
     BlackScreen();
     for (size_t i = 0; i < names.size(); ++i) {
@@ -329,6 +329,12 @@ TEST_F(UiRendererTest, EmblemsAreTheirOwnPictures) {
     const UiRect marker = cell(6);
     EXPECT_LT(PixelAt(image, marker.Centre()).g, 10) << "the marker's middle stays clear";
     EXPECT_GT(PixelAt(image, marker.Centre() + glm::vec2(marker.width * 0.3f)).g, 200) << "a stroke runs out to the corner";
+    // The pressed arm's arrow is bright, the other arms dim.
+    const UiRect pad = cell(7);
+    EXPECT_GT(PixelAt(image, pad.Centre() + glm::vec2(pad.width * 0.3f, 0)).g, 200) << "the right arm's arrow";
+    const int dim = PixelAt(image, pad.Centre() - glm::vec2(pad.width * 0.3f, 0)).g;
+    EXPECT_GT(dim, 40);
+    EXPECT_LT(dim, 140) << "the left arm is dimmed";
 }
 
 }  // namespace

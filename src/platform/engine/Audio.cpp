@@ -34,11 +34,14 @@ void AudioSource::Play() {
     Stop();
     if (clip.empty()) return;
     voice_ = Engine::Get().Audio().Play({clip, volume, loop, spatialBlend > 0.5f, transform().position(), ignoreListenerVolume});
+    // A voice placed in the world follows the source's object after every frame.
+    WantsLateUpdate(voice_ != 0 && spatialBlend > 0.5f);
 }
 
 void AudioSource::Stop() {
     if (voice_ != 0) Engine::Get().Audio().Stop(voice_);
     voice_ = 0;
+    WantsLateUpdate(false);
 }
 
 void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale) {
@@ -55,7 +58,11 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::LateUpdate() {
-    if (voice_ != 0 && spatialBlend > 0.5f) Engine::Get().Audio().SetVoicePosition(voice_, transform().position());
+    if (voice_ == 0 || spatialBlend <= 0.5f) {
+        WantsLateUpdate(false);
+        return;
+    }
+    Engine::Get().Audio().SetVoicePosition(voice_, transform().position());
 }
 
 }  // namespace engine

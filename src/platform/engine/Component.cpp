@@ -57,6 +57,21 @@ void Component::StartCoroutine(Routine routine) {
     }
 }
 
+uint8_t Component::FramePasses() const {
+    uint8_t passes = 0;
+    if (!started_) passes |= Scene::kStartPass | Scene::kUpdatePass | Scene::kLateUpdatePass | Scene::kGuiPass;
+    if (!noUpdate_) passes |= Scene::kUpdatePass;
+    if (!noLateUpdate_) passes |= Scene::kLateUpdatePass;
+    if (!noGUI_) passes |= Scene::kGuiPass;
+    if (!routines_.empty() || !invokes_.empty()) passes |= Scene::kRoutinePass;
+    return passes;
+}
+
+void Component::WantsLateUpdate(bool wanted) {
+    noLateUpdate_ = !wanted;
+    if (wanted) NoteFrameWork();
+}
+
 void Component::NoteFrameWork() const {
     if (owner_) owner_->scene().NoteFrameWork(*owner_);
 }

@@ -1,6 +1,7 @@
 // Base of every behaviour attached to a scene object, with the engine's lifecycle callbacks.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,11 @@ public:
     template <class T>
     T* GetComponent() const;
 
+protected:
+    // A LateUpdate with nothing to do for now (a sound source with no voice to follow) leaves its pass,
+    // and asks back in when it has work again.
+    void WantsLateUpdate(bool wanted);
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -71,10 +77,9 @@ private:
     };
     void StepRoutines();
     void RunDueInvokes();
-    // Whether the scene must keep visiting this component every frame.
-    bool HasFrameWork() const {
-        return !started_ || !noUpdate_ || !noLateUpdate_ || !noGUI_ || !routines_.empty() || !invokes_.empty();
-    }
+    // The frame's passes that must keep visiting this component (Scene::FramePass bits); none when it
+    // has no per-frame work at all. One not started yet may turn out to need any of them.
+    uint8_t FramePasses() const;
     void NoteFrameWork() const;
 
     GameObject* owner_ = nullptr;

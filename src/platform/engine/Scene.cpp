@@ -1,10 +1,17 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 
 #include "platform/engine/Time.h"
 
 namespace engine {
+
+size_t NextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
@@ -18,6 +25,7 @@ Scene::~Scene() {
     doomed_.clear();
     objects_.clear();
     systems_.clear();
+    systemsBySlot_.clear();
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
@@ -105,13 +113,30 @@ GameObject* Scene::Find(std::string_view path) const {
 }
 
 void Scene::NoteFrameWork(GameObject& object) {
-    if (object.inFrameList_ || object.destroyed_) return;
+    if (object.destroyed_) return;
+    passListsStale_ = true;
+    if (object.inFrameList_) return;
     object.inFrameList_ = true;
     joining_.push_back(&object);
 }
 
 void Scene::RefreshFramed() {
-    if (joining_.empty()) return;
+    if (!joining_.empty()) TakeInJoining();
+    if (!passListsStale_) return;
+    passListsStale_ = false;
+    for (auto& list : passComponents_) list.clear();
+    for (GameObject* object : framed_) {
+        for (const auto& component : object->components_) {
+            const uint8_t passes = component->FramePasses();
+            for (int pass = 0; pass < kPassCount; ++pass) {
+                if (passes & (1u << pass)) passComponents_[static_cast<size_t>(pass)].push_back(component.get());
+            }
+        }
+    }
+}
+
+void Scene::TakeInJoining() {
+    passListsStale_ = true;
     const auto bySerial = [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; };
     std::sort(joining_.begin(), joining_.end(), bySerial);
     const auto middle = static_cast<std::ptrdiff_t>(framed_.size());
@@ -126,56 +151,54 @@ void Scene::RefreshFramed() {
 void Scene::DropIdleFramed() {
     std::erase_if(framed_, [](GameObject* object) {
         const bool idle = object->destroyed_ || std::none_of(object->components_.begin(), object->components_.end(),
-                                                              [](const auto& component) { return component->HasFrameWork(); });
+                                                              [](const auto& component) { return component->FramePasses() != 0; });
         if (idle) object->inFrameList_ = false;
         return idle;
     });
+    passListsStale_ = true;
 }
 
 template <class Call>
-void Scene::ForEachLiveComponent(Call&& call) {
+void Scene::ForEachLiveComponent(FramePass pass, Call&& call) {
     RefreshFramed();
-    const size_t count = framed_.size();
+    const auto& components = passComponents_[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(pass)))];
+    const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
-        GameObject& object = *framed_[i];
-        if (object.destroyed_ || !object.activeInHierarchy_) continue;
-        for (size_t c = 0; c < object.components_.size(); ++c) {
-            Component& component = *object.components_[c];
-            if (!component.enabled_ || !component.awoken_) continue;
-            call(component);
-            if (object.destroyed_ || !object.activeInHierarchy_) break;
-        }
+        Component& component = *components[i];
+        const GameObject& object = *component.owner_;
+        if (object.destroyed_ || !object.activeInHierarchy_ || !component.enabled_ || !component.awoken_) continue;
+        call(component);
     }
 }
 
 void Scene::RunSystemsBefore(float deltaTime) {
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->BeforeUpdate(deltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate(deltaTime);
 }
 
 void Scene::RunSystemsAfter(float deltaTime) {
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->AfterUpdate(deltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate(deltaTime);
 }
 
 void Scene::RunStartAndUpdate() {
-    ForEachLiveComponent([](Component& component) {
+    ForEachLiveComponent(kStartPass, [](Component& component) {
         if (component.started_) return;
         component.started_ = true;
         SafeCall(component, "Start", [&] { component.Start(); });
     });
-    ForEachLiveComponent([](Component& component) {
+    ForEachLiveComponent(kUpdatePass, [](Component& component) {
         if (component.started_ && !component.noUpdate_) SafeCall(component, "Update", [&] { component.Update(); });
     });
 }
 
 void Scene::RunRoutines() {
-    ForEachLiveComponent([](Component& component) {
+    ForEachLiveComponent(kRoutinePass, [](Component& component) {
         component.StepRoutines();
         component.RunDueInvokes();
     });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLiveComponent([](Component& component) {
+    ForEachLiveComponent(kLateUpdatePass, [](Component& component) {
         if (component.started_ && !component.noLateUpdate_) {
             SafeCall(component, "LateUpdate", [&] { component.LateUpdate(); });
         }
@@ -183,10 +206,13 @@ void Scene::RunLateUpdate() {
 }
 
 void Scene::RunGUI() {
-    ForEachLiveComponent([](Component& component) {
+    ForEachLiveComponent(kGuiPass, [](Component& component) {
         if (component.started_ && !component.noGUI_) SafeCall(component, "OnGUI", [&] { component.OnGUI(); });
     });
-    // The last pass of the frame: what showed no per-frame work in it is not visited from now on.
+    // After the last pass of the frame, now and then: a pass an object showed no work in leaves it alone
+    // from now on. Until then it is visited as before, which does no harm.
+    if (++framesSinceIdleSweep_ < kFramesBetweenIdleSweeps) return;
+    framesSinceIdleSweep_ = 0;
     DropIdleFramed();
 }
 
@@ -201,6 +227,7 @@ void Scene::CollectDestroyed() {
             ++i;
         }
     }
+    if (!doomedComponents_.empty()) passListsStale_ = true;
     for (Component* component : std::exchange(doomedComponents_, {})) {
         GameObject& owner = component->gameObject();
         if (owner.destroyed_) continue;
@@ -221,6 +248,7 @@ void Scene::CollectDestroyed() {
     const auto gone = [](const GameObject* object) { return object->destroyed_; };
     std::erase_if(framed_, gone);
     std::erase_if(joining_, gone);
+    passListsStale_ = true;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& object) { return object->destroyed_; });
 }
 

@@ -1,11 +1,11 @@
 // One loaded scene: the objects it owns, the per-frame passes over them, and its per-scene systems.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -24,8 +24,30 @@ public:
 // order, though not necessarily adjacent ("WeaponsTab/TxtName").
 bool MatchesPath(const GameObject& object, std::string_view path);
 
+// Each kind of scene system gets a small number of its own, the same in every scene.
+size_t NextSystemSlot();
+template <class S>
+size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+}
+
 class Scene {
 public:
+    // The frame's passes over components, as bits: a component is visited only by the passes it may have
+    // work in.
+    enum FramePass : uint8_t {
+        kStartPass = 1,
+        kUpdatePass = 2,
+        kRoutinePass = 4,
+        kLateUpdatePass = 8,
+        kGuiPass = 16,
+        kAllPasses = 31,
+    };
+    static constexpr int kPassCount = 5;
+    // How often the passes an object needs are worked out again (new work marks all of them at once).
+    static constexpr int kFramesBetweenIdleSweeps = 60;
+
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -72,22 +94,19 @@ public:
 
     template <class S>
     S& System() {
-        const std::type_index key(typeid(S));
-        for (auto& [type, system] : systems_) {
-            if (type == key) return static_cast<S&>(*system);
-        }
+        if (S* found = FindSystem<S>()) return *found;
         auto created = std::make_unique<S>();
         S& result = *created;
-        systems_.emplace_back(key, std::move(created));
+        const size_t slot = SystemSlot<S>();
+        if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
+        systemsBySlot_[slot] = created.get();
+        systems_.push_back(std::move(created));
         return result;
     }
     template <class S>
     S* FindSystem() const {
-        const std::type_index key(typeid(S));
-        for (auto& [type, system] : systems_) {
-            if (type == key) return static_cast<S*>(system.get());
-        }
-        return nullptr;
+        const size_t slot = SystemSlot<S>();
+        return slot < systemsBySlot_.size() ? static_cast<S*>(systemsBySlot_[slot]) : nullptr;
     }
 
     // The object may have per-frame work (it is new, gained a component, a routine or a delayed call): the
@@ -110,12 +129,15 @@ private:
         double at;
     };
     template <class Call>
-    void ForEachLiveComponent(Call&& call);
+    void ForEachLiveComponent(FramePass pass, Call&& call);
     void MarkDestroyed(GameObject& object);
     void Teardown(GameObject& object);
     void NoteCreated(GameObject& object);
-    // Takes in the objects noted since the last pass, in creation order, and drops those without work.
+    // Takes in the objects noted since the last pass, in creation order, and makes each pass's list again
+    // when an object's passes changed.
     void RefreshFramed();
+    void TakeInJoining();
+    // Works out again which passes each visited object needs, and drops those without any.
     void DropIdleFramed();
 
     std::string name_;
@@ -126,11 +148,20 @@ private:
     // per-frame work. Noted objects wait in joining_ so a pass never sees its list change under it.
     std::vector<GameObject*> framed_;
     std::vector<GameObject*> joining_;
+    // Each pass's own list of the components it visits, in the order of the framed objects and of their
+    // components: a pass never touches a component without work in it, which keeps a crowd's frame within
+    // the cache. Made again when anything joined, gained work or went.
+    std::array<std::vector<Component*>, kPassCount> passComponents_;
+    bool passListsStale_ = false;
+    int framesSinceIdleSweep_ = 0;
     std::vector<Ref<GameObject>> awaitingWake_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> doomed_;
     std::vector<Component*> doomedComponents_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+    // The systems in the order they were made, which is the order they run in, and each found by its
+    // type's slot: soldiers ask for theirs many times a frame.
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> systemsBySlot_;
 };
 
 }  // namespace engine

@@ -210,6 +210,7 @@ void EnemyAI::Enter(State next) {
         case State::Retreat:
             coverSought_ = false;
             coverReached_ = false;
+            coverLeft_ = kCoverSecondsEasy;
             peekPoint_ = transform().position();
             if (next == State::Retreat) retreated_ = true;
             break;
@@ -320,6 +321,7 @@ EnemyAI::State EnemyAI::Cover(const Situation& now) {
     }
     FaceTowards(now.player->transform().position(), now.dt);
     const float wait = now.director.ByDifficulty(kCoverSecondsEasy, kCoverSecondsHard);
+    coverLeft_ = wait - stateClock_;
     return stateClock_ > wait ? State::Attack : State::Cover;
 }
 
@@ -462,7 +464,13 @@ void EnemyAI::HoldDistance(const Situation& now) {
     float closing = 0;
     if (now.distance > kHoldFar) closing = 1;
     else if (now.distance < kHoldNear) closing = -1;
-    engine::Vec3 wish = towards * closing + Turned(towards, 90) * strafeSide_ * kStrafeWeight + separation_;
+    engine::Vec3 wish = towards * closing + Turned(towards, 90) * strafeSide_ * kStrafeWeight;
+    // Keeping apart comes first: neither the band nor a sidestep walks a soldier into the one beside him.
+    if (const float apart = glm::length(separation_); apart > 1e-3f) {
+        const engine::Vec3 away = separation_ / apart;
+        wish -= away * std::min(glm::dot(wish, away), 0.0f);
+    }
+    wish += separation_;
     if (glm::length(wish) < 1e-3f) return;
     wish = glm::normalize(wish);
     const NavGrid& grid = now.director.Grid();

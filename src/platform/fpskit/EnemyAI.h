@@ -53,6 +53,8 @@ public:
     static constexpr float kFlinchSeconds = 0.35f;
     // Seconds a body lies before its object goes.
     static constexpr float kCorpseSeconds = 6;
+    // How long before stepping out of cover a soldier rises to look over it.
+    static constexpr float kRiseToPeekSeconds = 0.6f;
 
     // The spawner point that tracks this enemy (empty when none).
     engine::Ref<SpawnerPoint> spawnerPoint;
@@ -79,6 +81,10 @@ public:
     bool IsFlinching() const { return flinchLeft_ > 0; }
     // Down behind cover (the figure shows it crouched).
     bool IsCrouching() const { return state_ == State::Cover && coverReached_; }
+    // In cover and about to step out again: the figure rises to look over the cover first.
+    bool IsRisingToPeek() const { return IsCrouching() && coverLeft_ < kRiseToPeekSeconds; }
+    // The player was in sight at the last look.
+    bool HasPlayerInSight() const { return seesPlayer_; }
     // The head-shot flag: set by every player's body-part hit, cleared by others' body-part hits.
     bool HeadShot() const { return headShot_; }
     void HeadShot(bool value) { headShot_ = value; }
@@ -173,6 +179,8 @@ private:
     engine::Vec3 coverPoint_{0};
     engine::Vec3 peekPoint_{0};
     bool coverReached_ = false;
+    // Seconds still to wait in cover before peeking out.
+    float coverLeft_ = 0;
     bool coverSought_ = false;
     bool peeking_ = false;
     bool retreated_ = false;

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/fpskit/MotionCurves.h"
 #include "platform/fpskit/PlayerCharacter.h"
 #include "platform/fpskit/WeaponCarrier.h"
 
@@ -28,16 +29,8 @@ constexpr float kSwingYaw = 55.0f;
 constexpr float kSwingRoll = 35.0f;
 constexpr float kThrowDrop = 0.3f;
 
-// 0 at both ends and 1 in the middle, eased: the shape of a there-and-back movement.
-float ThereAndBack(float t) {
-    if (t <= 0 || t >= 1) return 0;
-    return std::sin(t * glm::pi<float>());
-}
-
-float Ease(float t) {
-    const float c = std::clamp(t, 0.0f, 1.0f);
-    return c * c * (3 - 2 * c);
-}
+using curves::Ease;
+using curves::ThereAndBack;
 
 engine::MeshRenderer* PartLook(engine::Transform& held, const char* name) {
     engine::Transform* part = held.Find(name);

@@ -5,6 +5,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/physics/CharacterController.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/ColliderRig.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/fpskit/BodyPart.h"
@@ -24,6 +25,10 @@ constexpr float kPlayerEyeHeight = 1.65f;
 constexpr float kHeadMultiplier = 3.0f;
 constexpr float kLimbMultiplier = 0.6f;
 constexpr float kMuzzleFlashSeconds = 0.05f;
+// The middle of a standing soldier, and how far from it his body parts reach in any pose: a stride, a
+// rifle raised, a crouch.
+constexpr engine::Vec3 kSoldierMiddle{0, 0.9f, 0};
+constexpr float kSoldierReach = 1.2f;
 constexpr engine::Vec3 kHeldPosition{0.17f, -0.17f, 0.36f};
 const engine::Color kSkin{0.85f, 0.67f, 0.52f, 1};
 const engine::Color kFlash{1.0f, 0.85f, 0.35f, 1};
@@ -124,6 +129,11 @@ engine::GameObject& BuildSoldier(engine::Scene& scene, engine::Vec3 position, en
     voice.spatialBlend = 1;
     root.AddComponent<EnemyAI>();
     root.AddComponent<SoldierAnimator>();
+    // The body parts follow the figure's limbs: the world puts them in place only when a shot or a blast
+    // comes near him.
+    auto& rig = root.AddComponent<engine::ColliderRig>();
+    rig.centre = kSoldierMiddle;
+    rig.reach = kSoldierReach;
 
     const engine::Color boots{0.2f, 0.17f, 0.12f, 1};
     AddPart(scene, root, BodyPart::kHeadName, {0, 1.62f, 0}, engine::Vec3(0.3f), engine::MeshKind::Sphere, kSkin, kHeadMultiplier);

@@ -38,7 +38,7 @@ void NavGrid::Build(engine::PhysicsWorld& world) {
     const auto& objects = bullet.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         const btCollisionObject* object = objects[i];
-        const auto* collider = static_cast<const engine::Collider*>(object->getUserPointer());
+        const engine::Collider* collider = engine::PhysicsWorld::ColliderOf(object);
         if (!collider || collider->isTrigger || !object->isStaticObject()) continue;
         if (collider->attachedRigidbody()) continue;
         // Characters and their body parts move: they are not part of the level's layout.

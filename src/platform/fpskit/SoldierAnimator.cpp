@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/fpskit/BodyPart.h"
 #include "platform/fpskit/EnemyAI.h"
 #include "platform/fpskit/EnemyDirector.h"
+#include "platform/fpskit/MotionCurves.h"
 #include "platform/fpskit/PlayerCharacter.h"
 
 namespace fpskit {
@@ -21,12 +24,43 @@ using engine::Mat4;
 using engine::Quat;
 using engine::Vec3;
 
+using Pose = SoldierAnimator::Pose;
+
+enum Joint { Hips, Spine, Head, ShoulderLeft, ElbowLeft, ShoulderRight, ElbowRight, HipLeft, KneeLeft, HipRight, KneeRight };
 constexpr const char* kJointPaths[] = {"Hips", "Hips/Spine", "Hips/Spine/Head", "Hips/Spine/ShoulderLeft",
                                        "Hips/Spine/ShoulderLeft/Elbow", "Hips/Spine/ShoulderRight",
                                        "Hips/Spine/ShoulderRight/Elbow", "Hips/HipLeft", "Hips/HipLeft/Knee",
                                        "Hips/HipRight", "Hips/HipRight/Knee"};
+enum Part { HeadPart, TorsoPart, ArmLeftPart, ArmRightPart, LegLeftPart, LegRightPart };
+constexpr const char* kPartNames[] = {BodyPart::kHeadName, "Torso", "ArmLeft", "ArmRight", "LegLeft", "LegRight"};
+
+// Every turn of a pose, for blending one pose into another.
+constexpr engine::Vec3 Pose::*kPoseTurns[] = {&Pose::spine,      &Pose::head,     &Pose::shoulderLeft, &Pose::elbowLeft, &Pose::shoulderRight,
+                                              &Pose::elbowRight, &Pose::hipLeft,  &Pose::kneeLeft,     &Pose::hipRight,  &Pose::kneeRight,
+                                              &Pose::rifleAt,    &Pose::rifleTurn};
+// The joints a pose turns directly (the arms follow the rifle).
+struct JointTurn {
+    Joint joint;
+    engine::Vec3 Pose::*turn;
+};
+constexpr JointTurn kJointTurns[] = {{Spine, &Pose::spine},      {Head, &Pose::head},         {HipLeft, &Pose::hipLeft},
+                                     {KneeLeft, &Pose::kneeLeft}, {HipRight, &Pose::hipRight}, {KneeRight, &Pose::kneeRight}};
+
 constexpr float kUpperArm = 0.28f;
 constexpr float kForearm = 0.27f;
+// Where the body parts sit on the figure: the head's middle in the head's space, the chest's in the
+// spine's, and the far ends of the limbs (the hand below the elbow, the sole below the knee).
+constexpr Vec3 kHeadMiddle{0, 0.14f, 0};
+constexpr Vec3 kChestMiddle{0, 0.2f, 0};
+constexpr Vec3 kHand{0, -kForearm, 0};
+constexpr Vec3 kSole{0, -0.49f, 0};
+// A blend this close to its pose has arrived: the figure then stands still and costs nothing.
+constexpr float kArrivedDegrees = 0.02f;
+constexpr float kArrivedMetres = 1e-4f;
+constexpr float kLookAroundDegrees = 25.0f;
+constexpr float kLookAroundRate = 0.5f;
+constexpr float kLookAroundStep = 0.5f;
+constexpr float kArrivedWeight = 1e-3f;
 // Where the hands hold the rifle, in the rifle's own space: the grip and under the fore-end.
 constexpr Vec3 kGripHold{0, -0.045f, -0.03f};
 constexpr Vec3 kForeHold{0, -0.01f, 0.26f};
@@ -46,18 +80,9 @@ constexpr float kShotBeat = 0.3f;
 constexpr float kFlinchBeat = 0.8f;
 const Vec3 kRifleRest{0.75f, 0.04f, 0.0f};
 
-float ThereAndBack(float t) { return t <= 0 || t >= 1 ? 0.0f : std::sin(t * glm::pi<float>()); }
-
-float Ease(float t) {
-    const float c = std::clamp(t, 0.0f, 1.0f);
-    return c * c * (3 - 2 * c);
-}
-
-// Gathering speed like something falling.
-float Drop(float t) {
-    const float c = std::clamp(t, 0.0f, 1.0f);
-    return c * c;
-}
+using curves::Drop;
+using curves::Ease;
+using curves::ThereAndBack;
 
 Quat Turn(Vec3 degrees) { return engine::EulerDegrees(degrees.x, degrees.y, degrees.z); }
 
@@ -65,22 +90,26 @@ Mat4 Local(const engine::GameObject& joint) {
     return glm::translate(Mat4(1), joint.transform().localPosition()) * glm::mat4_cast(joint.transform().localRotation());
 }
 
-SoldierAnimator::Pose Mix(const SoldierAnimator::Pose& a, const SoldierAnimator::Pose& b, float t) {
-    SoldierAnimator::Pose p;
-    p.spine = glm::mix(a.spine, b.spine, t);
-    p.head = glm::mix(a.head, b.head, t);
-    p.shoulderLeft = glm::mix(a.shoulderLeft, b.shoulderLeft, t);
-    p.elbowLeft = glm::mix(a.elbowLeft, b.elbowLeft, t);
-    p.shoulderRight = glm::mix(a.shoulderRight, b.shoulderRight, t);
-    p.elbowRight = glm::mix(a.elbowRight, b.elbowRight, t);
-    p.hipLeft = glm::mix(a.hipLeft, b.hipLeft, t);
-    p.kneeLeft = glm::mix(a.kneeLeft, b.kneeLeft, t);
-    p.hipRight = glm::mix(a.hipRight, b.hipRight, t);
-    p.kneeRight = glm::mix(a.kneeRight, b.kneeRight, t);
-    p.rifleAt = glm::mix(a.rifleAt, b.rifleAt, t);
-    p.rifleTurn = glm::mix(a.rifleTurn, b.rifleTurn, t);
+Pose Mix(const Pose& a, const Pose& b, float t) {
+    Pose p;
+    for (const auto turn : kPoseTurns) p.*turn = glm::mix(a.*turn, b.*turn, t);
     p.hipsDrop = glm::mix(a.hipsDrop, b.hipsDrop, t);
     return p;
+}
+
+bool Arrived(const Pose& a, const Pose& b) {
+    for (const auto turn : kPoseTurns) {
+        const Vec3 gap = glm::abs(a.*turn - b.*turn);
+        if (std::max({gap.x, gap.y, gap.z}) > kArrivedDegrees) return false;
+    }
+    return std::abs(a.hipsDrop - b.hipsDrop) <= kArrivedMetres;
+}
+
+// A limb's body part between two points of the figure, its long side along the limb.
+void PlaceAlong(engine::GameObject& part, Vec3 from, Vec3 to) {
+    const Vec3 along = to - from;
+    part.transform().localPosition((from + to) * 0.5f);
+    if (glm::length(along) > 1e-4f) part.transform().localRotation(glm::rotation(Vec3(0, -1, 0), glm::normalize(along)));
 }
 
 // Turns the shoulder and elbow so the hand reaches target (in the shoulder's parent space).
@@ -127,6 +156,15 @@ SoldierAnimator::Pose SoldierAnimator::RunPose() {
     return p;
 }
 
+// Running with the rifle up at the shoulder: the legs run, the chest leans in and aims.
+SoldierAnimator::Pose SoldierAnimator::RunAimPose() {
+    Pose p = AimPose();
+    p.spine = {9, 8, 0};
+    p.head = {-1, -8, 0};
+    p.rifleTurn = {-7, -8, 0};
+    return p;
+}
+
 SoldierAnimator::Pose SoldierAnimator::AimPose() {
     Pose p;
     p.spine = {2, 8, 0};
@@ -136,11 +174,47 @@ SoldierAnimator::Pose SoldierAnimator::AimPose() {
     return p;
 }
 
+// Down behind cover: deep on the haunches, bent over, the rifle held in close, the head below a crate's top.
+SoldierAnimator::Pose SoldierAnimator::CrouchPose() {
+    Pose p;
+    p.hipsDrop = 0.52f;
+    p.spine = {42, 0, 0};
+    p.head = {-32, 0, 0};
+    p.hipLeft = {-75, 0, -4};
+    p.kneeLeft = {125, 0, 0};
+    p.hipRight = {-55, 0, 6};
+    p.kneeRight = {128, 0, 0};
+    p.rifleAt = {0.04f, 0.3f, 0.3f};
+    p.rifleTurn = {30, -20, 0};
+    return p;
+}
+
+// Risen from the crouch on bent knees to fire over the cover: the rifle level at the shoulder just above a
+// crate's top, the head and shoulders over it.
+SoldierAnimator::Pose SoldierAnimator::CrouchAimPose() {
+    Pose p = AimPose();
+    p.hipsDrop = 0.11f;
+    p.spine = {6, 8, 0};
+    p.head = {0, -8, 0};
+    p.hipLeft = {-30, 0, -4};
+    p.kneeLeft = {55, 0, 0};
+    p.hipRight = {-25, 0, 6};
+    p.kneeRight = {55, 0, 0};
+    p.rifleTurn = {-6, -8, 0};
+    return p;
+}
+
 void SoldierAnimator::Start() {
     if (engine::Transform* figure = transform().Find("Figure")) {
         figure_ = &figure->gameObject();
-        for (int joint = 0; joint < JointCount; ++joint) {
-            if (engine::Transform* found = figure->Find(kJointPaths[joint])) joints_[static_cast<size_t>(joint)] = &found->gameObject();
+        for (size_t joint = 0; joint < kJointCount; ++joint) {
+            if (engine::Transform* found = figure->Find(kJointPaths[joint])) joints_[joint] = &found->gameObject();
+        }
+        // Only a figure moves the body parts; without one they stay where the kit put them.
+        for (size_t part = 0; part < kPartCount; ++part) {
+            for (engine::Transform* child : transform().children()) {
+                if (child->gameObject().name() == kPartNames[part]) parts_[part] = &child->gameObject();
+            }
         }
     }
     if (engine::Transform* rifle = transform().Find("Rifle")) {
@@ -158,7 +232,8 @@ void SoldierAnimator::Show(Movement movement) {
 }
 
 void SoldierAnimator::Update() {
-    const auto* ai = GetComponent<EnemyAI>();
+    if (!ai_) ai_ = GetComponent<EnemyAI>();
+    const EnemyAI* ai = ai_.get();
     const float dt = engine::Time::deltaTime();
     if (!ai || dt <= 0) return;
     clock_ += dt;
@@ -195,25 +270,34 @@ void SoldierAnimator::Update() {
         lastFlash_ = flash_->flashRequestedAt;
     }
     if (!figure_) return;
-    const float strideSpeed = movement == Movement::Run    ? EnemyAI::kRunSpeed
-                              : movement == Movement::Walk ? EnemyAI::kWalkSpeed
-                                                           : speed_;
+    const bool running = movement == Movement::Run || movement == Movement::RunAim;
+    const float strideSpeed = running ? EnemyAI::kRunSpeed : movement == Movement::Walk ? EnemyAI::kWalkSpeed : speed_;
     stride_ += strideSpeed * dt / kStrideMetres * glm::pi<float>();
     BlendTowards(WantedPose(movement), dt);
     Pose shown = pose_;
-    AddStride(shown, strideSpeed);
+    const bool crouched = movement == Movement::Crouch || movement == Movement::CrouchAim || movement == Movement::CrouchFire;
+    if (!crouched) AddStride(shown, strideSpeed);
+    AddLookingAround(shown, movement == Movement::Idle, dt);
     AddReactions(shown);
     Apply(shown);
 }
 
 SoldierAnimator::Movement SoldierAnimator::MovementOf(const EnemyAI& ai) const {
+    const bool running = speed_ > kRunSpeed * 0.7f;
+    const bool kicking = sinceShot_ < kKickSeconds;
     switch (ai.CurrentState()) {
         case EnemyAI::State::Dead: return Movement::Death;
         case EnemyAI::State::Attack:
-        case EnemyAI::State::Alert: return sinceShot_ < kKickSeconds ? Movement::Fire : Movement::Aim;
+        case EnemyAI::State::Alert: return kicking ? Movement::Fire : Movement::Aim;
+        case EnemyAI::State::Cover:
+            // Down behind the cover, rising to look over it just before stepping out to fire.
+            if (ai.IsCrouching()) return !ai.IsRisingToPeek() ? Movement::Crouch : kicking ? Movement::CrouchFire : Movement::CrouchAim;
+            return running ? Movement::Run : Movement::Aim;
         case EnemyAI::State::Hunt:
         case EnemyAI::State::Retreat:
-        case EnemyAI::State::Cover: return speed_ > kRunSpeed * 0.7f ? Movement::Run : Movement::Aim;
+            if (!running) return Movement::Aim;
+            // A hunter who has the player in sight runs at him with the rifle up.
+            return ai.HasPlayerInSight() ? Movement::RunAim : Movement::Run;
         case EnemyAI::State::Search: return speed_ > 0.3f ? Movement::Walk : Movement::Aim;
         case EnemyAI::State::Patrol: return speed_ > 0.3f ? Movement::Walk : Movement::Idle;
         case EnemyAI::State::Idle:
@@ -227,7 +311,7 @@ void SoldierAnimator::ActOut(Movement movement) {
     const float before = actClock_;
     actClock_ += engine::Time::deltaTime();
     const auto beat = [&](float period) { return static_cast<int>(before / period) != static_cast<int>(actClock_ / period); };
-    if (movement == Movement::Fire && beat(kShotBeat) && flash_) flash_->Flash();
+    if ((movement == Movement::Fire || movement == Movement::CrouchFire) && beat(kShotBeat) && flash_) flash_->Flash();
     if (movement == Movement::Flinch && beat(kFlinchBeat)) sinceHit_ = 0;
 }
 
@@ -237,17 +321,31 @@ SoldierAnimator::Pose SoldierAnimator::WantedPose(Movement movement) const {
         case Movement::Fire:
         case Movement::Flinch: return AimPose();
         case Movement::Run: return RunPose();
+        case Movement::RunAim: return RunAimPose();
         case Movement::Walk: return WalkPose();
+        case Movement::Crouch: return CrouchPose();
+        case Movement::CrouchAim:
+        case Movement::CrouchFire: return CrouchAimPose();
         case Movement::Idle:
         case Movement::Death: break;
     }
-    Pose idle = IdlePose();
-    // Standing at ease: the head turns slowly to look around.
-    idle.head.y = 25.0f * std::sin(clock_ * 0.5f);
-    return idle;
+    return IdlePose();
 }
 
-void SoldierAnimator::BlendTowards(const Pose& wanted, float dt) { pose_ = Mix(pose_, wanted, std::min(1.0f, dt * kBlendRate)); }
+// Standing at ease, the head turns slowly to look around, in steps too small to see: a figure at ease
+// holds still most frames and then costs nothing.
+void SoldierAnimator::AddLookingAround(Pose& pose, bool atEase, float dt) {
+    lookingAround_ += ((atEase ? 1.0f : 0.0f) - lookingAround_) * std::min(1.0f, dt * kBlendRate);
+    if (std::abs(lookingAround_ - (atEase ? 1.0f : 0.0f)) < kArrivedWeight) lookingAround_ = atEase ? 1.0f : 0.0f;
+    if (lookingAround_ <= 0) return;
+    const float turn = kLookAroundDegrees * std::sin(clock_ * kLookAroundRate) * lookingAround_;
+    pose.head.y += std::round(turn / kLookAroundStep) * kLookAroundStep;
+}
+
+void SoldierAnimator::BlendTowards(const Pose& wanted, float dt) {
+    pose_ = Mix(pose_, wanted, std::min(1.0f, dt * kBlendRate));
+    if (Arrived(pose_, wanted)) pose_ = wanted;
+}
 
 void SoldierAnimator::AddStride(Pose& pose, float speed) const {
     if (speed < 0.1f) return;
@@ -263,27 +361,44 @@ void SoldierAnimator::AddStride(Pose& pose, float speed) const {
 
 void SoldierAnimator::AddReactions(Pose& pose) const {
     const float flinch = ThereAndBack(sinceHit_ / kFlinchSeconds);
-    pose.spine += Vec3(-14, 12, 4) * flinch;
-    pose.head += Vec3(-18, -10, 0) * flinch;
-    pose.rifleAt.y += 0.06f * flinch;
+    if (flinch > 0) {
+        pose.spine += Vec3(-14, 12, 4) * flinch;
+        pose.head += Vec3(-18, -10, 0) * flinch;
+        pose.rifleAt.y += 0.06f * flinch;
+    }
     const float kick = std::max(0.0f, 1.0f - sinceShot_ / kKickSeconds);
-    pose.spine.x -= 4.0f * kick;
-    pose.rifleAt.z -= 0.05f * kick;
-    pose.rifleTurn.x -= 7.0f * kick;
+    if (kick > 0) {
+        pose.spine.x -= 4.0f * kick;
+        pose.rifleAt.z -= 0.05f * kick;
+        pose.rifleTurn.x -= 7.0f * kick;
+    }
 }
 
+// Puts the pose on the joints, the rifle in the hands and the body parts on the limbs: only what changed
+// since the last frame, and nothing at all for a figure holding still.
 void SoldierAnimator::Apply(const Pose& pose) {
-    const auto set = [&](Joint joint, Vec3 turn) {
-        if (auto& object = joints_[static_cast<size_t>(joint)]) object->transform().localRotation(Turn(turn));
-    };
-    if (auto& hips = joints_[Hips]) hips->transform().localPosition({0, kHipsHeight - pose.hipsDrop, 0});
-    set(Spine, pose.spine);
-    set(Head, pose.head);
-    set(HipLeft, pose.hipLeft);
-    set(KneeLeft, pose.kneeLeft);
-    set(HipRight, pose.hipRight);
-    set(KneeRight, pose.kneeRight);
-    PlaceRifle(pose);
+    if (appliedOnce_ && pose == applied_) return;
+    const bool all = !appliedOnce_;
+    Pose onlyHead = applied_;
+    onlyHead.head = pose.head;
+    const bool headOnly = !all && pose == onlyHead;
+    SetJoints(pose, all);
+    const bool rifleMoved = all || pose.rifleAt != applied_.rifleAt || pose.rifleTurn != applied_.rifleTurn || pose.spine != applied_.spine ||
+                            pose.hipsDrop != applied_.hipsDrop;
+    if (rifleMoved) PlaceRifle(pose);
+    applied_ = pose;
+    appliedOnce_ = true;
+    PlaceBodyParts(headOnly);
+}
+
+void SoldierAnimator::SetJoints(const Pose& pose, bool all) {
+    if (all || pose.hipsDrop != applied_.hipsDrop) {
+        if (auto& hips = joints_[Hips]) hips->transform().localPosition({0, kHipsHeight - pose.hipsDrop, 0});
+    }
+    for (const JointTurn& turn : kJointTurns) {
+        if (!all && pose.*turn.turn == applied_.*turn.turn) continue;
+        if (auto& joint = joints_[turn.joint]) joint->transform().localRotation(Turn(pose.*turn.turn));
+    }
 }
 
 void SoldierAnimator::PlaceRifle(const Pose& pose) {
@@ -302,6 +417,36 @@ void SoldierAnimator::PlaceRifle(const Pose& pose) {
     rifle_->transform().localRotation(glm::quat_cast(glm::mat3(placed)));
 }
 
+// The body parts go where the figure's limbs are (in the root's space, where the parts hang): a shot
+// at the drawn head hits the head.
+void SoldierAnimator::PlaceBodyParts(bool headOnly) {
+    for (const auto& joint : joints_) {
+        if (!joint) return;
+    }
+    const Mat4 hips = Local(*figure_) * Local(*joints_[Hips]);
+    const Mat4 chest = hips * Local(*joints_[Spine]);
+    if (auto& head = parts_[HeadPart]) {
+        const Mat4 placed = chest * Local(*joints_[Head]);
+        head->transform().localPosition(Vec3(placed * engine::Vec4(kHeadMiddle, 1)));
+        head->transform().localRotation(glm::quat_cast(glm::mat3(placed)));
+    }
+    if (headOnly) return;
+    if (auto& torso = parts_[TorsoPart]) {
+        torso->transform().localPosition(Vec3(chest * engine::Vec4(kChestMiddle, 1)));
+        torso->transform().localRotation(glm::quat_cast(glm::mat3(chest)));
+    }
+    const auto limb = [&](Part part, const Mat4& base, Joint root, Joint bend, Vec3 end) {
+        if (!parts_[part]) return;
+        const Mat4 upper = base * Local(*joints_[root]);
+        const Mat4 lower = upper * Local(*joints_[bend]);
+        PlaceAlong(*parts_[part], Vec3(upper[3]), Vec3(lower * engine::Vec4(end, 1)));
+    };
+    limb(ArmLeftPart, chest, ShoulderLeft, ElbowLeft, kHand);
+    limb(ArmRightPart, chest, ShoulderRight, ElbowRight, kHand);
+    limb(LegLeftPart, hips, HipLeft, KneeLeft, kSole);
+    limb(LegRightPart, hips, HipRight, KneeRight, kSole);
+}
+
 void SoldierAnimator::Fall() {
     const float t = sinceDeath_;
     Pose pose = pose_;
@@ -313,16 +458,7 @@ void SoldierAnimator::Fall() {
     pose.kneeLeft = pose.kneeRight = Vec3(85.0f * kneel * (1.0f - fall) + 12.0f * fall, 0, 0);
     pose.spine = Vec3(20.0f * kneel * (1.0f - fall), 0, 0);
     pose.head = Vec3(-25.0f * fall * fallSide_, 15.0f * fall, 0);
-    const auto set = [&](Joint joint, Vec3 turn) {
-        if (auto& object = joints_[static_cast<size_t>(joint)]) object->transform().localRotation(Turn(turn));
-    };
-    if (auto& hips = joints_[Hips]) hips->transform().localPosition({0, kHipsHeight - pose.hipsDrop, 0});
-    set(Spine, pose.spine);
-    set(Head, pose.head);
-    set(HipLeft, pose.hipLeft);
-    set(KneeLeft, pose.kneeLeft);
-    set(HipRight, pose.hipRight);
-    set(KneeRight, pose.kneeRight);
+    SetJoints(pose, true);
     figure_->transform().localRotation(Turn({kFallDegrees * fallSide_ * fall, 0, 0}));
     figure_->transform().localPosition({0, kLyingHeight * fall, 0});
     const bool holding = t < kKneelSeconds;
@@ -335,10 +471,10 @@ void SoldierAnimator::Fall() {
         return;
     }
     // The arms go loose and the rifle drops beside the body, coming to rest flat on the ground.
-    set(ShoulderLeft, Vec3(-60.0f - 90.0f * fall, 0, -25));
-    set(ElbowLeft, Vec3(-25, 0, 0));
-    set(ShoulderRight, Vec3(-60.0f - 90.0f * fall, 0, 25));
-    set(ElbowRight, Vec3(-25, 0, 0));
+    for (const auto& [shoulder, elbow, side] : {std::tuple{ShoulderLeft, ElbowLeft, -1.0f}, std::tuple{ShoulderRight, ElbowRight, 1.0f}}) {
+        if (auto& joint = joints_[shoulder]) joint->transform().localRotation(Turn(Vec3(-60.0f - 90.0f * fall, 0, 25.0f * side)));
+        if (auto& joint = joints_[elbow]) joint->transform().localRotation(Turn(Vec3(-25, 0, 0)));
+    }
     if (!rifle_) return;
     const float drop = Drop((t - kKneelSeconds) / kFallSeconds);
     const Vec3 rest = kRifleRest + Vec3(0, 0, -0.4f * fallSide_);

@@ -19,6 +19,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "level/Player_auto_fire.h"
 #include "platform/backend/sdl/window/FrameCapture.h"
 #include "platform/backend/sdl/window/SdlBackend.h"
 #include "platform/engine/Engine.h"
@@ -325,6 +326,8 @@ TEST_F(ModelScreen, ASoldierInEachMovementAndHisBodyAndRifleComeToRestOnTheGroun
     Open("Game");
     Object("Canvas").SetActive(false);
     Object("Player/Eyes/ViewModel").SetActive(false);
+    // The soldier on show stands in the player's sights: the aim-to-shoot must not kill him.
+    Object("Player/Eyes").GetComponent<Player_auto_fire>()->enabled(false);
     const engine::Transform& eyes = Object("Player/Eyes").transform();
     const engine::Vec3 ahead = eyes.position() + glm::normalize(engine::Vec3(eyes.forward().x, 0, eyes.forward().z)) * 2.6f;
 
@@ -339,9 +342,10 @@ TEST_F(ModelScreen, ASoldierInEachMovementAndHisBodyAndRifleComeToRestOnTheGroun
     ASSERT_NE(animator, nullptr);
 
     using Movement = fpskit::SoldierAnimator::Movement;
-    const std::pair<Movement, const char*> movements[] = {{Movement::Idle, "idle"}, {Movement::Walk, "walk"}, {Movement::Run, "run"},
-                                                          {Movement::Aim, "aim"},   {Movement::Fire, "fire"}, {Movement::Flinch, "flinch"},
-                                                          {Movement::Death, "death"}};
+    const std::pair<Movement, const char*> movements[] = {
+        {Movement::Idle, "idle"},     {Movement::Walk, "walk"},           {Movement::Run, "run"},      {Movement::RunAim, "run_aim"},
+        {Movement::Aim, "aim"},       {Movement::Fire, "fire"},           {Movement::Flinch, "flinch"}, {Movement::Crouch, "crouch"},
+        {Movement::CrouchAim, "crouch_aim"}, {Movement::Death, "death"}};
     ContactSheet sheet;
     std::vector<Silhouette> outlines;
     for (const auto& [movement, name] : movements) {
@@ -370,6 +374,48 @@ TEST_F(ModelScreen, ASoldierInEachMovementAndHisBodyAndRifleComeToRestOnTheGroun
     for (size_t i = 1; i < outlines.size(); ++i) {
         EXPECT_LT(Overlap(outlines[0], outlines[i]), 0.95f) << movements[i].second << " looks like standing at ease";
     }
+}
+
+// Behind a crate a crouched soldier shows hardly more than his helmet; risen to fire over it, his head,
+// shoulders and rifle come up above its top.
+TEST_F(ModelScreen, ASoldierCrouchesBehindACrateAndRisesOverItToFire) {
+    Open("Game");
+    Object("Canvas").SetActive(false);
+    Object("Player/Eyes/ViewModel").SetActive(false);
+    Object("Player/Eyes").GetComponent<Player_auto_fire>()->enabled(false);
+    const engine::Transform& eyes = Object("Player/Eyes").transform();
+    const engine::Vec3 ahead = glm::normalize(engine::Vec3(eyes.forward().x, 0, eyes.forward().z));
+    const float ground = eyes.position().y - 1.65f;
+    const engine::Vec3 at = eyes.position() + ahead * 4.4f;
+    engine::Scene& scene = *engine_->Scenes().activeScene();
+    const engine::Vec3 crateAt = eyes.position() + ahead * 3.0f;
+    fpskit::BuildBlock(scene, "ShowCrate", {crateAt.x, ground + 0.6f, crateAt.z}, engine::Vec3(1.2f), {0.5f, 0.38f, 0.22f, 1});
+    engine::GameObject& soldier = fpskit::BuildSoldier(scene, {at.x, ground, at.z});
+    models::DressSoldier(soldier, models::SoldierLook::Varied({0.35f, 0.42f, 0.25f, 1}, 1));
+    soldier.GetComponent<fpskit::EnemyAI>()->enabled(false);
+    // Facing the player, a little to his side.
+    const engine::Vec3 facing = eyes.position() + eyes.right() * 1.0f - soldier.transform().position();
+    soldier.transform().rotation(engine::EulerDegrees(0, glm::degrees(std::atan2(facing.x, facing.z)), 0));
+    auto& animator = *soldier.GetComponent<fpskit::SoldierAnimator>();
+
+    using Movement = fpskit::SoldierAnimator::Movement;
+    ContactSheet sheet;
+    std::vector<int> shown;
+    int pixels = 0;
+    for (const auto& [movement, name] : {std::pair{Movement::Crouch, "soldier_crouched_behind_crate"}, std::pair{Movement::CrouchFire, "soldier_peeking_to_fire"}}) {
+        SCOPED_TRACE(name);
+        animator.Show(movement);
+        Frames(40);
+        const CapturedImage picture = Capture(name);
+        sheet.Add(picture);
+        soldier.SetActive(false);
+        const CapturedImage empty = Capture("soldier_behind_crate_empty");
+        soldier.SetActive(true);
+        shown.push_back(SilhouetteOf(picture, empty).count);
+        pixels = picture.width * picture.height;
+    }
+    WriteSheet(sheet, "contact_soldier_in_cover");
+    EXPECT_GT(shown[1], std::max(shown[0] * 2, pixels / 400)) << "rising to fire does not show him over the crate";
 }
 
 TEST_F(ModelScreen, ShowroomTurnsTheSelectedItemOnThePedestalForEachTab) {

@@ -40,7 +40,7 @@ void CharacterController::Teleport(Vec3 position) {
         btTransform pose = object_->getWorldTransform();
         pose.setOrigin(Bt(position + center * transform().lossyScale()));
         object_->setWorldTransform(pose);
-        if (world_) world_->bullet().updateSingleAabb(object_.get());
+        if (world_) world_->Refit(*this);
         syncedPosition_ = position;
     }
 }
@@ -136,7 +136,7 @@ uint32_t CharacterController::Move(Vec3 motion) {
     btTransform pose = object_->getWorldTransform();
     pose.setOrigin(Bt(position));
     object_->setWorldTransform(pose);
-    world_->bullet().updateSingleAabb(object_.get());
+    world_->Refit(*this);
     syncedPosition_ = transform().position();
     const float dt = Time::deltaTime();
     velocity_ = dt > 0 ? (position - start) / dt : Vec3(0);

@@ -19,7 +19,7 @@ Collider::~Collider() {
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
 
-bool Collider::inWorld() const { return object_ && object_->getBroadphaseHandle() != nullptr; }
+bool Collider::inWorld() const { return object_ && (rig_ || object_->getBroadphaseHandle() != nullptr); }
 
 void Collider::OnEnable() {
     world_ = &gameObject().scene().System<PhysicsWorld>();

@@ -11,6 +11,7 @@ class btCollisionObject;
 
 namespace engine {
 
+class ColliderRig;
 class PhysicsWorld;
 class Rigidbody;
 
@@ -48,6 +49,8 @@ private:
     friend class Rigidbody;
     friend class CharacterController;
     PhysicsWorld* world_ = nullptr;
+    // The animated figure this collider is a posed part of (see ColliderRig), or null.
+    ColliderRig* rig_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
     Vec3 shapeScale_{0};
@@ -56,6 +59,10 @@ private:
     // The transform's change count when the collider last matched it: unchanged means nothing to sync.
     uint64_t syncedChanges_ = 0;
     bool synced_ = false;
+    // The broadphase box of a collider that moved: its shape's bounds then, grown by a slack.
+    Vec3 looseMin_{0};
+    Vec3 looseMax_{0};
+    bool looseBox_ = false;
 };
 
 class BoxCollider final : public Collider {

@@ -2,24 +2,74 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <btBulletDynamicsCommon.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/physics/BulletMath.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/ColliderRig.h"
 #include "platform/engine/physics/Rigidbody.h"
 
 namespace engine {
+
+// What a query reaches: the segment of a ray, or the box a sweep or an overlap covers.
+struct QueryRegion {
+    btVector3 from, to;
+    bool ray = false;
+
+    static QueryRegion Ray(const btVector3& from, const btVector3& to) { return {from, to, true}; }
+    static QueryRegion Box(const btVector3& low, const btVector3& high) { return {low, high, false}; }
+
+    bool MeetsBox(const btVector3& low, const btVector3& high) const {
+        if (!ray) return TestAabbAgainstAabb2(from, to, low, high);
+        // The segment against the box, slab by slab.
+        btScalar enter = 0, leave = 1;
+        for (int axis = 0; axis < 3; ++axis) {
+            const btScalar start = from[axis], length = to[axis] - start;
+            if (btFabs(length) < SIMD_EPSILON) {
+                if (start < low[axis] || start > high[axis]) return false;
+                continue;
+            }
+            btScalar near = (low[axis] - start) / length, far = (high[axis] - start) / length;
+            if (near > far) std::swap(near, far);
+            enter = std::max(enter, near);
+            leave = std::min(leave, far);
+            if (enter > leave) return false;
+        }
+        return true;
+    }
+
+    bool MeetsSphere(const btVector3& centre, btScalar radius) const {
+        btVector3 nearest;
+        if (ray) {
+            const btVector3 along = to - from;
+            const btScalar length2 = along.length2();
+            const btScalar t = length2 > SIMD_EPSILON ? btClamped((centre - from).dot(along) / length2, btScalar(0), btScalar(1)) : 0;
+            nearest = from + along * t;
+        } else {
+            nearest = centre;
+            nearest.setMax(from);
+            nearest.setMin(to);
+        }
+        return (centre - nearest).length2() <= radius * radius;
+    }
+};
 
 namespace {
 
 // Rays longer than this lose precision in Bullet's float maths and reach nothing a level holds anyway.
 constexpr float kLongestRay = 5000;
+// Overlaps reach a little past their shapes: contacts count from Bullet's contact distance.
+constexpr float kQueryMargin = 0.05f;
+// Marks a figure's envelope among Bullet's objects; its user pointer is then the figure's rig.
+constexpr int kEnvelopeMark = 1;
 
-Collider* ColliderOf(const btCollisionObject* object) {
-    return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+ColliderRig* FigureOf(const btCollisionObject* object) {
+    return object && object->getUserIndex() == kEnvelopeMark ? static_cast<ColliderRig*>(object->getUserPointer()) : nullptr;
 }
 
 bool UnderRoot(const GameObject& object, const GameObject* root) {
@@ -31,7 +81,7 @@ bool UnderRoot(const GameObject& object, const GameObject* root) {
 }
 
 bool Accepts(const btCollisionObject* object, const GameObject* ignore, bool hitTriggers) {
-    const Collider* collider = ColliderOf(object);
+    const Collider* collider = PhysicsWorld::ColliderOf(object);
     if (!collider) return false;
     if (collider->isTrigger && !hitTriggers) return false;
     return !UnderRoot(collider->gameObject(), ignore);
@@ -39,7 +89,7 @@ bool Accepts(const btCollisionObject* object, const GameObject* ignore, bool hit
 
 RaycastHit MakeHit(const btCollisionObject* object, Vec3 point, Vec3 normal, float distance) {
     RaycastHit hit;
-    Collider* collider = ColliderOf(object);
+    Collider* collider = PhysicsWorld::ColliderOf(object);
     hit.collider = collider;
     hit.gameObject = &collider->gameObject();
     Rigidbody* body = collider->attachedRigidbody();
@@ -50,27 +100,33 @@ RaycastHit MakeHit(const btCollisionObject* object, Vec3 point, Vec3 normal, flo
     return hit;
 }
 
-struct NearestRay final : btCollisionWorld::ClosestRayResultCallback {
-    NearestRay(const btVector3& from, const btVector3& to, const RaycastOptions& options)
-        : ClosestRayResultCallback(from, to), options_(options) {}
+// A query's look at the broadphase: the figures whose envelopes it meets are noted, for their posed
+// colliders to be tested one by one after it; everything else is taken or left as it may be hit.
+template <class Callback>
+struct LooksAtFigures : Callback {
+    template <class... Args>
+    explicit LooksAtFigures(const GameObject* ignore, bool hitTriggers, Args&&... args)
+        : Callback(std::forward<Args>(args)...), ignore_(ignore), hitTriggers_(hitTriggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), options_.ignore, options_.hitTriggers);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (ColliderRig* figure = FigureOf(object)) {
+            figures.push_back(figure);
+            return false;
+        }
+        return Accepts(object, ignore_, hitTriggers_);
     }
-    const RaycastOptions& options_;
+    const GameObject* ignore_;
+    bool hitTriggers_;
+    mutable std::vector<ColliderRig*> figures;
 };
 
-struct EveryRay final : btCollisionWorld::AllHitsRayResultCallback {
-    EveryRay(const btVector3& from, const btVector3& to, const RaycastOptions& options)
-        : AllHitsRayResultCallback(from, to), options_(options) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), options_.ignore, options_.hitTriggers);
-    }
-    const RaycastOptions& options_;
-};
+using NearestRay = LooksAtFigures<btCollisionWorld::ClosestRayResultCallback>;
+using EveryRay = LooksAtFigures<btCollisionWorld::AllHitsRayResultCallback>;
 
 struct NearestSweep final : btCollisionWorld::ClosestConvexResultCallback {
     NearestSweep(const btVector3& from, const btVector3& to, const GameObject* ignore)
         : ClosestConvexResultCallback(from, to), ignore_(ignore), direction_((to - from).normalized()) {}
+    // What walks meets a figure's capsule, not the parts it holds out: envelopes are not colliders.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (const auto* body = btRigidBody::upcast(object); body && !body->isStaticOrKinematicObject()) return false;
@@ -87,25 +143,35 @@ struct NearestSweep final : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 direction_;
 };
 
-struct Overlaps final : btCollisionWorld::ContactResultCallback {
-    Overlaps(const btCollisionObject* self, bool hitTriggers) : self_(self), hitTriggers_(hitTriggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != self_ && Accepts(object, nullptr, hitTriggers_);
-    }
+struct Contacts : btCollisionWorld::ContactResultCallback {
+    explicit Contacts(const btCollisionObject* self) : self_(self) {}
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int, const btCollisionObjectWrapper* b,
                              int, int) override {
         if (point.getDistance() > 0) return 0;
         const btCollisionObject* other = a->getCollisionObject() == self_ ? b->getCollisionObject() : a->getCollisionObject();
-        if (Collider* collider = ColliderOf(other); collider && std::find(found.begin(), found.end(), collider) == found.end()) {
+        if (Collider* collider = PhysicsWorld::ColliderOf(other); collider && std::find(found.begin(), found.end(), collider) == found.end()) {
             found.push_back(collider);
         }
         return 0;
     }
     const btCollisionObject* self_;
-    bool hitTriggers_;
     std::vector<Collider*> found;
 };
+
+struct Overlaps final : LooksAtFigures<Contacts> {
+    Overlaps(const btCollisionObject* self, bool hitTriggers) : LooksAtFigures<Contacts>(nullptr, hitTriggers, self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != self_ && LooksAtFigures<Contacts>::needsCollision(proxy);
+    }
+};
+
+// The region an object's shape covers where it stands, with the query margin.
+QueryRegion RegionAround(const btCollisionObject& object) {
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 margin(kQueryMargin, kQueryMargin, kQueryMargin);
+    return QueryRegion::Box(low - margin, high + margin);
+}
 
 template <class T>
 void EraseOne(std::vector<T*>& list, const T* item) {
@@ -120,6 +186,37 @@ btTransform PoseOf(const Collider& collider) {
     return btTransform(Bt(rotation), Bt(origin));
 }
 
+// Bullet's world, which at every step refreshes the bounds of the bodies it moves itself and leaves the rest
+// to the sync: static and transform-moved colliders change only when their transforms do.
+class LevelDynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isActive()) updateSingleAabb(body);
+        }
+    }
+
+    // Only bodies can be kinematic; a level's thousand walls and soldiers need not be looked at.
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
+        }
+    }
+
+    // Without a single body there is nothing to move, pair or solve: the broadphase only keeps its tree.
+    void internalSingleStepSimulation(btScalar timeStep) override {
+        if (m_nonStaticRigidBodies.size() > 0) {
+            btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
+            return;
+        }
+        performDiscreteCollisionDetection();
+    }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -127,15 +224,24 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
+      world_(std::make_unique<LevelDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
     world_->setGravity(Bt(gravity_));
-    // Bullet would recompute the bounds of every object every step; the sync already updates each static or
-    // kinematic collider that moved, and Bullet keeps updating the moving bodies, so the rest stay as they are.
-    world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders normally leave with their objects first; whatever is left lets go of the world here.
+    for (ColliderRig* rig : rigs_) {
+        for (Collider* member : rig->members_) {
+            Extract(*member);
+            member->rig_ = nullptr;
+            member->world_ = nullptr;
+        }
+        rig->members_.clear();
+        world_->removeCollisionObject(rig->envelope_.get());
+        rig->envelope_.reset();
+        rig->envelopeShape_.reset();
+        rig->world_ = nullptr;
+    }
     for (Collider* collider : colliders_) {
         Extract(*collider);
         collider->world_ = nullptr;
@@ -149,15 +255,24 @@ void PhysicsWorld::gravity(Vec3 value) {
     world_->setGravity(Bt(value));
 }
 
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object) {
+    return object && object->getUserIndex() != kEnvelopeMark ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+}
+
 void PhysicsWorld::Add(Collider& collider) {
-    if (std::find(pending_.begin(), pending_.end(), &collider) != pending_.end()) return;
+    if (collider.rig_ || std::find(pending_.begin(), pending_.end(), &collider) != pending_.end()) return;
     if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
     pending_.push_back(&collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     EraseOne(pending_, &collider);
-    if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) {
+    EraseOne(reshaping_, &collider);
+    if (ColliderRig* rig = collider.rig_) {
+        EraseOne(rig->members_, &collider);
+        collider.rig_ = nullptr;
+        Extract(collider);
+    } else if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) {
         Extract(collider);
         EraseOne(colliders_, &collider);
     }
@@ -169,6 +284,45 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     std::erase_if(triggers_, [&](const TriggerContacts& entry) { return entry.trigger.get() == &collider || !entry.trigger; });
     for (auto& entry : triggers_) std::erase(entry.inside, &collider);
+}
+
+void PhysicsWorld::Add(ColliderRig& rig) {
+    if (rig.world_ == this) return;
+    rig.world_ = this;
+    rig.boxPlaced_ = false;
+    rigs_.push_back(&rig);
+    // The envelope answers no query itself and pairs with nothing: it only tells a query that the figure
+    // is near.
+    rig.envelopeShape_ = std::make_unique<btSphereShape>(std::max(rig.reach, 0.01f));
+    rig.envelope_ = std::make_unique<btCollisionObject>();
+    rig.envelope_->setCollisionShape(rig.envelopeShape_.get());
+    rig.envelope_->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(rig.transform().TransformPoint(rig.centre))));
+    rig.envelope_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    rig.envelope_->setUserPointer(&rig);
+    rig.envelope_->setUserIndex(kEnvelopeMark);
+    world_->addCollisionObject(rig.envelope_.get(), btBroadphaseProxy::StaticFilter, 0);
+    FollowRig(rig);
+}
+
+void PhysicsWorld::Remove(ColliderRig& rig) {
+    // Its colliders stay in the world as ordinary ones, synced every frame they move.
+    for (Collider* member : rig.members_) {
+        Extract(*member);
+        member->rig_ = nullptr;
+        pending_.push_back(member);
+    }
+    rig.members_.clear();
+    world_->removeCollisionObject(rig.envelope_.get());
+    rig.envelope_.reset();
+    rig.envelopeShape_.reset();
+    EraseOne(rigs_, &rig);
+    rig.world_ = nullptr;
+}
+
+ColliderRig* PhysicsWorld::RigOf(const Collider& collider) const {
+    const Transform* parent = collider.transform().parent();
+    ColliderRig* rig = parent ? parent->gameObject().GetComponentInParent<ColliderRig>() : nullptr;
+    return rig && rig->world_ == this ? rig : nullptr;
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -199,6 +353,7 @@ void PhysicsWorld::Insert(Collider& collider) {
     Rigidbody* body = collider.GetComponent<Rigidbody>();
     const bool asBody = body && body->world_ == this && std::find(bodies_.begin(), bodies_.end(), body) != bodies_.end() &&
                         body->GetComponent<Collider>() == &collider;
+    ColliderRig* rig = nullptr;
     if (asBody) {
         btVector3 inertia(0, 0, 0);
         const float mass = body->isKinematic ? 0.0f : std::max(body->mass, 0.001f);
@@ -238,21 +393,29 @@ void PhysicsWorld::Insert(Collider& collider) {
         if (collider.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         object->setCollisionFlags(flags);
         object->setUserPointer(&collider);
-        world_->addCollisionObject(object.get());
+        // Static objects pair only with moving bodies: walls touching walls make no pairs for Bullet to
+        // keep. A figure's posed colliders stay out of Bullet's world: its envelope stands for them.
+        rig = RigOf(collider);
+        if (!rig) world_->addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         collider.object_ = std::move(object);
     }
+    collider.looseBox_ = false;
     collider.syncedPosition_ = collider.transform().position();
     collider.syncedRotation_ = collider.transform().rotation();
     collider.syncedChanges_ = collider.transform().worldChanges();
     collider.synced_ = true;
     if (collider.isTrigger) triggers_.push_back({Ref<Collider>(collider), {}});
+    if (rig) {
+        collider.rig_ = rig;
+        rig->members_.push_back(&collider);
+    }
 }
 
 void PhysicsWorld::Extract(Collider& collider) {
     if (collider.object_) {
         if (auto* rigid = btRigidBody::upcast(collider.object_.get())) {
             world_->removeRigidBody(rigid);
-        } else {
+        } else if (collider.object_->getBroadphaseHandle()) {
             world_->removeCollisionObject(collider.object_.get());
         }
     }
@@ -262,12 +425,16 @@ void PhysicsWorld::Extract(Collider& collider) {
 }
 
 void PhysicsWorld::FlushPending() {
+    for (Collider* collider : std::exchange(reshaping_, {})) {
+        Remove(*collider);
+        Add(*collider);
+    }
     if (pending_.empty()) return;
     std::vector<Collider*> adding;
     adding.swap(pending_);
     for (Collider* collider : adding) {
         Insert(*collider);
-        colliders_.push_back(collider);
+        if (!collider->rig_) colliders_.push_back(collider);
     }
 }
 
@@ -291,16 +458,82 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         return;
     }
     collider.object_->setWorldTransform(PoseOf(collider));
-    world_->updateSingleAabb(collider.object_.get());
+    Refit(collider);
     collider.syncedPosition_ = position;
     collider.syncedRotation_ = rotation;
     collider.syncedChanges_ = transform.worldChanges();
     collider.synced_ = true;
 }
 
+void PhysicsWorld::Refit(Collider& collider) {
+    btCollisionObject& object = *collider.object_;
+    if (btRigidBody::upcast(&object) || !object.getBroadphaseHandle()) {
+        world_->updateSingleAabb(&object);
+        return;
+    }
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    // Bullet keeps contacts a little way out of a shape: the box must hold that reach too.
+    const Vec3 reach(gContactBreakingThreshold);
+    const Vec3 min = Gl(low) - reach, max = Gl(high) + reach;
+    if (collider.looseBox_ && glm::all(glm::greaterThanEqual(min, collider.looseMin_)) && glm::all(glm::lessThanEqual(max, collider.looseMax_))) {
+        return;
+    }
+    collider.looseMin_ = min - Vec3(kLooseBoxSlack);
+    collider.looseMax_ = max + Vec3(kLooseBoxSlack);
+    collider.looseBox_ = true;
+    world_->getBroadphase()->setAabb(object.getBroadphaseHandle(), Bt(collider.looseMin_), Bt(collider.looseMax_), world_->getDispatcher());
+}
+
+float PhysicsWorld::ReachOf(const ColliderRig& rig) const {
+    const Vec3 scale = glm::abs(rig.transform().lossyScale());
+    return rig.reach * std::max({scale.x, scale.y, scale.z});
+}
+
+void PhysicsWorld::FollowRig(ColliderRig& rig) {
+    const Transform& transform = rig.transform();
+    if (rig.boxPlaced_ && transform.worldChanges() == rig.seenChanges_) return;
+    rig.seenChanges_ = transform.worldChanges();
+    const Vec3 centre = transform.TransformPoint(rig.centre);
+    const Vec3 drift = glm::abs(centre - rig.boxCentre_);
+    if (rig.boxPlaced_ && std::max({drift.x, drift.y, drift.z}) <= kRigSlack * 0.5f) return;
+    rig.boxCentre_ = centre;
+    rig.boxPlaced_ = true;
+    const Vec3 half(ReachOf(rig) + kRigSlack);
+    world_->getBroadphase()->setAabb(rig.envelope_->getBroadphaseHandle(), Bt(centre - half), Bt(centre + half), world_->getDispatcher());
+}
+
+template <class Test>
+void PhysicsWorld::TestPosed(const std::vector<ColliderRig*>& figures, const QueryRegion& region, const GameObject* ignore, bool hitTriggers,
+                             Test&& test) {
+    for (const ColliderRig* rig : figures) {
+        if (UnderRoot(rig->gameObject(), ignore)) continue;
+        if (!region.MeetsSphere(Bt(rig->transform().TransformPoint(rig->centre)), ReachOf(*rig))) continue;
+        for (Collider* member : rig->members_) {
+            if (!Accepts(member->object_.get(), ignore, hitTriggers)) continue;
+            CatchUp(*member);
+            btVector3 low, high;
+            member->object_->getCollisionShape()->getAabb(member->object_->getWorldTransform(), low, high);
+            if (region.MeetsBox(low, high)) test(*member->object_);
+        }
+    }
+}
+
+void PhysicsWorld::CatchUp(Collider& member) {
+    const Transform& transform = member.transform();
+    if (transform.worldChanges() == member.syncedChanges_) return;
+    member.syncedChanges_ = transform.worldChanges();
+    // A new scale wants a new shape, which cannot be made in the middle of a query: the next one has it.
+    if (transform.lossyScale() != member.shapeScale_ && std::find(reshaping_.begin(), reshaping_.end(), &member) == reshaping_.end()) {
+        reshaping_.push_back(&member);
+    }
+    member.object_->setWorldTransform(PoseOf(member));
+}
+
 void PhysicsWorld::Sync() {
     FlushPending();
     for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+    for (ColliderRig* rig : rigs_) FollowRig(*rig);
 }
 
 void PhysicsWorld::WriteBack() {
@@ -347,8 +580,10 @@ void PhysicsWorld::FireTriggers() {
     for (auto& entry : triggers_) {
         Collider* trigger = entry.trigger.get();
         if (!trigger || !trigger->object_) continue;
-        Overlaps overlaps(trigger->object_.get(), false);
-        world_->contactTest(trigger->object_.get(), overlaps);
+        btCollisionObject& self = *trigger->object_;
+        Overlaps overlaps(&self, false);
+        world_->contactTest(&self, overlaps);
+        TestPosed(overlaps.figures, RegionAround(self), nullptr, false, [&](btCollisionObject& member) { world_->contactPairTest(&self, &member, overlaps); });
         for (Collider* other : overlaps.found) {
             if (std::find(entry.inside.begin(), entry.inside.end(), other) == entry.inside.end()) entered.push_back({trigger, other});
         }
@@ -370,6 +605,14 @@ void PhysicsWorld::FireTriggers() {
     }
 }
 
+template <class RayCallback>
+void PhysicsWorld::TestPosedWithRay(RayCallback& callback, Vec3 from, Vec3 to, const RaycastOptions& options) {
+    const btTransform start(btQuaternion::getIdentity(), Bt(from)), end(btQuaternion::getIdentity(), Bt(to));
+    TestPosed(callback.figures, QueryRegion::Ray(Bt(from), Bt(to)), options.ignore, options.hitTriggers, [&](btCollisionObject& member) {
+        btCollisionWorld::rayTestSingle(start, end, &member, member.getCollisionShape(), member.getWorldTransform(), callback);
+    });
+}
+
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, const RaycastOptions& options) {
     hit = RaycastHit{};
     const float length = glm::length(direction);
@@ -377,8 +620,9 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, const R
     FlushPending();
     const float reach = std::clamp(options.maxDistance, 0.0f, kLongestRay);
     const Vec3 to = origin + direction / length * reach;
-    NearestRay callback(Bt(origin), Bt(to), options);
+    NearestRay callback(options.ignore, options.hitTriggers, Bt(origin), Bt(to));
     world_->rayTest(Bt(origin), Bt(to), callback);
+    TestPosedWithRay(callback, origin, to, options);
     if (!callback.hasHit() || !ColliderOf(callback.m_collisionObject)) return false;
     hit = MakeHit(callback.m_collisionObject, Gl(callback.m_hitPointWorld), Gl(callback.m_hitNormalWorld.normalized()),
                   callback.m_closestHitFraction * reach);
@@ -392,8 +636,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, co
     FlushPending();
     const float reach = std::clamp(options.maxDistance, 0.0f, kLongestRay);
     const Vec3 to = origin + direction / length * reach;
-    EveryRay callback(Bt(origin), Bt(to), options);
+    EveryRay callback(options.ignore, options.hitTriggers, Bt(origin), Bt(to));
     world_->rayTest(Bt(origin), Bt(to), callback);
+    TestPosedWithRay(callback, origin, to, options);
     for (int i = 0; i < callback.m_collisionObjects.size(); ++i) {
         hits.push_back(MakeHit(callback.m_collisionObjects[i], Gl(callback.m_hitPointWorld[i]), Gl(callback.m_hitNormalWorld[i].normalized()),
                                callback.m_hitFractions[i] * reach));
@@ -410,6 +655,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 centre, float radius, bo
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(centre)));
     Overlaps overlaps(&probe, hitTriggers);
     world_->contactTest(&probe, overlaps);
+    TestPosed(overlaps.figures, RegionAround(probe), nullptr, hitTriggers, [&](btCollisionObject& member) { world_->contactPairTest(&probe, &member, overlaps); });
     return overlaps.found;
 }
 

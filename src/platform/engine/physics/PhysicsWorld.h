@@ -20,7 +20,9 @@ class btDiscreteDynamicsWorld;
 namespace engine {
 
 class Collider;
+class ColliderRig;
 class Rigidbody;
+struct QueryRegion;
 
 struct RaycastOptions {
     float maxDistance = 1e6f;
@@ -36,6 +38,13 @@ public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
     // Never more steps than this in one frame, so a slow frame cannot snowball.
     static constexpr int kMaxStepsPerFrame = 5;
+    // A collider that moves (a soldier's part, a walking capsule) gets a broadphase box this much larger
+    // on every side, so Bullet's tree is touched when the shape has left its box, not at every step.
+    static constexpr float kLooseBoxSlack = 0.3f;
+    // A figure's envelope, the one broadphase box for all its posed colliders, is this much larger than its
+    // reach on every side; it moves along once the figure has walked half of that, leaving the other half
+    // for the moves of one frame.
+    static constexpr float kRigSlack = 0.4f;
 
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -63,10 +72,13 @@ public:
 
     // The Bullet objects, for the few callers that need more than the facade gives.
     btDiscreteDynamicsWorld& bullet() { return *world_; }
+    // The collider a Bullet object stands for, or null (a figure's envelope stands for none).
+    static Collider* ColliderOf(const btCollisionObject* object);
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
 
 private:
     friend class Collider;
+    friend class ColliderRig;
     friend class Rigidbody;
     friend class CharacterController;
     void Add(Collider& collider);
@@ -76,9 +88,25 @@ private:
     void Insert(Collider& collider);
     void Extract(Collider& collider);
     void SyncCollider(Collider& collider);
+    // After a collider's pose was written: moves its broadphase box along when the shape has left it.
+    void Refit(Collider& collider);
     void FlushPending();
     void WriteBack();
     void FireTriggers();
+    void Add(ColliderRig& rig);
+    void Remove(ColliderRig& rig);
+    ColliderRig* RigOf(const Collider& collider) const;
+    // Moves the shared box of a figure's posed colliders along when the figure has walked out of it.
+    void FollowRig(ColliderRig& rig);
+    // Runs a query's own test on the posed colliders of the figures whose envelopes it met: those near
+    // its region, each put where its limb is now.
+    template <class Test>
+    void TestPosed(const std::vector<ColliderRig*>& figures, const QueryRegion& region, const GameObject* ignore, bool hitTriggers,
+                   Test&& test);
+    template <class RayCallback>
+    void TestPosedWithRay(RayCallback& callback, Vec3 from, Vec3 to, const RaycastOptions& options);
+    void CatchUp(Collider& member);
+    float ReachOf(const ColliderRig& rig) const;
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -90,6 +118,9 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Collider*> pending_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<ColliderRig*> rigs_;
+    // Posed colliders whose object changed its scale: they get a new shape before the next query.
+    std::vector<Collider*> reshaping_;
     struct TriggerContacts {
         Ref<Collider> trigger;
         std::vector<const Collider*> inside;

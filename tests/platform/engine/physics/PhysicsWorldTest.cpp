@@ -1,6 +1,8 @@
-// The physics facade: ray casts with their hit records, triggers, bodies under time scale, the capsule mover.
+// The physics facade: ray casts with their hit records, triggers, bodies under time scale, the capsule mover,
+// and an animated figure's posed colliders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "EngineFixture.h"
@@ -9,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/CharacterController.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/ColliderRig.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
 
@@ -150,6 +153,57 @@ TEST_F(PhysicsWorldTest, BodyFallsOntoFloorAndFreezesAtTimeScaleZero) {
     engine::Time::timeScale(1);
     Frames(180);
     EXPECT_NEAR(ball.position().y, 0.25f, 0.05f);
+}
+
+// A figure's posed collider is found where its limb is at the moment of the query, however it moved since
+// the last frame and wherever the figure walked; walkers go past it; without its rig it is an ordinary one.
+TEST_F(PhysicsWorldTest, PosedColliderIsHitWhereItsLimbIsNowAndOnlyByRaysAndOverlaps) {
+    auto& scene = LoadScene("t", [](engine::Scene& s) {
+        auto& figure = s.CreateObject("Figure");
+        figure.transform().position(Vec3(0, 0, 5));
+        auto& rig = figure.AddComponent<engine::ColliderRig>();
+        rig.centre = Vec3(0, 1, 0);
+        rig.reach = 1.5f;
+        auto& hand = Box(s, "Hand", Vec3(0, 1, 5), Vec3(0.2f));
+        hand.transform().SetParent(&figure.transform());
+        auto& walker = s.CreateObject("Walker");
+        walker.transform().position(Vec3(0, 0, 3));
+        auto& capsule = walker.AddComponent<engine::CharacterController>();
+        capsule.radius = 0.3f;
+        capsule.height = 1.8f;
+        capsule.center = Vec3(0, 0.9f, 0);
+    });
+    Frames(1);
+    auto& world = scene.System<engine::PhysicsWorld>();
+    engine::Transform& hand = scene.Find("Figure/Hand")->transform();
+    const auto handAt = [&](Vec3 point) {
+        engine::RaycastHit hit;
+        return world.Raycast(Vec3(point.x, point.y, 0), Vec3(0, 0, 1), hit, {.ignore = scene.Find("Walker")}) && hit.gameObject->name() == "Hand";
+    };
+    EXPECT_TRUE(handAt(Vec3(0, 1, 5)));
+    // The limb moves within the frame: the next query finds it there, and not where it was.
+    hand.localPosition(Vec3(0.6f, 0.5f, 0));
+    EXPECT_TRUE(handAt(Vec3(0.6f, 0.5f, 5)));
+    EXPECT_FALSE(handAt(Vec3(0, 1, 5)));
+    // The whole figure walks off, far out of its envelope.
+    scene.Find("Figure")->transform().position(Vec3(20, 0, 5));
+    Frames(1);
+    EXPECT_TRUE(handAt(Vec3(20.6f, 0.5f, 5)));
+    EXPECT_FALSE(handAt(Vec3(0.6f, 0.5f, 5)));
+    const auto overlapped = world.OverlapSphere(Vec3(20.6f, 0.5f, 5), 0.3f);
+    EXPECT_NE(std::find(overlapped.begin(), overlapped.end(), hand.gameObject().GetComponent<engine::Collider>()), overlapped.end());
+
+    // A walker passes through the limb it would have bumped into; once the figure loses its rig, the same
+    // collider stops him.
+    auto& walker = *scene.Find("Walker")->GetComponent<engine::CharacterController>();
+    walker.Teleport(Vec3(20.6f, 0, 3));
+    walker.Move(Vec3(0, 0, 4));
+    EXPECT_GT(walker.transform().position().z, 6.5f);
+    scene.Find("Figure")->GetComponent<engine::ColliderRig>()->enabled(false);
+    walker.Teleport(Vec3(20.6f, 0, 3));
+    walker.Move(Vec3(0, 0, 4));
+    EXPECT_LT(walker.transform().position().z, 4.8f);
+    EXPECT_TRUE(handAt(Vec3(20.6f, 0.5f, 5)));
 }
 
 class CharacterControllerTest : public EngineFixture {

@@ -59,6 +59,8 @@ public:
     // CPU time of sorting the instances into per-mesh batches in the last call, so a caller timing the call
     // can tell it from the GL work.
     double LastSortMilliseconds() const { return sortMilliseconds; }
+    // Whether drawing the world now would wait for its surface pictures to be painted.
+    bool SurfacesPending() const { return surfaces.WouldWait(); }
 
 private:
     static constexpr size_t kMeshes = static_cast<size_t>(MeshKind::Count);

@@ -50,6 +50,8 @@ constexpr float kLowQualityScale = 0.7f;
 // Below this a lowered picture would be mush, and near 1 it saves nothing.
 constexpr float kSmallestScale = 0.25f;
 constexpr float kFullScale = 0.99f;
+// A backdrop not drawn yet shows its ambient light with this share of the horizon's colour.
+constexpr float kStandInHorizonShare = 0.25f;
 constexpr ShadowQuality kMediumShadows{1024, 30.0f};
 // How far ahead of the viewer the shadow map's square is centred, and the steps it moves in, as shares of
 // its radius; a step stays well inside the band at the map's rim where shadows fade out.
@@ -216,6 +218,13 @@ bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const Light
     const Viewport screen = ScreenViewport();
     const glm::ivec2 size = LoweredSize(camera, screen);
     const std::optional<glm::vec4> veil = ui_.LeadingVeil();
+    if (!held_.Picture() && scene_.SurfacesPending()) {
+        // The first menu picture does not wait for the world's surfaces (nor the world's shaders): the
+        // backdrop shows its usual tone, the shade of the ground at dusk, until they are there.
+        const glm::vec3 tone = glm::mix(light.ambientSky, light.skyHorizon, kStandInHorizonShare);
+        TimeGl([&] { GlesWindow::Clear(glm::vec4(tone, 1.0f), screen); });
+        return true;
+    }
     if (held_.Due(camera, size, veil, frame_)) {
         std::string error;
         RenderTarget* const canvas = held_.Canvas(size, error);

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <cassert>
+#include <chrono>
 
 namespace engine::sdl {
 
@@ -28,6 +29,10 @@ SurfaceTextures::~SurfaceTextures() {
 
 SurfaceImage SurfaceTextures::Paint(int layer, int size) {
     return layer == kCloudLayer ? SurfaceBaker::BakeClouds(size) : SurfaceBaker::Bake(static_cast<SurfacePattern>(layer), size);
+}
+
+bool SurfaceTextures::WouldWait() const {
+    return painted == 0 && fromWorker.valid() && fromWorker.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 unsigned SurfaceTextures::ForDrawing() {

@@ -37,6 +37,8 @@ public:
     unsigned ForDrawing();
     // Whether the painted pictures, not the stand-ins, are what ForDrawing hands out.
     bool Painted() const { return painted != 0; }
+    // Whether a draw now would wait for the worker's painting.
+    bool WouldWait() const;
 
     // The picture of one layer: a pattern's, or the clouds'.
     static SurfaceImage Paint(int layer, int size);

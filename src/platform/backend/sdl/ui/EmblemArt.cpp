@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/ui/EmblemArt.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::sdl {
 namespace {
@@ -31,6 +32,14 @@ constexpr float kMarkerInner = 0.15f;
 constexpr float kMarkerOuter = 0.5f;
 constexpr float kMarkerThickness = 0.08f;
 constexpr float kMarkerLeastPixels = 2.0f;
+
+// D-pad: the cross's arms, dimmed, and the pressed arm's arrow.
+constexpr float kArmHalfWidth = 0.16f;
+constexpr float kArmReach = 0.46f;
+constexpr glm::vec3 kCrossShade{0.38f};
+constexpr float kArrowBase = 0.1f;
+constexpr float kArrowHalfWidth = 0.15f;
+constexpr float kArrowTip = 0.44f;
 
 }  // namespace
 
@@ -66,6 +75,19 @@ VectorArt EmblemArt::HitMarker() {
         const glm::vec2 d = glm::normalize(direction);
         art.Line(centre + d * kMarkerInner, centre + d * kMarkerOuter, kMarkerThickness, glm::vec3(1.0f), kMarkerLeastPixels);
     }
+    return art;
+}
+
+VectorArt EmblemArt::PadArm(int degrees) {
+    VectorArt art;
+    art.RoundedRect({0.5f - kArmHalfWidth, 0.5f - kArmReach, 2 * kArmHalfWidth, 2 * kArmReach}, 0.05f, kCrossShade)
+        .RoundedRect({0.5f - kArmReach, 0.5f - kArmHalfWidth, 2 * kArmReach, 2 * kArmHalfWidth}, 0.05f, kCrossShade);
+    const float radians = glm::radians(static_cast<float>(degrees));
+    const glm::vec2 ahead{std::sin(radians), -std::cos(radians)};
+    const glm::vec2 side{-ahead.y, ahead.x};
+    const glm::vec2 centre{0.5f, 0.5f};
+    art.Triangle(centre + ahead * kArrowTip, centre + ahead * kArrowBase + side * kArrowHalfWidth,
+                 centre + ahead * kArrowBase - side * kArrowHalfWidth);
     return art;
 }
 

@@ -17,6 +17,8 @@ public:
     static VectorArt CashNote();
     // Four short strokes pointing out from the crosshair's middle.
     static VectorArt HitMarker();
+    // One arm of a pad's D-pad: a cross with the arm pointing `degrees` clockwise from up picked out.
+    static VectorArt PadArm(int degrees);
 };
 
 }  // namespace engine::sdl

@@ -66,7 +66,7 @@ void DamageArrow(UiRenderer& ui, int degrees, const UiRect& rect, const glm::vec
 
 bool SpritePainter::Knows(const std::string& sprite) const {
     if (ModelPictureAtlas::Stands(sprite)) return true;
-    if (NumberAfter(sprite, "rank_") || NumberAfter(sprite, "damage_arrow_")) return true;
+    if (NumberAfter(sprite, "rank_") || NumberAfter(sprite, "damage_arrow_") || NumberAfter(sprite, "pad_arm_")) return true;
     return sprite == "vignette" || sprite == "star" || sprite == "cash" || sprite == "gold" || sprite == "coin" || sprite == "hitmarker" ||
            sprite == "crosshair" || sprite == "lock";
 }
@@ -77,6 +77,7 @@ const VectorArt* SpritePainter::Emblem(const std::string& sprite) {
     if (const auto rank = NumberAfter(sprite, "rank_")) art = EmblemArt::RankBadge(*rank);
     else if (sprite == "cash") art = EmblemArt::CashNote();
     else if (sprite == "hitmarker") art = EmblemArt::HitMarker();
+    else if (const auto degrees = NumberAfter(sprite, "pad_arm_")) art = EmblemArt::PadArm(*degrees);
     if (!art) return nullptr;
     return &emblems_.emplace(sprite, std::move(*art)).first->second;
 }
