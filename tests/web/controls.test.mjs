@@ -91,6 +91,8 @@ async function closeAdWithB(page) {
   await until(page, 'the ad to close', () => Module.ccall('ember_page_ad', 'string', [], []) === '');
 }
 
+// Long enough for an ad that comes up as play begins to be on screen.
+const kAdSettleSeconds = 1.5;
 // GRAPHICS steps through this many qualities.
 const kQualities = 3;
 // More presses than the briefing has sentences and ads.
@@ -150,6 +152,8 @@ try {
       if (await adShown(page)) await closeAdWithB(page);
       else await tap(page, Pad.A);
     }
+    await framesAndSeconds(page, 10, kAdSettleSeconds);
+    await closeAdWithB(page);
   });
 
   await step('the left stick walks and the right stick turns the player', async () => {
@@ -208,6 +212,9 @@ try {
     await press(page, 'Game', 'tap');
     await untilScene(page, 'Game');
     await briefingIntoPlay(page, 'tap');
+    // An ad may come up just as play begins: it is closed the way a player closes it.
+    await framesAndSeconds(page, 10, kAdSettleSeconds);
+    await closeAdIfShown(page, (x, y) => page.touchscreen.tap(x, y));
     await untilActive(page, 'PlayWindow');
   });
 
