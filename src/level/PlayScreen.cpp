@@ -14,7 +14,7 @@
 #include "platform/engine/ui/Animator.h"
 #include "platform/fpskit/Weapon.h"
 #include "platform/fpskit/WeaponCarrier.h"
-#include "platform/engine/PrefTransaction.h"
+#include "store/StorePurchase.h"
 
 namespace {
 
@@ -153,26 +153,39 @@ void PlayScreen::BuyAmmo() {
         UserProfile& profile = Record();
         ::WeaponProfile& record = profile.WeaponProfile()[weaponNumber];
         if (tempCash >= record.AmmoPrice()) {
-            // The rounds and their price are one change of the save.
-            const engine::PrefTransaction purchase;
-            record.Ammo(SaturatingAdd(record.Ammo(), record.AmmoToAdd()));
-            profile.Cash(SaturatingSub(profile.Cash(), record.AmmoPrice()));
-            if (fpskit::WeaponCarrier* carrier = Carrier()) {
-                fpskit::Weapon& weapon = *carrier->CurrentWeapon();
-                weapon.ReserveAmmo(SaturatingAdd(weapon.ReserveAmmo(), record.AmmoToAdd()));
-            }
+            // The rounds and their price are one change of the save; rounds the save refuses leave the gun.
+            const int32_t rounds = record.AmmoToAdd();
+            const engine::Ref<PlayScreen> self(this);
+            StorePurchase::Make(StorePurchase::kPurchaseRefused, [&] {
+                record.Ammo(SaturatingAdd(record.Ammo(), rounds));
+                profile.Cash(SaturatingSub(profile.Cash(), record.AmmoPrice()));
+                AddReserve(rounds);
+            }, [self, rounds](const bool done) {
+                if (PlayScreen* screen = self.get(); screen && !done) screen->AddReserve(-rounds);
+            });
         }
     }
     ShowAmmoBox(false);
 }
 
+void PlayScreen::AddReserve(const int32_t rounds) {
+    fpskit::WeaponCarrier* carrier = Carrier();
+    if (!carrier) return;
+    fpskit::Weapon& weapon = *carrier->CurrentWeapon();
+    weapon.ReserveAmmo(std::max(0, SaturatingAdd(weapon.ReserveAmmo(), rounds)));
+}
+
 void PlayScreen::BuyHealth() {
     if (tempCash >= HealthKitPrice) {
         UserProfile& profile = Record();
-        // The kit and its price are one change of the save.
-        const engine::PrefTransaction purchase;
-        profile.Health(SaturatingAdd(profile.Health(), 1));
-        profile.Cash(SaturatingSub(profile.Cash(), HealthKitPrice));
+        // The kit and its price are one change of the save; the count shows what the save holds.
+        const engine::Ref<PlayScreen> self(this);
+        StorePurchase::Make(StorePurchase::kPurchaseRefused, [&] {
+            profile.Health(SaturatingAdd(profile.Health(), 1));
+            profile.Cash(SaturatingSub(profile.Cash(), HealthKitPrice));
+        }, [self](bool) {
+            if (PlayScreen* screen = self.get()) screen->ShowHealthCount();
+        });
         ShowHealthCount();
     }
     ShowHealthBox(false);

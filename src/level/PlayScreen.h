@@ -66,6 +66,8 @@ private:
     void AnimateHealthCount(bool state);
     void BuyAmmo();
     void BuyHealth();
+    // Adds rounds to (or, negative, takes them from) the reserve of the weapon in hand.
+    void AddReserve(int32_t rounds);
     void Pause();
     void ShowHealthCount();
     int32_t SpendableCash() const;

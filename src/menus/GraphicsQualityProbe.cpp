@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/GraphicsQuality.h"
 
 void GraphicsQualityProbe::Start() {
@@ -17,6 +18,11 @@ void GraphicsQualityProbe::Start() {
 }
 
 engine::Routine GraphicsQualityProbe::Measure() {
+    // The menu's backdrop is drawn every frame while the frames are timed, as the thresholds expect; it
+    // keeps its picture for a few frames only once the choice is made.
+    const engine::Ref<engine::Camera> backdrop(engine::Camera::main());
+    const int framesPerPicture = backdrop ? backdrop->framesPerPicture : 1;
+    if (backdrop) backdrop->framesPerPicture = 1;
     for (int i = 0; i < kSettleFrames; ++i) co_await engine::NextFrame{};
     std::vector<float> milliseconds;
     milliseconds.reserve(kTimedFrames);
@@ -26,6 +32,7 @@ engine::Routine GraphicsQualityProbe::Measure() {
     }
     std::nth_element(milliseconds.begin(), milliseconds.begin() + kTimedFrames / 2, milliseconds.end());
     const float median = milliseconds[kTimedFrames / 2];
+    if (backdrop) backdrop->framesPerPicture = framesPerPicture;
     const engine::GraphicsQuality quality = engine::GraphicsSettings::ForFrameTime(median);
     ProfileManager::init();
     if (ProfileManager::setttings->Graphics()) co_return;

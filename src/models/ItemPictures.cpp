@@ -31,13 +31,15 @@ constexpr std::array<Pose, 15> kWeaponPoses{{
     {}, kBladePose, kGunPose, kGunPose, kGunPose, kGunPose, kGunPose, kGunPose, kBowPose, kBladePose,
     kGrenadePose, kGrenadePose, kGrenadePose, kShieldPose, kGunPose,
 }};
-// A raised fist seen from its knuckles, the forearm dropping away below it.
-constexpr Pose kFistPose{-90, 10, 110};
+// Two fists up in a guard, seen from a little to the side of their knuckles.
+constexpr Pose kFistPose{200, 12, 0};
+constexpr float kFistsApart = 0.1f;
 
 std::shared_ptr<const engine::Model> FistModel() {
     return engine::ModelCache::Shared("picture.fist", [] {
         engine::ModelBuilder builder;
-        BuildHand(builder, engine::Place{}, false, HandShape::Fist);
+        BuildFist(builder, engine::Place({kFistsApart * 0.5f, 0, 0}), false);
+        BuildFist(builder, engine::Place({-kFistsApart * 0.5f, 0.01f, -0.02f}), true);
         return builder.Build("picture.fist");
     });
 }

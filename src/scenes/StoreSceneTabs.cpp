@@ -97,7 +97,7 @@ Tab& BuildItemPanel(engine::GameObject& panel, std::vector<engine::Ref<engine::G
     ui::MakeImage(ammoBox, "IconCash", "cash", ui::kTopLeft, {140, 68}, {36, 36});
     tab.TxtAmmoPrice = &ui::MakeText(ammoBox, "TxtAmmoPrice", "", ui::kTopLeft, {186, 64}, {200, 44}, 32,
                                      engine::TextAnchor::MiddleLeft, ui::kAccentText);
-    ui::MakeImage(ammoBox, "IconAmmo", models::kAmmoBoxPicture, ui::kTopRight, {-24, 10}, {130, 84}).raycastTarget = false;
+    ui::MakeImage(ammoBox, "IconAmmo", models::kAmmoBoxPicture, ui::kTopRight, {-30, 8}, {120, 76}).raycastTarget = false;
     WordButton(ammoBox, static_cast<ItemTab&>(tab), &ItemTab::OnClick, "ADD", "ADD", "ADD AMMO", ui::kBottomRight, {-16, -16}, {220, 64});
     ammoBox.SetActive(false);
 

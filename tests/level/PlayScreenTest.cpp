@@ -2,6 +2,8 @@
 #include "LevelFixture.h"
 #include "level/LevelRules.h"
 #include "level/PlayScreen.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PrefStore.h"
 #include "platform/engine/ui/Animator.h"
 #include "platform/fpskit/KitRigs.h"
 #include "platform/fpskit/PlayerCharacter.h"
@@ -114,6 +116,27 @@ TEST_F(PlayScreenTest, TheHealthBoxCountsTheLevelCashAndThePurchaseIsPaidFromThe
     EXPECT_EQ(Profile().Cash(), -130);
     EXPECT_EQ(screen->TxtHealthCount->text, "1");
     EXPECT_FALSE(screen->buyHealth->activeSelf());
+}
+
+// Refused by the save, a field-shop purchase is neither paid nor given: the record, the gun and the kit
+// count stay as the save holds them, and the log says why (the strip shows the reason in the level).
+TEST_F(PlayScreenTest, AFieldShopPurchaseTheSaveRefusesIsNeitherPaidNorGiven) {
+    Profile().WeaponProfile()[2].Ammo(0);
+    Profile().Cash(500);
+    LoadHud();
+    Player().HitPoints(49);
+    Frames(1);
+    engine::PlayerPrefs::Use(engine::MakeUnsavedPrefStore(engine::PlayerPrefs::Store().Entries(), {true, "the disk is full", false}));
+    ASSERT_TRUE(screen->buyAmmo->activeSelf());
+    ASSERT_TRUE(screen->buyHealth->activeSelf());
+    screen->OnClick("BUYAMMO");
+    screen->OnClick("BUYHEALTH");
+    EXPECT_EQ(Profile().Cash(), 500);
+    EXPECT_EQ(Profile().WeaponProfile()[2].Ammo(), 0);
+    EXPECT_EQ(Carrier().CurrentWeapon()->ReserveAmmo(), 0);
+    EXPECT_EQ(Profile().Health(), 0);
+    EXPECT_EQ(screen->TxtHealthCount->text, "0");
+    EXPECT_EQ(engine::Log::Count("The purchase did not go through and nothing was paid: the disk is full."), 2);
 }
 
 TEST_F(PlayScreenTest, KitsPulseWhenHurtAndUsingOneHealsUpToTheMaximum) {

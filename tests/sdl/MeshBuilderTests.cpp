@@ -1,6 +1,8 @@
 // Geometry of the procedural meshes: valid indices, unit normals, outward winding, the promised size.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/backend/sdl/render/MeshBuilder.h"
 
 namespace engine::sdl {
@@ -21,9 +23,16 @@ TEST(MeshBuilder, EveryMeshIsWellFormedAndFacesOutward) {
         {MeshKind::Sphere, "sphere", glm::vec3(0.5f), true},
         {MeshKind::Plane, "plane", {0.5f, 0.0f, 0.5f}, false},
     };
+    // The coarse meshes (for things small on the picture) keep the shape within a few centimetres and
+    // have fewer triangles where they are round.
+    for (const bool coarse : {false, true})
     for (const MeshCase& mesh : cases) {
-        SCOPED_TRACE(mesh.name);
-        const MeshData data = MeshBuilder::Build(mesh.kind);
+        SCOPED_TRACE(std::string(mesh.name) + (coarse ? ", coarse" : ""));
+        const MeshData data = coarse ? MeshBuilder::BuildCoarse(mesh.kind) : MeshBuilder::Build(mesh.kind);
+        const size_t fullIndices = MeshBuilder::Build(mesh.kind).indices.size();
+        const bool round = mesh.kind != MeshKind::Box && mesh.kind != MeshKind::Plane;
+        EXPECT_EQ(data.indices.size() < fullIndices, coarse && round);
+        const float extentTolerance = coarse ? 0.03f : 1e-4f;
         ASSERT_FALSE(data.indices.empty());
         ASSERT_EQ(data.indices.size() % 3, 0u);
         glm::vec3 low{1e9f};
@@ -37,8 +46,8 @@ TEST(MeshBuilder, EveryMeshIsWellFormedAndFacesOutward) {
             low = glm::min(low, v.position);
             high = glm::max(high, v.position);
         }
-        EXPECT_LT(glm::length(high - mesh.halfExtent), 1e-4f);
-        EXPECT_LT(glm::length(low + mesh.halfExtent), 1e-4f);
+        EXPECT_LT(glm::length(high - mesh.halfExtent), extentTolerance);
+        EXPECT_LT(glm::length(low + mesh.halfExtent), extentTolerance);
 
         int facingWrongWay = 0;
         for (size_t i = 0; i < data.indices.size(); i += 3) {

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "menus/BackdropFlight.h"
+#include "menus/GraphicsQualityProbe.h"
 #include "platform/backend/sdl/window/SdlBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -208,8 +209,11 @@ TEST_F(GameScreen, TheLoadingWindowHidesTheLevelWhoseCamerasAreThenNotDrawn) {
 // The menu's flight is drawn anew every few frames and shown from its kept picture in between, veil and all;
 // the kept picture looks like one drawn that frame.
 TEST_F(GameScreen, TheMenuBackdropIsDrawnEveryFewFramesAndLooksTheSameBetween) {
-    Open("Menu");
+    ASSERT_TRUE(engine_->Scenes().SwitchNow("Menu"));
     engine::Camera& camera = *engine::Camera::main();
+    // A first start's quality probe times the menu with the flight drawn every frame; it is done by now.
+    const int probeFrames = GraphicsQualityProbe::kSettleFrames + GraphicsQualityProbe::kTimedFrames + 2;
+    for (int i = 0; i < probeFrames; ++i) engine_->Frame();
     const int framesPerPicture = camera.framesPerPicture;
     ASSERT_GT(framesPerPicture, 1);
     std::vector<int> draws;

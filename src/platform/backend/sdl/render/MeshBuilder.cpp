@@ -10,6 +10,9 @@ namespace {
 constexpr int kRoundSegments = 16;
 constexpr int kSphereRings = 12;
 constexpr int kCapsuleCapRings = 6;
+constexpr int kCoarseSegments = 10;
+constexpr int kCoarseSphereRings = 8;
+constexpr int kCoarseCapsuleCapRings = 4;
 constexpr float kRadius = 0.5f;
 constexpr float kCapsuleHalfBody = 0.5f;
 
@@ -93,6 +96,15 @@ MeshData MeshBuilder::Build(MeshKind kind) {
         case MeshKind::Count: break;
     }
     return {};
+}
+
+MeshData MeshBuilder::BuildCoarse(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Cylinder: return Cylinder(kCoarseSegments);
+        case MeshKind::Capsule: return Capsule(kCoarseSegments, kCoarseCapsuleCapRings);
+        case MeshKind::Sphere: return Sphere(kCoarseSegments, kCoarseSphereRings);
+        default: return Build(kind);
+    }
 }
 
 MeshData MeshBuilder::Box() {

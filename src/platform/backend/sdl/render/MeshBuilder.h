@@ -32,6 +32,8 @@ struct MeshData {
 class MeshBuilder {
 public:
     static MeshData Build(MeshKind kind);
+    // The round meshes with fewer facets, for when they are small on the picture; the flat ones as they are.
+    static MeshData BuildCoarse(MeshKind kind);
     static MeshData Box();
     static MeshData Cylinder(int segments);
     static MeshData Capsule(int segments, int ringsPerCap);

@@ -5,6 +5,7 @@
 
 #include "platform/backend/sdl/render/InstanceData.h"
 #include "platform/backend/sdl/render/MeshBuilder.h"
+#include "platform/backend/sdl/render/MeshSimplifier.h"
 #include "platform/backend/sdl/render/WorldDrawList.h"
 #include "platform/engine/render/Model.h"
 
@@ -17,6 +18,10 @@ constexpr GLuint kNormalLocation = 1;
 constexpr GLuint kUvLocation = 2;
 constexpr GLuint kVertexColorLocation = 9;
 constexpr GLuint kMaterialLocation = 10;
+// A coarse copy merges vertices closer than this share of the model's radius; it is used only where it
+// has at most this share of the model's triangles.
+constexpr float kCoarseCellShare = 1.0f / 10.0f;
+constexpr float kWorthwhileShare = 0.8f;
 
 const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -103,15 +108,34 @@ const GpuMesh& MeshLibrary::ModelMesh(const engine::Model& model) {
     return models.emplace(model.Id(), Upload(ToMeshData(model))).first->second;
 }
 
+const GpuMesh& MeshLibrary::CoarseModelMesh(const engine::Model& model) {
+    auto found = coarseModels.find(model.Id());
+    if (found == coarseModels.end()) {
+        const MeshData full = ToMeshData(model);
+        const MeshData coarse = MeshSimplifier::Simplified(full, model.Radius() * kCoarseCellShare);
+        std::optional<GpuMesh> uploaded;
+        if (!coarse.indices.empty() && static_cast<float>(coarse.indices.size()) <= static_cast<float>(full.indices.size()) * kWorthwhileShare) {
+            uploaded = Upload(coarse);
+        }
+        found = coarseModels.emplace(model.Id(), uploaded).first;
+    }
+    return found->second ? *found->second : ModelMesh(model);
+}
+
 MeshLibrary::MeshLibrary() {
     for (size_t kind = 0; kind < meshes.size(); ++kind) {
         meshes[kind] = Upload(MeshBuilder::Build(static_cast<MeshKind>(kind)));
+        coarseMeshes[kind] = Upload(MeshBuilder::BuildCoarse(static_cast<MeshKind>(kind)));
     }
 }
 
 MeshLibrary::~MeshLibrary() {
     for (GpuMesh& mesh : meshes) Release(mesh);
+    for (GpuMesh& mesh : coarseMeshes) Release(mesh);
     for (auto& [id, mesh] : models) Release(mesh);
+    for (auto& [id, mesh] : coarseModels) {
+        if (mesh) Release(*mesh);
+    }
 }
 
 }  // namespace engine::sdl

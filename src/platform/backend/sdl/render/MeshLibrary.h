@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/backend/sdl/render/RenderTypes.h"
@@ -31,15 +32,23 @@ public:
     MeshLibrary& operator=(const MeshLibrary&) = delete;
 
     const GpuMesh& Mesh(MeshKind kind) const { return meshes[static_cast<size_t>(kind)]; }
+    // The mesh with fewer facets, for an instance small on the picture.
+    const GpuMesh& CoarseMesh(MeshKind kind) const { return coarseMeshes[static_cast<size_t>(kind)]; }
     // The model's GPU copy, uploaded now when it is new.
     const GpuMesh& ModelMesh(const engine::Model& model);
+    // A coarser copy of the model for when it is small on the picture, made and uploaded now when it is
+    // new; the model's own copy when simplifying it saves too little.
+    const GpuMesh& CoarseModelMesh(const engine::Model& model);
     size_t ModelCount() const { return models.size(); }
     // The model's vertices as the GPU reads them.
     static MeshData ToMeshData(const engine::Model& model);
 
 private:
     std::array<GpuMesh, static_cast<size_t>(MeshKind::Count)> meshes;
+    std::array<GpuMesh, static_cast<size_t>(MeshKind::Count)> coarseMeshes;
     std::unordered_map<uint64_t, GpuMesh> models;
+    // Empty where the coarse copy would save too little to be worth its own draw.
+    std::unordered_map<uint64_t, std::optional<GpuMesh>> coarseModels;
 };
 
 }  // namespace engine::sdl

@@ -34,6 +34,11 @@ constexpr float kShadowFadeShare = 0.25f;
 // Small things before the ground: it covers half the screen and would otherwise be shaded under them.
 // Solid instances whose centre lies farther than this from the eye are drawn after all the near ones.
 constexpr float kDistantMetres = 60.0f;
+// Round things smaller than this on the picture (radius in pixels) are drawn with the coarse meshes: their
+// outline then strays from the round by about a pixel at most.
+constexpr float kCoarseBelowPixels = 24.0f;
+// Marks a model's coarse copy among the model batches, which are keyed by the model's id.
+constexpr uint64_t kCoarseBatchMark = 1ull << 63;
 constexpr MeshKind kDrawOrder[] = {MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Box, MeshKind::Plane};
 constexpr int kSurfaceLayers = SurfaceTextures::kLayers;
 constexpr int kCloudLayer = SurfaceTextures::kCloudLayer;
@@ -134,6 +139,7 @@ void SceneRenderer::DrawCasters(std::span<const DrawInstance> casters) {
     for (const MeshKind kind : kDrawOrder) {
         DrawBatch(batches[static_cast<size_t>(kind)][static_cast<size_t>(BlendMode::Opaque)], kind);
         DrawBatch(distant[static_cast<size_t>(kind)], kind);
+        DrawBatch(coarse[static_cast<size_t>(kind)], meshes.CoarseMesh(kind));
     }
 }
 
@@ -207,6 +213,7 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm
         for (auto& batch : byBlend) batch.clear();
     }
     for (auto& batch : distant) batch.clear();
+    for (auto& batch : coarse) batch.clear();
     for (auto& [id, batch] : modelBatches) batch.instances.clear();
     const auto distance = [eye](const glm::mat4& model) {
         const glm::vec3 offset = glm::vec3(model[3]) - eye;
@@ -214,10 +221,13 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm
     };
     for (const DrawInstance& instance : instances) {
         if (instance.shape) {
-            // Models are drawn solid, one batch each.
-            ModelBatch& batch = modelBatches[instance.shape->Id()];
+            // Models are drawn solid, one batch each, and in their coarse copy when small on the picture.
+            const bool small = instance.pictureRadius < kCoarseBelowPixels;
+            const GpuMesh& mesh = small ? meshes.CoarseModelMesh(*instance.shape) : meshes.ModelMesh(*instance.shape);
+            const bool coarseCopy = small && &mesh != &meshes.ModelMesh(*instance.shape);
+            ModelBatch& batch = modelBatches[instance.shape->Id() ^ (coarseCopy ? kCoarseBatchMark : 0)];
             if (!batch.mesh) {
-                batch.mesh = &meshes.ModelMesh(*instance.shape);
+                batch.mesh = &mesh;
                 batch.bottom = instance.shape->BoundsMin().y;
             }
             batch.instances.push_back({instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
@@ -226,8 +236,9 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm
         const auto kind = static_cast<size_t>(instance.mesh);
         const auto blend = static_cast<size_t>(instance.blend);
         if (kind >= kMeshes || blend >= kBlends) continue;
-        const bool far = instance.blend == BlendMode::Opaque && distance(instance.model) > kDistantMetres * kDistantMetres;
-        (far ? distant[kind] : batches[kind][blend])
+        const bool solid = instance.blend == BlendMode::Opaque;
+        const bool far = solid && distance(instance.model) > kDistantMetres * kDistantMetres;
+        (solid && instance.pictureRadius < kCoarseBelowPixels ? coarse[kind] : far ? distant[kind] : batches[kind][blend])
             .push_back({instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
     }
     for (auto& byBlend : batches) {
@@ -287,6 +298,7 @@ void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& ligh
     const auto blendIndex = static_cast<size_t>(blend);
     const bool any = std::any_of(batches.begin(), batches.end(), [&](const auto& byBlend) { return !byBlend[blendIndex].empty(); }) ||
                      (blend == BlendMode::Opaque && std::any_of(distant.begin(), distant.end(), [](const auto& b) { return !b.empty(); })) ||
+                     (blend == BlendMode::Opaque && std::any_of(coarse.begin(), coarse.end(), [](const auto& b) { return !b.empty(); })) ||
                      (blend == BlendMode::Opaque && std::any_of(modelBatches.begin(), modelBatches.end(),
                                                                 [](const auto& entry) { return !entry.second.instances.empty(); }));
     if (!any) return;
@@ -324,6 +336,7 @@ void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& ligh
         for (const MeshKind kind : kDrawOrder) {
             glUniform1f(bottom, MeshBottom(kind));
             DrawBatch(distant[static_cast<size_t>(kind)], kind);
+            DrawBatch(coarse[static_cast<size_t>(kind)], meshes.CoarseMesh(kind));
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);

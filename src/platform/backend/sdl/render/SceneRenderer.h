@@ -97,6 +97,8 @@ private:
     // Solid instances far from the eye (hills, trees past the walls), drawn after the near ones so the
     // depth test skips whatever of them the near ones hide.
     std::array<std::vector<InstanceData>, kMeshes> distant;
+    // Solid round instances small on the picture, drawn with the coarse meshes after the near ones.
+    std::array<std::vector<InstanceData>, kMeshes> coarse;
     std::unordered_map<uint64_t, ModelBatch> modelBatches;
     int drawCalls = 0;
     double sortMilliseconds = 0;

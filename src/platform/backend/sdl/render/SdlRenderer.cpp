@@ -45,8 +45,6 @@ struct ShadowQuality {
     int mapSize;
     float radius;
 };
-// Low quality draws the world at this share of the screen's resolution.
-constexpr float kLowQualityScale = 0.7f;
 // Below this a lowered picture would be mush, and near 1 it saves nothing.
 constexpr float kSmallestScale = 0.25f;
 constexpr float kFullScale = 0.99f;
@@ -138,8 +136,9 @@ RenderTarget* SdlRenderer::TargetFor(const Camera& camera) {
 }
 
 glm::ivec2 SdlRenderer::LoweredSize(const Camera& camera, const Viewport& screen) const {
-    const float quality = GraphicsSettings::Quality() == GraphicsQuality::Low ? kLowQualityScale : 1.0f;
-    const float scale = std::clamp(camera.renderScale * quality, kSmallestScale, 1.0f);
+    // Every quality draws the player's view at the screen's own resolution: stretching a smaller picture
+    // over the screen costs a software rasteriser as much as the low quality's cheap pixels it saves.
+    const float scale = std::clamp(camera.renderScale, kSmallestScale, 1.0f);
     if (scale > kFullScale) return {screen.width, screen.height};
     return {std::max(1, static_cast<int>(static_cast<float>(screen.width) * scale)),
             std::max(1, static_cast<int>(static_cast<float>(screen.height) * scale))};
@@ -203,14 +202,14 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
     }
     if (first && camera.framesPerPicture > 1 && screenCameras_ == 1 && !heldRefused_ && DrawHeld(scene, camera, sceneLight)) return;
     RenderTarget* const lowered = first ? LoweredTargetFor(camera, screen) : nullptr;
-    DrawView(scene, camera, sceneLight, lowered ? lowered->Target() : screen, first);
+    const LightSetup viewLight = DrawView(scene, camera, sceneLight, lowered ? lowered->Target() : screen, first);
     if (lowered) {
         TimeGl([&] { lowered->BlitTo(screen); });
         ++drawCalls_;
     }
     if (camera.gameObject().CompareTag("MainCamera")) {
         culled_ = drawList_.Culled();
-        DrawViewModel(camera, sceneLight);
+        DrawViewModel(camera, viewLight);
     }
 }
 
@@ -245,7 +244,7 @@ bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const Light
     return true;
 }
 
-void SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const LightSetup& sceneLight, const Viewport& target,
+LightSetup SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const LightSetup& sceneLight, const Viewport& target,
                            bool first) {
     // first: the view is a picture of its own (a render texture, the first screen camera); else it is drawn
     // over the picture of the camera before it.
@@ -277,8 +276,10 @@ void SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const Light
         focus.y = 0;
         sunView = ShadowMap::SunViewProjection(focus, light.direction, shadows->radius, shadows->mapSize);
     }
+    // On the shadow map, a caster's size is counted in texels.
+    const PictureScale sunScale{shadowed ? static_cast<float>(shadows->mapSize) / (2.0f * shadows->radius) : 0.0f, true};
     drawList_.Collect(scene, view.projection * view.view, view.position, shadowed ? &sunView : nullptr,
-                      PictureScale::Of(view.projection, target.height, camera.orthographic));
+                      PictureScale::Of(view.projection, target.height, camera.orthographic), sunScale);
     const WorldDrawList::PointLight& flash = drawList_.Light();
     light.flashPosition = flash.position;
     light.flashColor = flash.color;
@@ -301,6 +302,7 @@ void SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const Light
     // Sorting the instances into batches is the game's CPU work, not GL's.
     timings_.gl -= scene_.LastSortMilliseconds();
     drawCalls_ += scene_.LastDrawCalls();
+    return light;
 }
 
 void SdlRenderer::DrawViewModel(const Camera& camera, const LightSetup& light) {

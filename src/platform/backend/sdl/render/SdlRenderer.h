@@ -17,6 +17,7 @@
 #include "platform/backend/sdl/render/RenderTypes.h"
 #include "platform/backend/sdl/render/ModelPictureAtlas.h"
 #include "platform/backend/sdl/render/WorldDrawList.h"
+#include "platform/backend/sdl/window/Viewport.h"
 #include "platform/backend/sdl/ui/SpritePainter.h"
 #include "platform/engine/render/Renderer.h"
 
@@ -92,7 +93,8 @@ private:
     LightSetup LightFor(const Scene& scene) const;
     void DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& light, bool first);
     // The world as the camera sees it into a target.
-    void DrawView(const Scene& scene, const Camera& camera, const LightSetup& light, const Viewport& target, bool first);
+    // Returns the light the view was drawn in (its flash, its shadows), which the weapon in hand shares.
+    LightSetup DrawView(const Scene& scene, const Camera& camera, const LightSetup& light, const Viewport& target, bool first);
     // A slow backdrop: its kept picture, drawn anew when due, stretched over the screen. False when no picture
     // can be kept, and the camera is drawn as any other.
     bool DrawHeld(const Scene& scene, const Camera& camera, const LightSetup& light);

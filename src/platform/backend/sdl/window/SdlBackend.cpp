@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <future>
 #include <optional>
 
 #include "platform/ads/AdService.h"
@@ -27,6 +28,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kFontBaking = std::launch::deferred;
+#else
+constexpr std::launch kFontBaking = std::launch::async;
+#endif
+
 // The player's rig root; while it is active and time runs, the level is being played.
 constexpr const char* kPlayerObject = "Player";
 
@@ -38,23 +45,32 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The font is baked while the window and its GL context come up, where there are threads to bake it on.
+    std::future<BakedFont> font = std::async(kFontBaking, [] {
+        BakedFont baked;
+        baked.atlas = FontAtlas::Load(FontAtlas::kDefaultFontPath, baked.error);
+        return baked;
+    });
     auto window = GlesWindow::Create(options.window, error);
     if (!window) return nullptr;
     auto backend = std::make_unique<SdlBackend>(Token{}, options, std::move(window));
-    if (!backend->Init(error)) return nullptr;
+    if (!backend->Init(font.get(), error)) return nullptr;
     return backend;
 }
 
 SdlBackend::SdlBackend(Token, const SdlBackendOptions& options, std::unique_ptr<GlesWindow> window)
     : options_(options), window_(std::move(window)) {}
 
-bool SdlBackend::Init(std::string& error) {
+bool SdlBackend::Init(BakedFont font, std::string& error) {
     window_->SetVsync(options_.window.vsync);
     meshes_ = std::make_unique<MeshLibrary>();
     scene_ = SceneRenderer::Create(*meshes_, error);
     if (!scene_) return false;
-    font_ = FontAtlas::Load(FontAtlas::kDefaultFontPath, error);
-    if (!font_) return false;
+    font_ = std::move(font.atlas);
+    if (!font_) {
+        error = font.error;
+        return false;
+    }
     ui_ = UiRenderer::Create(*font_, error);
     if (!ui_) return false;
     renderer_ = std::make_unique<SdlRenderer>(*window_, *scene_, *ui_);

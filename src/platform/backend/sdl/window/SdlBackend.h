@@ -69,7 +69,12 @@ public:
     static bool SafeUrl(const std::string& url);
 
 private:
-    bool Init(std::string& error);
+    // The game's font, or why there is none.
+    struct BakedFont {
+        std::unique_ptr<FontAtlas> atlas;
+        std::string error;
+    };
+    bool Init(BakedFont font, std::string& error);
     bool PlayingNow() const;
     void UpdatePointerCapture();
 
