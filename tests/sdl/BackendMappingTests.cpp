@@ -104,15 +104,18 @@ TEST(WorldDrawList, CastersThatStayPutBecomeStillAndTheirSignatureChangesOnlyWhe
     soldier.transform().position({2, 0, 10});
     soldier.AddComponent<MeshRenderer>();
     const glm::mat4 sun = ForwardView();
+    constexpr float kTexelsPerMetre = 17.0f;
     WorldDrawList list;
     const auto collect = [&](float soldierX) {
         soldier.transform().position({soldierX, 0, 10});
-        list.Collect(scene, ForwardView(), glm::vec3(0.0f), &sun);
+        list.Collect(scene, ForwardView(), glm::vec3(0.0f), &sun, {}, PictureScale{kTexelsPerMetre, true});
         return list.Casters();
     };
     ShadowCasters casters = collect(2.0f);
     EXPECT_TRUE(casters.still.empty()) << "new casters start as moving ones";
     EXPECT_EQ(casters.moving.size(), 2u);
+    // Sized in the shadow map's texels, so small casters are drawn there from their coarse copies.
+    EXPECT_NEAR(casters.moving[0].pictureRadius, WorldDrawList::BoundingRadius(MeshKind::Box) * kTexelsPerMetre, 1e-3f);
     float soldierX = 2.0f;
     for (int frame = 1; frame <= WorldDrawList::kStillFrames; ++frame) casters = collect(soldierX += 0.05f);
     ASSERT_EQ(casters.still.size(), 1u) << "the wall has stood still long enough";

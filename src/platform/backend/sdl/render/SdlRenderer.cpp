@@ -278,8 +278,10 @@ LightSetup SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const
         focus.y = 0;
         sunView = ShadowMap::SunViewProjection(focus, light.direction, shadows->radius, shadows->mapSize);
     }
+    // On the shadow map, a caster's size is counted in texels.
+    const PictureScale sunScale{shadowed ? static_cast<float>(shadows->mapSize) / (2.0f * shadows->radius) : 0.0f, true};
     drawList_.Collect(scene, view.projection * view.view, view.position, shadowed ? &sunView : nullptr,
-                      PictureScale::Of(view.projection, target.height, camera.orthographic));
+                      PictureScale::Of(view.projection, target.height, camera.orthographic), sunScale);
     const WorldDrawList::PointLight& flash = drawList_.Light();
     light.flashPosition = flash.position;
     light.flashColor = flash.color;

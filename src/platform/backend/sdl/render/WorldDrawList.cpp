@@ -108,7 +108,7 @@ float WorldDrawList::PictureRadius(const PictureScale& scale, const glm::vec3& e
 }
 
 void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
-                            const glm::mat4* sunViewProjection, PictureScale scale) {
+                            const glm::mat4* sunViewProjection, PictureScale scale, PictureScale sunScale) {
     world_.clear();
     viewModel_.clear();
     stillCasters_.clear();
@@ -151,7 +151,9 @@ void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection,
         const glm::vec3 centre(instance.model[3]);
         const float radius = (shape ? shape->Radius() : BoundingRadius(instance.mesh)) * LargestScale(instance.model);
         if (sunView && instance.castShadows && instance.blend == BlendMode::Opaque && sunView->Intersects(centre, radius)) {
-            SortCaster(*renderer, instance);
+            DrawInstance caster = instance;
+            caster.pictureRadius = PictureRadius(sunScale, eye, centre, radius);
+            SortCaster(*renderer, caster);
         }
         if (!frustum.Intersects(centre, radius)) {
             ++culled_;

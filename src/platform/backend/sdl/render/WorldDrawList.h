@@ -47,9 +47,10 @@ public:
     static constexpr float kSmallestRadiusPixels = 1.5f;
 
     // Collects every active renderer of the scene; world meshes outside the view volume, and solid ones too
-    // small to see, are dropped. With a sun view, the shadow casters inside it are collected too, seen or not.
+    // small to see, are dropped. With a sun view, the shadow casters inside it are collected too, seen or not,
+    // sized by `sunScale` on the shadow map.
     void Collect(const Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
-                 const glm::mat4* sunViewProjection = nullptr, PictureScale scale = {});
+                 const glm::mat4* sunViewProjection = nullptr, PictureScale scale = {}, PictureScale sunScale = {});
 
     const std::vector<DrawInstance>& World() const { return world_; }
     // The casters split into still and moving ones. A caster counts as still once it has not moved for
