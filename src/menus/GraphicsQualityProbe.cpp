@@ -18,12 +18,14 @@ void GraphicsQualityProbe::Start() {
 }
 
 engine::Routine GraphicsQualityProbe::Measure() {
+    for (int i = 0; i < kSettleFrames; ++i) co_await engine::NextFrame{};
     // The menu's backdrop is drawn every frame while the frames are timed, as the thresholds expect; it
-    // keeps its picture for a few frames only once the choice is made.
+    // keeps its picture for a few frames again once the choice is made. The first frames are left alone,
+    // so the first picture comes as soon as it can.
     const engine::Ref<engine::Camera> backdrop(engine::Camera::main());
     const int framesPerPicture = backdrop ? backdrop->framesPerPicture : 1;
     if (backdrop) backdrop->framesPerPicture = 1;
-    for (int i = 0; i < kSettleFrames; ++i) co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
     std::vector<float> milliseconds;
     milliseconds.reserve(kTimedFrames);
     for (int i = 0; i < kTimedFrames; ++i) {
