@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         const int soldiers = std::max(1, std::atoi(argv[1]));
         std::vector<double> samples;
         const auto engine = bench::MakeEngine(soldiers, true);
-        std::printf("headless level frame: %d soldiers %.3f ms\n", soldiers, MedianFrameMs(*engine, kProfileFrames, samples));
+        std::printf("headless level frame: %d soldiers %.4f ms\n", soldiers, MedianFrameMs(*engine, kProfileFrames, samples));
         return 0;
     }
     std::array<std::vector<double>, kSoldiers.size()> samples;
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < kRounds; ++round) {
         for (size_t size = 0; size < kSoldiers.size(); ++size) medians[size] = PlayRound(kSoldiers[size], samples[size]);
     }
-    std::printf("headless level frame: 5 soldiers %.3f ms, 50 soldiers %.3f ms, 500 soldiers %.3f ms (medians of %d frames each)\n\n",
+    std::printf("headless level frame: 5 soldiers %.4f ms, 50 soldiers %.4f ms, 500 soldiers %.4f ms (medians of %d frames each)\n\n",
                 medians[0], medians[1], medians[2], kRounds * kFramesPerRound);
     bench::PrintTableLimit("headless frame, 50 soldiers", medians[1], "ms", kFiftyBudgetMs, "level rules, AI, physics");
     bench::PrintTableRow("headless frame, 500 soldiers", medians[2], medians[1], "ms", "50 soldiers", 10.0);

@@ -57,6 +57,17 @@ try {
       colours.add((menu.pixels[at] << 16) | (menu.pixels[at + 1] << 8) | menu.pixels[at + 2]);
     }
     if (colours.size < 40) throw new Error(`the menu has only ${colours.size} colours: it is not drawn`);
+    // The world behind the veil is there in every picture, not black: its sky at the top, its ground low
+    // on the left, where no button is.
+    for (let shot = 0; shot < 3; ++shot) {
+      const backdrop = shot === 0 ? menu : await picture(page, 'menu-again.png');
+      const sky = colourAt(backdrop, 640, 30);
+      const ground = colourAt(backdrop, 60, 600);
+      if (sky[0] + sky[1] + sky[2] < 90 || ground[0] + ground[1] + ground[2] < 40) {
+        throw new Error(`the backdrop behind the menu is not drawn (picture ${shot + 1}): sky ${sky}, ground ${ground}`);
+      }
+      await nextFrames(page);
+    }
     timings.menuFps = await framesPerSecond(page);
   });
 

@@ -1,8 +1,8 @@
 // The page played without a mouse or keyboard, in headless Chromium. A gamepad plugged in through the
 // browser's Gamepad API moves the menu focus with its D-pad and stick, presses with A and goes back with
 // B, walks and looks with the sticks, fires with the right trigger and pauses with Start. On a touch
-// screen, three fingers at once drag the on-screen stick to walk, hold FIRE, and drag the right half to
-// look. Prints "N passed, N failed"; exits 1 when a step failed.
+// screen, at the lowest graphics quality, three fingers at once drag the on-screen stick to walk, hold
+// FIRE, and drag the right half to look. Prints "N passed, N failed"; exits 1 when a step failed.
 //
 //   node tests/web/controls.test.mjs BUILD_FOLDER NODE_MODULES_FOLDER [PICTURES_FOLDER]
 import { join } from 'node:path';
@@ -11,6 +11,7 @@ import {
   Walk, adShown, ask, askPoint, briefingIntoPlay, closeAdIfShown, framesAndSeconds, nextFrames, open, player,
   press, startBrowser, until, untilActive, untilScene, untilText,
 } from './game-page.mjs';
+import { colourAt } from './png.mjs';
 
 const [buildFolder, modulesFolder, picturesArgument] = process.argv.slice(2);
 if (!buildFolder || !modulesFolder) {
@@ -90,6 +91,10 @@ async function closeAdWithB(page) {
   await until(page, 'the ad to close', () => Module.ccall('ember_page_ad', 'string', [], []) === '');
 }
 
+// Long enough for an ad that comes up as play begins to be on screen.
+const kAdSettleSeconds = 1.5;
+// GRAPHICS steps through this many qualities.
+const kQualities = 3;
 // More presses than the briefing has sentences and ads.
 const kMostBriefingTurns = 40;
 const livePlay = page => page.evaluate(() => Module.ccall('ember_page_active', 'number', ['string'], ['PlayWindow']) > 0 &&
@@ -147,6 +152,8 @@ try {
       if (await adShown(page)) await closeAdWithB(page);
       else await tap(page, Pad.A);
     }
+    await framesAndSeconds(page, 10, kAdSettleSeconds);
+    await closeAdWithB(page);
   });
 
   await step('the left stick walks and the right stick turns the player', async () => {
@@ -186,13 +193,28 @@ try {
     type, touchPoints: points.map(([id, x, y]) => ({ id, x, y, radiusX: 8, radiusY: 8, force: 1 })),
   });
 
-  await step('taps lead from the menu through the flight and the briefing into live play', async () => {
+  await step('taps set LOW graphics and lead from the menu through the flight and the briefing into live play', async () => {
     await open(page, url);
+    // The lowest quality, which a slow phone gets, draws the world smaller and stretches it over the page.
+    await press(page, 'SETTING', 'tap');
+    await untilActive(page, 'SettingsWindow');
+    for (let turn = 0; (await ask(page, 'ember_page_pref', 'graphics')) !== 'LOW'; ++turn) {
+      if (turn === kQualities) throw new Error(`GRAPHICS never came to LOW: ${await ask(page, 'ember_page_pref', 'graphics')}`);
+      const before = await ask(page, 'ember_page_pref', 'graphics');
+      await press(page, 'GRAPHICS', 'tap');
+      await until(page, 'the graphics quality to change', before =>
+        Module.ccall('ember_page_pref', 'string', ['string'], ['graphics']) !== before, before);
+    }
+    await press(page, 'BtnCloseSettings', 'tap');
+    await untilActive(page, 'SettingsWindow', false);
     await press(page, 'PLAY', 'tap');
     await untilScene(page, 'helicopeter');
     await press(page, 'Game', 'tap');
     await untilScene(page, 'Game');
     await briefingIntoPlay(page, 'tap');
+    // An ad may come up just as play begins: it is closed the way a player closes it.
+    await framesAndSeconds(page, 10, kAdSettleSeconds);
+    await closeAdIfShown(page, (x, y) => page.touchscreen.tap(x, y));
     await untilActive(page, 'PlayWindow');
   });
 
@@ -213,7 +235,9 @@ try {
       await nextFrames(page);
     }
     await framesAndSeconds(page, 10, 0.8);
-    await walk.picture(page, 'touch-level.png');
+    const level = await walk.picture(page, 'touch-level.png');
+    const sky = colourAt(level, kViewport.width / 2, 150);
+    if (sky[0] + sky[1] + sky[2] < 150) throw new Error(`the world is not drawn at LOW quality: the sky is ${sky}`);
     await touch('touchEnd', []);
     await nextFrames(page);
     const after = await player(page);

@@ -20,6 +20,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 void Component::enabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (value) NoteFrameWork();
     if (!owner_ || !awoken_ || !owner_->activeInHierarchy() || owner_->scene().building()) return;
     if (value && !enableNotified_) {
         enableNotified_ = true;
@@ -58,6 +59,9 @@ void Component::StartCoroutine(Routine routine) {
 }
 
 uint8_t Component::FramePasses() const {
+    // Switched off, or on an object out of play, a component does nothing until it comes back, and coming
+    // back notes it again.
+    if (!enabled_ || !awoken_ || !owner_ || !owner_->activeInHierarchy()) return 0;
     uint8_t passes = 0;
     if (!started_) passes |= Scene::kStartPass | Scene::kUpdatePass | Scene::kLateUpdatePass | Scene::kGuiPass;
     if (!noUpdate_) passes |= Scene::kUpdatePass;

@@ -77,8 +77,8 @@ private:
     };
     void StepRoutines();
     void RunDueInvokes();
-    // The frame's passes that must keep visiting this component (Scene::FramePass bits); none when it
-    // has no per-frame work at all. One not started yet may turn out to need any of them.
+    // The frame's passes that must keep visiting this component (Scene::FramePass bits): none while it is
+    // switched off or out of play, or has no per-frame work at all. One not started yet may need any.
     uint8_t FramePasses() const;
     void NoteFrameWork() const;
 

@@ -62,6 +62,7 @@ void GameObject::BecameInactive() {
 }
 
 void GameObject::WakeComponent(Component& component) {
+    scene_.NoteFrameWork(*this);
     if (!component.awoken_) {
         component.awoken_ = true;
         SafeCall(component, "Awake", [&] { component.Awake(); });

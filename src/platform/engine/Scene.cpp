@@ -37,6 +37,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         object.transform_.parent_ = parent;
         parent->children_.push_back(&object.transform_);
+        parent->childrenStale_ = false;
         object.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     }
     NoteCreated(object);

@@ -13,7 +13,9 @@ void Transform::MarkWorldChanged() {
     if (worldStale_) return;
     worldStale_ = true;
     inverseStale_ = true;
+    if (childrenStale_) return;
     for (Transform* child : children_) child->MarkWorldChanged();
+    childrenStale_ = true;
 }
 
 void Transform::UpdateWorld() const {
@@ -33,6 +35,7 @@ void Transform::UpdateWorld() const {
         worldScale_ = localScale_;
     }
     worldStale_ = false;
+    if (parent_) parent_->childrenStale_ = false;
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
@@ -87,7 +90,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quat worldRotation = rotation();
     DetachFromParent();
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->childrenStale_ = false;
+    }
     MarkWorldChanged();
     if (worldPositionStays) {
         position(worldPosition);

@@ -98,6 +98,9 @@ private:
     mutable Vec3 worldScale_{1};
     mutable bool worldStale_ = true;
     mutable bool inverseStale_ = true;
+    // Every child is stale (and so everything under them): a change here need not visit them again. A
+    // crowd's roots move every frame while nobody reads the parts hanging under them.
+    mutable bool childrenStale_ = false;
     uint64_t worldChanges_ = 0;
 };
 

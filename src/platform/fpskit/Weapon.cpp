@@ -145,19 +145,28 @@ bool Weapon::Fire() {
                 result.part->Hit(stats_.damage, true, forward);
                 carrier_->ReportHit(HitOf(result, forward));
             } else {
-                // A swing catches what stands just off the line of sight too.
+                // A swing catches what stands just off the line of sight too: the body part nearest to the
+                // middle of the swing.
                 const engine::Vec3 centre = origin + forward * (range * 0.5f);
+                BodyPart* nearest = nullptr;
+                float nearestDistance = 0;
                 for (engine::Collider* collider : scene.System<engine::PhysicsWorld>().OverlapSphere(centre, range * 0.6f)) {
-                    if (auto* part = collider->GetComponent<BodyPart>(); part && part->Owner() && !part->Owner()->IsDead()) {
-                        part->Hit(stats_.damage, true, forward);
-                        ShotResult struck;
-                        struck.part = part;
-                        struck.hit.gameObject = &part->gameObject();
-                        struck.hit.point = part->transform().position();
-                        struck.hit.normal = -forward;
-                        carrier_->ReportHit(HitOf(struck, forward));
-                        break;
+                    auto* part = collider->GetComponent<BodyPart>();
+                    if (!part || !part->Owner() || part->Owner()->IsDead()) continue;
+                    const float distance = glm::distance(part->transform().position(), centre);
+                    if (!nearest || distance < nearestDistance) {
+                        nearest = part;
+                        nearestDistance = distance;
                     }
+                }
+                if (nearest) {
+                    nearest->Hit(stats_.damage, true, forward);
+                    ShotResult struck;
+                    struck.part = nearest;
+                    struck.hit.gameObject = &nearest->gameObject();
+                    struck.hit.point = nearest->transform().position();
+                    struck.hit.normal = -forward;
+                    carrier_->ReportHit(HitOf(struck, forward));
                 }
             }
             break;

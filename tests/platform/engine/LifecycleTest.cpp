@@ -69,6 +69,33 @@ TEST_F(LifecycleTest, IdleObjectsComeBackInOrderWhenTheyGainWork) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
 }
 
+// Switched off or out of play for long, past the sweeps that leave idle work out of the frame's passes,
+// components come back to them when switched on again, in the order they were made; one switched off
+// before its first frame starts then.
+TEST_F(LifecycleTest, LongSwitchedOffComponentsComeBackInOrderWhenSwitchedOn) {
+    engine::Scene& scene = LoadScene("s", [](engine::Scene&) {});
+    auto& first = scene.CreateObject("first");
+    auto& middle = scene.CreateObject("middle");
+    auto& last = scene.CreateObject("last");
+    auto& a = first.AddComponent<Recorder>();
+    a.id = "a";
+    middle.AddComponent<Recorder>().id = "b";
+    auto& c = last.AddComponent<Recorder>();
+    c.id = "c";
+    c.enabled(false);
+    Frames(1);
+    a.enabled(false);
+    middle.SetActive(false);
+    Frames(2 * engine::Scene::kFramesBetweenIdleSweeps);
+    calls.clear();
+
+    c.enabled(true);
+    middle.SetActive(true);
+    a.enabled(true);
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnEnable", "b.OnEnable", "a.OnEnable", "c.Start", "a.Update", "b.Update", "c.Update"}));
+}
+
 TEST_F(LifecycleTest, SceneRecipeSetsFieldsBeforeAwake) {
     std::string seenInAwake;
     class Reader : public engine::Component {

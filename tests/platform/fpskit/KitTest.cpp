@@ -116,6 +116,21 @@ TEST_F(KitTest, HeadShotFlagFollowsThePlayersLastBodyPartHit) {
     ASSERT_EQ(Rules().deaths, (std::vector<bool>{true, false, true}));
 }
 
+// A swing that passes beside a soldier strikes the part of him nearest to the blade's sweep, not whichever
+// part the physics happens to list first.
+TEST_F(KitTest, AMeleeSwingBesideASoldierStrikesHisNearestBodyPart) {
+    auto& scene = Arena([](engine::Scene& s) { SoldierAt(s, {0.8f, 0, 1.2f}); });
+    auto& soldier = *scene.FindObjectOfType<fpskit::EnemyAI>();
+    soldier.enabled(false);
+    Carrier().Slot(9).Owned(true);
+    ASSERT_TRUE(Carrier().SelectWeapon(9));
+    Frames(60);
+    ASSERT_TRUE(FireOnce());
+    // The arm beside the line of sight took the blow at the limbs' multiplier; a head would have killed.
+    EXPECT_FALSE(soldier.IsDead());
+    EXPECT_NEAR(soldier.HitPoints(), fpskit::EnemyAI::kStartHitPoints - 100 * 0.6f, 1e-3f);
+}
+
 TEST_F(KitTest, ArmorTakesDamageFirstAndHealOnlyHelpsTheLiving) {
     Arena({}, true);
     auto& player = Player();

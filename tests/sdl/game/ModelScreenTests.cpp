@@ -161,6 +161,15 @@ protected:
         for (int i = 0; i < count; ++i) engine_->Frame();
     }
 
+    // The level seen from the player's eyes without the HUD or the weapon in hand, for a soldier put on
+    // show before him; the aim-to-shoot is off, or it would kill the soldier standing in its sights.
+    void OpenLevelForASoldierOnShow() {
+        Open("Game");
+        Object("Canvas").SetActive(false);
+        Object("Player/Eyes/ViewModel").SetActive(false);
+        Object("Player/Eyes").GetComponent<Player_auto_fire>()->enabled(false);
+    }
+
     engine::GameObject& Object(const std::string& name) const {
         engine::GameObject* object = engine_->Scenes().activeScene()->Find(name);
         if (!object) throw std::runtime_error("no object " + name);
@@ -323,11 +332,7 @@ TEST_F(ModelScreen, EveryItemPictureIsItsOwnOutlinedModel) {
 }
 
 TEST_F(ModelScreen, ASoldierInEachMovementAndHisBodyAndRifleComeToRestOnTheGround) {
-    Open("Game");
-    Object("Canvas").SetActive(false);
-    Object("Player/Eyes/ViewModel").SetActive(false);
-    // The soldier on show stands in the player's sights: the aim-to-shoot must not kill him.
-    Object("Player/Eyes").GetComponent<Player_auto_fire>()->enabled(false);
+    OpenLevelForASoldierOnShow();
     const engine::Transform& eyes = Object("Player/Eyes").transform();
     const engine::Vec3 ahead = eyes.position() + glm::normalize(engine::Vec3(eyes.forward().x, 0, eyes.forward().z)) * 2.6f;
 
@@ -379,10 +384,7 @@ TEST_F(ModelScreen, ASoldierInEachMovementAndHisBodyAndRifleComeToRestOnTheGroun
 // Behind a crate a crouched soldier shows hardly more than his helmet; risen to fire over it, his head,
 // shoulders and rifle come up above its top.
 TEST_F(ModelScreen, ASoldierCrouchesBehindACrateAndRisesOverItToFire) {
-    Open("Game");
-    Object("Canvas").SetActive(false);
-    Object("Player/Eyes/ViewModel").SetActive(false);
-    Object("Player/Eyes").GetComponent<Player_auto_fire>()->enabled(false);
+    OpenLevelForASoldierOnShow();
     const engine::Transform& eyes = Object("Player/Eyes").transform();
     const engine::Vec3 ahead = glm::normalize(engine::Vec3(eyes.forward().x, 0, eyes.forward().z));
     const float ground = eyes.position().y - 1.65f;

@@ -31,6 +31,7 @@ public:
     void Teleport(Vec3 position);
 
     std::string TypeName() const override { return "CharacterController"; }
+    bool TurnsWithObject() const override { return false; }
 
 private:
     bool StandsOnEdge(const RaycastHit& hit, Vec3 centre, float cosLimit) const;

@@ -33,6 +33,9 @@ public:
     Rigidbody* attachedRigidbody() const;
     // Whether the collider takes part in the world now (enabled, active, registered).
     bool inWorld() const;
+    // Whether the shape turns with its object; an upright walker's capsule does not, so a soldier looking
+    // around costs the world nothing.
+    virtual bool TurnsWithObject() const { return true; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -178,10 +178,11 @@ void EraseOne(std::vector<T*>& list, const T* item) {
     if (auto found = std::find(list.begin(), list.end(), item); found != list.end()) list.erase(found);
 }
 
-// Where the shape sits: the object's pose with the collider's centre offset turned and scaled with it.
-btTransform PoseOf(const Collider& collider) {
+// Where the shape sits: the object's pose with the collider's centre offset turned and scaled with it. A
+// shape that keeps upright keeps the world's axes; a body always turns.
+btTransform PoseOf(const Collider& collider, bool turns) {
     const Transform& transform = collider.transform();
-    const Quat rotation = transform.rotation();
+    const Quat rotation = turns ? transform.rotation() : Quat(1, 0, 0, 0);
     const Vec3 origin = transform.position() + rotation * (collider.center * transform.lossyScale());
     return btTransform(Bt(rotation), Bt(origin));
 }
@@ -359,7 +360,7 @@ void PhysicsWorld::Insert(Collider& collider) {
         const float mass = body->isKinematic ? 0.0f : std::max(body->mass, 0.001f);
         if (mass > 0) collider.shape_->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, collider.shape_.get(), inertia);
-        info.m_startWorldTransform = PoseOf(collider);
+        info.m_startWorldTransform = PoseOf(collider, true);
         info.m_restitution = body->bounciness;
         info.m_friction = 0.6f;
         info.m_linearDamping = body->drag;
@@ -388,7 +389,7 @@ void PhysicsWorld::Insert(Collider& collider) {
     } else {
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(collider.shape_.get());
-        object->setWorldTransform(PoseOf(collider));
+        object->setWorldTransform(PoseOf(collider, collider.TurnsWithObject()));
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (collider.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         object->setCollisionFlags(flags);
@@ -444,8 +445,9 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     const Transform& transform = collider.transform();
     // Most colliders (walls, crates, the parts of a standing soldier) have not moved since the last frame.
     if (collider.synced_ && transform.worldChanges() == collider.syncedChanges_) return;
+    const bool turns = rigid || collider.TurnsWithObject();
     const Vec3 position = transform.position();
-    const Quat rotation = transform.rotation();
+    const Quat rotation = turns ? transform.rotation() : collider.syncedRotation_;
     if (collider.synced_ && position == collider.syncedPosition_ && rotation == collider.syncedRotation_) {
         collider.syncedChanges_ = transform.worldChanges();
         return;
@@ -457,7 +459,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         Insert(collider);
         return;
     }
-    collider.object_->setWorldTransform(PoseOf(collider));
+    collider.object_->setWorldTransform(PoseOf(collider, turns));
     Refit(collider);
     collider.syncedPosition_ = position;
     collider.syncedRotation_ = rotation;
@@ -527,7 +529,7 @@ void PhysicsWorld::CatchUp(Collider& member) {
     if (transform.lossyScale() != member.shapeScale_ && std::find(reshaping_.begin(), reshaping_.end(), &member) == reshaping_.end()) {
         reshaping_.push_back(&member);
     }
-    member.object_->setWorldTransform(PoseOf(member));
+    member.object_->setWorldTransform(PoseOf(member, true));
 }
 
 void PhysicsWorld::Sync() {

@@ -48,6 +48,11 @@ RenderTarget::RenderTarget(Token, unsigned framebuffer, unsigned colorTexture, u
 void RenderTarget::BlitTo(const Viewport& target) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+#ifdef __EMSCRIPTEN__
+    // A browser page wipes the picture it last showed at the first draw or clear that follows, and a blit
+    // is neither: without a clear first, the frame's next draw would wipe the blitted picture.
+    if (target.framebuffer == 0) glClear(GL_COLOR_BUFFER_BIT);
+#endif
     glBlitFramebuffer(0, 0, width, height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
 }
