@@ -226,6 +226,24 @@ TEST_F(GameScreen, TheMenuBackdropIsDrawnEveryFewFramesAndLooksTheSameBetween) {
     EXPECT_GT(most, least + 4) << "the world's draws come only with a new picture";
     EXPECT_EQ(std::count(draws.begin(), draws.end(), most), 3) << "one new picture in every " << framesPerPicture;
 
+    // Under the settings window the backdrop holds still.
+    engine::GameObject* window = nullptr;
+    for (engine::Image* image : engine_->Scenes().activeScene()->FindObjectsOfType<engine::Image>(true)) {
+        if (image->gameObject().name() == "SettingsWindow") window = &image->gameObject();
+    }
+    ASSERT_NE(window, nullptr);
+    engine::GameObject& settings = *window;
+    settings.SetActive(true);
+    engine_->Frame();
+    std::vector<int> covered;
+    for (int i = 0; i < 2 * framesPerPicture; ++i) {
+        engine_->Frame();
+        covered.push_back(engine_->renderer().LastDrawCalls());
+    }
+    EXPECT_EQ(*std::max_element(covered.begin(), covered.end()), *std::min_element(covered.begin(), covered.end()))
+        << "no frame under the window draws the world";
+    settings.SetActive(false);
+
     // Held still, a kept picture and one drawn every frame show the same.
     camera.gameObject().GetComponent<BackdropFlight>()->enabled(false);
     for (int i = 0; i < 2 * framesPerPicture; ++i) {

@@ -6,9 +6,11 @@
 
 namespace engine::sdl {
 
-bool HeldPicture::Due(const Camera& camera, glm::ivec2 size, const std::optional<glm::vec4>& veil, uint64_t frame) const {
+bool HeldPicture::Due(const Camera& camera, glm::ivec2 size, const std::optional<glm::vec4>& veil, uint64_t frame,
+                      bool still) const {
     if (!picture_ || drawnBy_.get() != &camera || veil_ != veil) return true;
     if (picture_->Width() != size.x || picture_->Height() != size.y) return true;
+    if (still) return false;
     const auto frames = static_cast<uint64_t>(std::max(camera.framesPerPicture, 1));
     return frame - drawnFrame_ >= frames;
 }

@@ -22,8 +22,10 @@ namespace engine::sdl {
 class HeldPicture {
 public:
     // Whether this frame must draw the camera's picture anew: none is kept at this size, it was drawn by
-    // another camera or with another veil, or it has been shown for the camera's frames per picture.
-    bool Due(const Camera& camera, glm::ivec2 size, const std::optional<glm::vec4>& veil, uint64_t frame) const;
+    // another camera or with another veil, or it has been shown for the camera's frames per picture (unless
+    // it is held still, as under a window that covers it).
+    bool Due(const Camera& camera, glm::ivec2 size, const std::optional<glm::vec4>& veil, uint64_t frame,
+             bool still) const;
     // The picture to draw into, made at this size when needed; null (and error filled) when the driver refuses.
     RenderTarget* Canvas(glm::ivec2 size, std::string& error);
     // The picture was drawn this frame for this camera, with this veil laid over it.

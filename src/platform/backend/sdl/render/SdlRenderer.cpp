@@ -21,6 +21,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ui/ModalWindow.h"
 #include "platform/backend/sdl/render/PostcardPainter.h"
 #include "platform/backend/sdl/render/ShadowMap.h"
 #include "platform/engine/render/Camera.h"
@@ -224,7 +225,8 @@ bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const Light
         TimeGl([&] { GlesWindow::Clear(glm::vec4(tone, 1.0f), screen); });
         return true;
     }
-    if (held_.Due(camera, size, veil, frame_)) {
+    // Under an open window (settings, exit) the backdrop holds still: it is dimmed and nobody watches it.
+    if (held_.Due(camera, size, veil, frame_, ModalWindow::AnyOpen(scene))) {
         std::string error;
         RenderTarget* const canvas = held_.Canvas(size, error);
         if (!canvas) {
