@@ -399,7 +399,9 @@ int main(int argc, char** argv) {
         const char* name;
         double ratio;
     };
-    constexpr Goal kFrameGoals[] = {{"level frame, ten enemies in view", "scene_level_10_enemies", 0.5},
+    // A slow machine's first start picks the low quality; the high quality has a budget of its own.
+    constexpr Goal kFrameGoals[] = {{"level frame, ten enemies in view (low, a slow machine's pick)", "scene_level_10_enemies_low", 0.5},
+                                    {"level frame, ten enemies in view, high quality", "scene_level_10_enemies_high", 1.0},
                                     {"menu frame", "scene_menu", 0.3},
                                     {"store frame", "scene_store", 0.4}};
     std::printf("\n");
