@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -216,6 +217,11 @@ TEST_F(GameScreen, TheMenuBackdropIsDrawnEveryFewFramesAndLooksTheSameBetween) {
     for (int i = 0; i < probeFrames; ++i) engine_->Frame();
     const int framesPerPicture = camera.framesPerPicture;
     ASSERT_GT(framesPerPicture, 1);
+    // The world's surfaces are painted on a worker (slowly in a sanitized build); until they are in, the
+    // backdrop is a plain tone. Wait for the first picture of the world.
+    const int plainTone = engine_->renderer().LastDrawCalls();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (engine_->renderer().LastDrawCalls() <= plainTone + 4 && std::chrono::steady_clock::now() < giveUp) engine_->Frame();
     std::vector<int> draws;
     for (int i = 0; i < 3 * framesPerPicture; ++i) {
         engine_->Frame();
