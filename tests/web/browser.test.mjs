@@ -11,10 +11,13 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import {
-  Walk, ask, briefingIntoPlay, closeAdIfShown, framesPerSecond, kWait, key, nextFrames, open, press, startBrowser,
+  Walk, ask, briefingIntoPlay, closeAdIfShown, framesAndSeconds, framesPerSecond, kWait, key, nextFrames, open, press, startBrowser,
   until, untilActive, untilPref, untilScene, untilText,
 } from './game-page.mjs';
 import { colourAt, decodePng } from './png.mjs';
+
+// Long enough for an ad that comes up as play begins to be on screen.
+const kAdSettleSeconds = 1.5;
 
 const [buildFolder, modulesFolder, picturesArgument] = process.argv.slice(2);
 if (!buildFolder || !modulesFolder) {
@@ -81,6 +84,10 @@ try {
 
   await step('the briefing is clicked through into live play', async () => {
     await briefingIntoPlay(page);
+    // An ad may come up just as play begins: it is closed the way a player closes it.
+    await framesAndSeconds(page, 10, kAdSettleSeconds);
+    await closeAdIfShown(page);
+    await untilActive(page, 'PlayWindow');
     await picture(page, 'level.png');
   });
 
