@@ -1,5 +1,5 @@
-// The surface pictures on a real GL context: painted on a worker, or a picture a draw with stand-ins until
-// all are in, and each layer of the texture holding its own pattern.
+// The surface pictures on a real GL context: painted on a worker, or, without threads, sketched for the
+// first draw and painted one picture a draw until all are in; each layer of the texture holds its own pattern.
 #include <GLES3/gl3.h>
 
 #include <vector>
@@ -36,23 +36,23 @@ glm::u8vec4 FirstTexel(const SurfaceImage& image) {
 
 class SurfaceTexturesTest : public ScreenTest {};
 
-TEST_F(SurfaceTexturesTest, WithoutThreadsTheFirstDrawHasStandInsAndEachLaterDrawPaintsOnePicture) {
+TEST_F(SurfaceTexturesTest, WithoutThreadsTheFirstDrawHasSketchesAndEachLaterDrawPaintsOnePicture) {
     SurfaceTextures surfaces(SurfaceTextures::Painting::DrawSlices, kSize);
-    const unsigned standIns = surfaces.ForDrawing();
-    ASSERT_NE(standIns, 0u);
+    const unsigned sketches = surfaces.ForDrawing();
+    ASSERT_NE(sketches, 0u);
     EXPECT_FALSE(surfaces.Painted()) << "the first draw paints nothing";
     for (const int layer : {static_cast<int>(SurfacePattern::Concrete), static_cast<int>(SurfacePattern::Puff)}) {
-        EXPECT_EQ(FirstTexel(standIns, layer), FirstTexel(SurfaceTextures::Paint(layer, SurfaceTextures::kStandInSize)))
-            << "layer " << layer << " stands in with a coarse painting of itself";
+        EXPECT_EQ(FirstTexel(sketches, layer), FirstTexel(SurfaceTextures::Paint(layer, SurfaceTextures::kSketchSize)))
+            << "layer " << layer << " is a coarse painting of itself";
     }
 
     EXPECT_FALSE(surfaces.WouldWait()) << "without a worker a draw never waits";
     for (int layer = 0; layer < SurfaceTextures::kLayers - 1; ++layer) {
-        EXPECT_EQ(surfaces.ForDrawing(), standIns) << "picture " << layer << " of " << SurfaceTextures::kLayers;
+        EXPECT_EQ(surfaces.ForDrawing(), sketches) << "picture " << layer << " of " << SurfaceTextures::kLayers;
     }
     const unsigned painted = surfaces.ForDrawing();
     EXPECT_TRUE(surfaces.Painted());
-    EXPECT_NE(painted, standIns);
+    EXPECT_NE(painted, sketches);
     EXPECT_EQ(surfaces.ForDrawing(), painted) << "painted once";
     for (const int layer : {static_cast<int>(SurfacePattern::Bricks), static_cast<int>(SurfacePattern::Hole),
                             SurfaceTextures::kCloudLayer}) {

@@ -88,7 +88,7 @@ private:
     Programs programs;
     unsigned skyVertexArray = 0;
     SurfaceTextures surfaces;
-    // What this frame's draws sample: the painted pictures, or their stand-ins while they are painted.
+    // What this frame's draws sample: the full pictures, or their 8x8 sketches until those are painted.
     unsigned surfaceTexture = 0;
     std::unique_ptr<ShadowLayers> shadows;
     bool shadowsReady = false;

@@ -50,7 +50,7 @@ struct ShadowQuality {
 constexpr float kSmallestScale = 0.25f;
 constexpr float kFullScale = 0.99f;
 // A backdrop not drawn yet shows its ambient light with this share of the horizon's colour.
-constexpr float kStandInHorizonShare = 0.25f;
+constexpr float kUnpaintedHorizonShare = 0.25f;
 constexpr ShadowQuality kMediumShadows{1024, 30.0f};
 // How far ahead of the viewer the shadow map's square is centred, and the steps it moves in, as shares of
 // its radius; a step stays well inside the band at the map's rim where shadows fade out.
@@ -221,7 +221,7 @@ bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const Light
     if (!held_.Picture() && scene_.SurfacesPending()) {
         // The first menu picture does not wait for the world's surfaces (nor the world's shaders): the
         // backdrop shows its usual tone, the shade of the ground at dusk, until they are there.
-        const glm::vec3 tone = glm::mix(light.ambientSky, light.skyHorizon, kStandInHorizonShare);
+        const glm::vec3 tone = glm::mix(light.ambientSky, light.skyHorizon, kUnpaintedHorizonShare);
         TimeGl([&] { GlesWindow::Clear(glm::vec4(tone, 1.0f), screen); });
         return true;
     }

@@ -17,14 +17,14 @@ SurfaceTextures::SurfaceTextures(Painting painting, int size) : painting(paintin
         return;
     }
     std::vector<SurfaceImage> coarse;
-    for (int layer = 0; layer < kLayers; ++layer) coarse.push_back(Paint(layer, kStandInSize));
-    standIns = Upload(coarse);
+    for (int layer = 0; layer < kLayers; ++layer) coarse.push_back(Paint(layer, kSketchSize));
+    sketches = Upload(coarse);
 }
 
 SurfaceTextures::~SurfaceTextures() {
     if (fromWorker.valid()) fromWorker.wait();
     glDeleteTextures(1, &painted);
-    glDeleteTextures(1, &standIns);
+    glDeleteTextures(1, &sketches);
 }
 
 SurfaceImage SurfaceTextures::Paint(int layer, int size) {
@@ -48,15 +48,15 @@ unsigned SurfaceTextures::PaintNextSlice() {
     // The first frame goes on screen without waiting for any picture.
     if (!firstDrawDone) {
         firstDrawDone = true;
-        return standIns;
+        return sketches;
     }
     sliced.push_back(Paint(static_cast<int>(sliced.size()), size));
-    if (static_cast<int>(sliced.size()) < kLayers) return standIns;
+    if (static_cast<int>(sliced.size()) < kLayers) return sketches;
     painted = Upload(sliced);
     sliced.clear();
     sliced.shrink_to_fit();
-    glDeleteTextures(1, &standIns);
-    standIns = 0;
+    glDeleteTextures(1, &sketches);
+    sketches = 0;
     return painted;
 }
 

@@ -11,14 +11,14 @@ namespace engine::sdl {
 
 // Where threads exist the pictures are painted on a worker while the rest of the game starts, and the
 // first draw waits for whatever is left. Without threads (a browser page) painting them all would hold up
-// the first frame, so the first draw gets stand-ins (the same pictures painted very coarsely, which costs
-// next to nothing) and every later draw paints one more picture until all are in.
+// the first frame, so the first draw gets sketches (every picture painted at 8x8 texels, which costs next
+// to nothing) and every later draw paints one more full picture until all are in.
 class SurfaceTextures {
 public:
     static constexpr int kLayers = static_cast<int>(SurfacePattern::Count) + 1;
     static constexpr int kCloudLayer = static_cast<int>(SurfacePattern::Count);
-    // Texels across a stand-in: enough for its average colour and a hint of its pattern.
-    static constexpr int kStandInSize = 8;
+    // Texels across a sketch: enough for a picture's average colour and a hint of its pattern.
+    static constexpr int kSketchSize = 8;
     enum class Painting { Worker, DrawSlices };
     static constexpr Painting kDefaultPainting =
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -35,7 +35,7 @@ public:
 
     // The texture array to draw with now (see the class comment for what that costs).
     unsigned ForDrawing();
-    // Whether the painted pictures, not the stand-ins, are what ForDrawing hands out.
+    // Whether the full pictures, not the sketches, are what ForDrawing hands out.
     bool Painted() const { return painted != 0; }
     // Whether a draw now would wait for the worker's painting.
     bool WouldWait() const;
@@ -52,7 +52,7 @@ private:
     std::future<std::vector<SurfaceImage>> fromWorker;
     std::vector<SurfaceImage> sliced;
     unsigned painted = 0;
-    unsigned standIns = 0;
+    unsigned sketches = 0;
     bool firstDrawDone = false;
 };
 
