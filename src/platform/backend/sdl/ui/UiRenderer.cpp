@@ -136,13 +136,12 @@ void CropToFill(UiRect& rect, UvRect& uv, float amount, FillOrigin origin) {
 
 }  // namespace
 
-std::unique_ptr<UiRenderer> UiRenderer::Create(FontAtlas& font, std::string& error) {
+std::unique_ptr<UiRenderer> UiRenderer::Create(FontAtlas& font, std::string& /*error*/) {
+    // A kind's program is built the first time a shape of that kind is drawn, so the first frame builds
+    // only what it shows.
     Programs programs;
     for (size_t kind = 0; kind < kUiShaderKinds; ++kind) {
-        programs[kind] = ShaderProgram::Build(kUiVertex, FragmentSource(kFragments[kind]).c_str(), error);
-        if (!programs[kind]) {
-            return nullptr;
-        }
+        programs[kind] = ShaderProgram::OnFirstUse("2D shapes of kind " + std::to_string(kind), kUiVertex, FragmentSource(kFragments[kind]));
     }
     return std::make_unique<UiRenderer>(Token{}, font, std::move(programs));
 }
