@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <tuple>
 
 #include "platform/backend/sdl/render/MeshLibrary.h"
 #include "platform/engine/render/Model.h"
@@ -75,21 +76,20 @@ float CornerWeight(SurfacePattern pattern) {
 
 }  // namespace
 
-std::unique_ptr<SceneRenderer> SceneRenderer::Create(MeshLibrary& meshes, std::string& error) {
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(MeshLibrary& meshes, std::string& /*error*/) {
+    // Each program is built when the world is first drawn with it: the first menu picture waits for none of
+    // them, and a quality that never shades per pixel (or never casts shadows) never builds those.
     Programs programs;
-    programs.sky = ShaderProgram::Build(WorldShaders::SkyVertex(), WorldShaders::SkyFragment(), error);
-    if (!programs.sky) return nullptr;
-    const std::pair<LitShading, std::unique_ptr<ShaderProgram>*> litPrograms[] = {
-        {LitShading::PerVertex, &programs.litPerVertex},
-        {LitShading::PerPixel, &programs.lit},
-        {LitShading::PerPixelShadowed, &programs.litShadowed}};
-    for (const auto& [shading, program] : litPrograms) {
-        *program = ShaderProgram::Build(WorldShaders::LitVertex(kSurfaceLayers, shading).c_str(),
-                                        WorldShaders::LitFragment(shading).c_str(), error);
-        if (!*program) return nullptr;
+    programs.sky = ShaderProgram::OnFirstUse("sky", WorldShaders::SkyVertex(), WorldShaders::SkyFragment());
+    const std::tuple<LitShading, std::unique_ptr<ShaderProgram>*, const char*> litPrograms[] = {
+        {LitShading::PerVertex, &programs.litPerVertex, "lit per vertex"},
+        {LitShading::PerPixel, &programs.lit, "lit"},
+        {LitShading::PerPixelShadowed, &programs.litShadowed, "lit and shadowed"}};
+    for (const auto& [shading, program, name] : litPrograms) {
+        *program = ShaderProgram::OnFirstUse(name, WorldShaders::LitVertex(kSurfaceLayers, shading),
+                                             WorldShaders::LitFragment(shading));
     }
-    programs.depth = ShaderProgram::Build(WorldShaders::DepthVertex(), WorldShaders::DepthFragment(), error);
-    if (!programs.depth) return nullptr;
+    programs.depth = ShaderProgram::OnFirstUse("shadow depth", WorldShaders::DepthVertex(), WorldShaders::DepthFragment());
     return std::make_unique<SceneRenderer>(Token{}, meshes, std::move(programs));
 }
 

@@ -35,7 +35,8 @@ public:
         std::unique_ptr<ShaderProgram> depth;
     };
 
-    // The library must outlive the renderer. Returns null and fills error when a shader fails to build.
+    // The library must outlive the renderer. Its shaders are built when first drawn with; one the driver
+    // refuses is reported in the log then, and what it would draw is left out.
     static std::unique_ptr<SceneRenderer> Create(MeshLibrary& meshes, std::string& error);
     SceneRenderer(Token, MeshLibrary& meshes, Programs programs);
     ~SceneRenderer();
