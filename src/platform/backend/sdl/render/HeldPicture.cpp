@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/render/Camera.h"
 
 namespace engine::sdl {
@@ -19,8 +20,20 @@ RenderTarget* HeldPicture::Canvas(glm::ivec2 size, std::string& error) {
     if (!picture_ || picture_->Width() != size.x || picture_->Height() != size.y) {
         drawnBy_.reset();
         picture_ = RenderTarget::Create(size.x, size.y, error);
+        std::string unsmoothed;
+        smooth_ = picture_ ? MultisampledCanvas::Create(size.x, size.y, unsmoothed) : nullptr;
+        if (picture_ && !smooth_) Log::Warning("The backdrop is drawn without smoothing: " + unsmoothed);
     }
     return picture_.get();
+}
+
+Viewport HeldPicture::DrawTarget() const {
+    if (smooth_) return smooth_->Target();
+    return picture_ ? picture_->Target() : Viewport{};
+}
+
+void HeldPicture::Resolve() const {
+    if (smooth_ && picture_) smooth_->ResolveTo(picture_->Target());
 }
 
 void HeldPicture::Drawn(const Camera& camera, const std::optional<glm::vec4>& veil, uint64_t frame) {

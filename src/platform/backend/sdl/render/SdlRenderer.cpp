@@ -234,7 +234,8 @@ bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const Light
             heldRefused_ = true;
             return false;
         }
-        DrawView(scene, camera, light, canvas->Target(), true);
+        DrawView(scene, camera, light, held_.DrawTarget(), true);
+        TimeGl([&] { held_.Resolve(); });
         if (veil) TimeGl([&] { ui_.Veil(canvas->Target(), *veil); });
         held_.Drawn(camera, veil, frame_);
         culled_ = drawList_.Culled();
