@@ -16,13 +16,22 @@ bool HeldPicture::Due(const Camera& camera, glm::ivec2 size, const std::optional
     return frame - drawnFrame_ >= frames;
 }
 
-RenderTarget* HeldPicture::Canvas(glm::ivec2 size, std::string& error) {
+RenderTarget* HeldPicture::Canvas(glm::ivec2 size, bool smooth, std::string& error) {
     if (!picture_ || picture_->Width() != size.x || picture_->Height() != size.y) {
         drawnBy_.reset();
+        smooth_.reset();
+        smoothRefused_ = false;
         picture_ = RenderTarget::Create(size.x, size.y, error);
-        std::string unsmoothed;
-        smooth_ = picture_ ? MultisampledCanvas::Create(size.x, size.y, unsmoothed) : nullptr;
-        if (picture_ && !smooth_) Log::Warning("The backdrop is drawn without smoothing: " + unsmoothed);
+    }
+    if (!smooth) {
+        smooth_.reset();
+    } else if (picture_ && !smooth_ && !smoothRefused_) {
+        std::string refused;
+        smooth_ = MultisampledCanvas::Create(size.x, size.y, refused);
+        if (!smooth_) {
+            Log::Warning("The backdrop is drawn without smoothing: " + refused);
+            smoothRefused_ = true;
+        }
     }
     return picture_.get();
 }
