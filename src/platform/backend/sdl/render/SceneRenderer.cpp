@@ -221,14 +221,16 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm
     };
     for (const DrawInstance& instance : instances) {
         if (instance.shape) {
-            // Models are drawn solid, one batch each, and in their coarse copy when small on the picture.
-            const bool small = instance.pictureRadius < kCoarseBelowPixels;
-            const GpuMesh& mesh = small ? meshes.CoarseModelMesh(*instance.shape) : meshes.ModelMesh(*instance.shape);
-            const bool coarseCopy = small && &mesh != &meshes.ModelMesh(*instance.shape);
-            ModelBatch& batch = modelBatches[instance.shape->Id() ^ (coarseCopy ? kCoarseBatchMark : 0)];
+            // Models are drawn solid, one batch each, in the level built for their size on the picture. One
+            // built without levels is drawn in its clustered coarse copy when small.
+            const engine::Model& shape = instance.shape->AtPictureRadius(instance.pictureRadius);
+            const bool small = instance.shape->LighterLevels().empty() && instance.pictureRadius < kCoarseBelowPixels;
+            const GpuMesh& mesh = small ? meshes.CoarseModelMesh(shape) : meshes.ModelMesh(shape);
+            const bool coarseCopy = small && &mesh != &meshes.ModelMesh(shape);
+            ModelBatch& batch = modelBatches[shape.Id() ^ (coarseCopy ? kCoarseBatchMark : 0)];
             if (!batch.mesh) {
                 batch.mesh = &mesh;
-                batch.bottom = instance.shape->BoundsMin().y;
+                batch.bottom = shape.BoundsMin().y;
             }
             batch.instances.push_back({instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
             continue;
@@ -364,6 +366,7 @@ void SceneRenderer::DrawBatch(const std::vector<InstanceData>& batch, const GpuM
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch.data());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.size()));
     ++drawCalls;
+    trianglesSent += static_cast<uint64_t>(mesh.indexCount / 3) * batch.size();
 }
 
 }  // namespace engine::sdl
