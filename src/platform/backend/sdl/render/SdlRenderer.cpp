@@ -244,10 +244,10 @@ bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const Light
         held_.Drawn(camera, veil, frame_);
         culled_ = drawList_.Culled();
     }
-    // The veil is in the picture already.
+    // The veil is in the picture already. The 2D pass stretches the picture over the screen as its first
+    // layer, only where none of its opaque panels hides it and with the flat panels on it folded in.
     if (veil) ui_.TakeLeadingVeil();
-    TimeGl([&] { held_.Picture()->BlitTo(screen); });
-    ++drawCalls_;
+    ui_.Underlay(held_.Picture()->ColorTexture());
     return true;
 }
 
