@@ -221,7 +221,12 @@ bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const Light
     if (!held_.Picture() && scene_.SurfacesPending()) {
         // The first menu picture does not wait for the world's surfaces (nor the world's shaders): the
         // backdrop shows its usual tone, the shade of the ground at dusk, until they are there.
-        const glm::vec3 tone = glm::mix(light.ambientSky, light.skyHorizon, kUnpaintedHorizonShare);
+        glm::vec3 tone = glm::mix(light.ambientSky, light.skyHorizon, kUnpaintedHorizonShare);
+        // The veil goes into that tone: one clear of the screen instead of a clear and a blend over all of it.
+        if (veil) {
+            tone = glm::mix(tone, glm::vec3(*veil), veil->a);
+            ui_.TakeLeadingVeil();
+        }
         TimeGl([&] { GlesWindow::Clear(glm::vec4(tone, 1.0f), screen); });
         return true;
     }

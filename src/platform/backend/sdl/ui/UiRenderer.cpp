@@ -213,8 +213,8 @@ UiRenderer::~UiRenderer() {
 // texel: luminance and alpha. A glyph's coverage is both, so glyphs read it from red; the panel's shade is
 // its luminance and its coverage its alpha, which it reads as its own colour and alpha.
 void UiRenderer::CreateAtlas() {
-    const int width = font.AtlasSize();
-    const int fontRows = font.AtlasSize();
+    const int width = font.AtlasWidth();
+    const int fontRows = font.AtlasHeight();
     const auto panelSize = static_cast<int>(kPanelTextureSize);
     const int panelTop = fontRows + kAtlasGap + kPanelExtrude;
     const int height = panelTop + panelSize + kPanelExtrude;
