@@ -82,6 +82,42 @@ TEST_F(SceneRendererTest, StreetUnderTheSkyHasGradientShadingAndManyColours) {
     EXPECT_EQ(scene->LastDrawCalls(), 6);
 }
 
+// The low quality's sky is the same gradient drawn at the corners of a dome: without clouds and away from
+// the sun it matches the sky worked out per pixel, and it stays behind what the world draws.
+TEST_F(SceneRendererTest, TheLowQualitySkyIsTheClearSkyOnADomeBehindTheWorld) {
+    const glm::vec2 size = glm::vec2(window->DrawableSize());
+    const CameraView camera = CameraView::Perspective({0.0f, 2.0f, 0.0f}, {0.0f, 4.0f, -10.0f}, glm::radians(60.0f),
+                                                      size.x / size.y, 0.1f, 300.0f);
+    const std::vector<DrawInstance> world = {Ground(kGrass), Box({0.0f, 4.0f, -10.0f}, glm::vec3(2.0f), kRed)};
+    LightSetup clear;
+    // Even a cover of none leaves the densest wisps; a cover below none leaves no cloud at all.
+    clear.cloudCover = -1.0f;
+    // The sun behind the eye, so neither picture shows its disc.
+    clear.direction = glm::normalize(glm::vec3(0.0f, -0.5f, -1.0f));
+    LightSetup low = clear;
+    low.perVertex = true;
+    scene->Render(camera, clear, world, window->DefaultViewport());
+    const CapturedImage perPixel = CaptureAs("scene_sky_per_pixel");
+    scene->Render(camera, low, world, window->DefaultViewport());
+    const CapturedImage dome = CaptureAs("scene_sky_dome");
+    ASSERT_EQ(perPixel.width, dome.width);
+
+    int worst = 0;
+    for (float y = 2.0f; y < LogicalSize().y * 0.3f; y += 9.0f) {
+        for (float x = 2.0f; x < LogicalSize().x; x += 23.0f) {
+            const glm::ivec4 a(PixelAt(perPixel, {x, y})), b(PixelAt(dome, {x, y}));
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    }
+    EXPECT_LE(worst, 10) << "the dome's gradient strays from the sky's";
+    const glm::u8vec4 top = PixelAt(dome, {LogicalSize().x * 0.2f, 2.0f});
+    const glm::u8vec4 lower = PixelAt(dome, {LogicalSize().x * 0.2f, LogicalSize().y * 0.45f});
+    EXPECT_GT(top.b, top.r + 40) << "the sky is blue at the top";
+    EXPECT_LT(top.r + top.g + top.b, lower.r + lower.g + lower.b) << "and lighter towards the horizon";
+    const glm::u8vec4 box = PixelAt(dome, LogicalSize() * glm::vec2(0.5f, 0.5f));
+    EXPECT_GT(box.r, 2 * box.b) << "the box in front of the sky is not painted over";
+}
+
 TEST_F(SceneRendererTest, BoxFacingTheSunIsBrighterThanInItsOwnShadow) {
     // Light worked out per pixel, and at the faces' corners as the low quality does: the same sun and sky.
     glm::u8vec4 perPixelLit{};

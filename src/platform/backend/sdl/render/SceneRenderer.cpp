@@ -79,6 +79,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(MeshLibrary& meshes, std::s
     Programs programs;
     programs.sky = ShaderProgram::Build(WorldShaders::SkyVertex(), WorldShaders::SkyFragment(), error);
     if (!programs.sky) return nullptr;
+    programs.domeSky = ShaderProgram::Build(WorldShaders::DomeSkyVertex().c_str(), WorldShaders::DomeSkyFragment(), error);
+    if (!programs.domeSky) return nullptr;
     const std::pair<LitShading, std::unique_ptr<ShaderProgram>*> litPrograms[] = {
         {LitShading::PerVertex, &programs.litPerVertex},
         {LitShading::PerPixel, &programs.lit},
@@ -184,15 +186,40 @@ void SceneRenderer::DrawSky(const CameraView& camera, const LightSetup& light) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    const ShaderProgram& sky = *programs.sky;
+    if (light.perVertex) {
+        DrawDomeSky(camera, light);
+    } else {
+        DrawCloudedSky(camera, light);
+    }
+    ++drawCalls;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void SceneRenderer::DrawDomeSky(const CameraView& camera, const LightSetup& light) {
+    const ShaderProgram& sky = *programs.domeSky;
     sky.Use();
-    const glm::mat4 inverse = glm::inverse(camera.projection * camera.view);
-    glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    const glm::mat4 viewProjection = camera.projection * camera.view;
+    glUniformMatrix4fv(sky.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetSkyColours(sky, light);
+    glBindVertexArray(skyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, WorldShaders::DomeVertices());
+}
+
+void SceneRenderer::SetSkyColours(const ShaderProgram& sky, const LightSetup& light) {
     SetVec3(sky, "uSkyTop", light.skyTop);
     SetVec3(sky, "uSkyHorizon", light.skyHorizon);
     SetVec3(sky, "uGround", light.groundColor);
     SetVec3(sky, "uSunDirection", glm::normalize(light.direction));
     SetVec3(sky, "uSunColor", light.color);
+}
+
+void SceneRenderer::DrawCloudedSky(const CameraView& camera, const LightSetup& light) {
+    const ShaderProgram& sky = *programs.sky;
+    sky.Use();
+    const glm::mat4 inverse = glm::inverse(camera.projection * camera.view);
+    glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    SetSkyColours(sky, light);
     glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTexture);
     glUniform1i(sky.Uniform("uSurfaces"), kSurfaceUnit);
@@ -202,9 +229,6 @@ void SceneRenderer::DrawSky(const CameraView& camera, const LightSetup& light) {
     glUniform1f(sky.Uniform("uCloudCover"), light.cloudCover);
     glBindVertexArray(skyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++drawCalls;
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
 }
 
 void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm::vec3 eye) {
