@@ -22,7 +22,7 @@ engine::Material Surface(const materials::Material& material) { return {material
 constexpr float kTrunkHeight = 0.45f, kTrunkRadius = 0.0225f;
 constexpr int kTrunkSegments = 6;
 constexpr Vec3 kCrownAt{0, 0.7f, 0}, kCrownRadii{0.3f, 0.27f, 0.3f};
-constexpr int kCrownSegments = 9, kCrownRings = 5;
+constexpr int kCrownSegments = 10, kCrownRings = 6;
 constexpr Vec3 kSideCrownAt{0.168f, 0.55f, 0.09f};
 constexpr float kSideCrownRadius = 0.186f;
 constexpr int kSideCrownSegments = 7, kSideCrownRings = 4;

@@ -3,6 +3,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -289,24 +290,31 @@ TEST_F(SceneRendererTest, StillShadowsAreKeptWhileMovingOnesFollowTheirCasters) 
     const glm::vec3 rightShade{3.0f, 0.0f, 1.2f};
     const std::vector<DrawInstance> still = {tower};
     struct Frame {
-        float boxAt;
+        // Where the moving box stands; none on a frame without it.
+        std::optional<float> boxAt;
         uint64_t stillSignature;
         bool redrawsStill;
     };
-    const Frame frames[] = {{1.0f, 7, true}, {3.0f, 7, false}, {3.0f, 8, true}};
+    const Frame frames[] = {{1.0f, 7, true}, {3.0f, 7, false}, {3.0f, 8, true}, {std::nullopt, 8, false}, {1.0f, 8, false}};
     CapturedImage last;
     for (const Frame& frame : frames) {
-        const std::vector<DrawInstance> moving = {Box({frame.boxAt, 1.5f, -1.0f}, {1.0f, 3.0f, 1.0f}, kRed)};
+        std::vector<DrawInstance> moving;
+        if (frame.boxAt) moving.push_back(Box({*frame.boxAt, 1.5f, -1.0f}, {1.0f, 3.0f, 1.0f}, kRed));
         ASSERT_TRUE(scene->RenderShadows(sun, ShadowCasters{still, moving, frame.stillSignature}, 1024));
         EXPECT_EQ(glGetError(), 0u);
         EXPECT_EQ(scene->LastShadowsRedrewStill(), frame.redrawsStill) << "signature " << frame.stillSignature;
-        std::vector<DrawInstance> world = {ground, tower, moving[0]};
+        std::vector<DrawInstance> world = {ground, tower};
+        world.insert(world.end(), moving.begin(), moving.end());
         scene->Render(camera, light, world, window->DefaultViewport());
         last = CaptureAs("scene_shadow_layers");
         EXPECT_LT(brightness(last, towerShade) + 90, brightness(last, {0.0f, 0.0f, 3.0f})) << "the tower's shade stays";
-        const glm::vec3 shaded = frame.boxAt < 2.0f ? leftShade : rightShade;
-        const glm::vec3 open = frame.boxAt < 2.0f ? rightShade : leftShade;
-        EXPECT_LT(brightness(last, shaded) + 90, brightness(last, open)) << "the box's shade follows it to x = " << frame.boxAt;
+        if (!frame.boxAt) {
+            EXPECT_NEAR(brightness(last, leftShade), brightness(last, rightShade), 30) << "a box gone leaves no shade behind";
+            continue;
+        }
+        const glm::vec3 shaded = *frame.boxAt < 2.0f ? leftShade : rightShade;
+        const glm::vec3 open = *frame.boxAt < 2.0f ? rightShade : leftShade;
+        EXPECT_LT(brightness(last, shaded) + 90, brightness(last, open)) << "the box's shade follows it to x = " << *frame.boxAt;
     }
 }
 

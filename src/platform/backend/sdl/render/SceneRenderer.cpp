@@ -44,6 +44,7 @@ constexpr int kSurfaceLayers = SurfaceTextures::kLayers;
 constexpr int kCloudLayer = SurfaceTextures::kCloudLayer;
 constexpr GLint kSurfaceUnit = 0;
 constexpr GLint kShadowUnit = 1;
+constexpr GLint kMovingShadowUnit = 2;
 
 void SetVec3(const ShaderProgram& shader, const char* name, const glm::vec3& value) {
     glUniform3fv(shader.Uniform(name), 1, glm::value_ptr(value));
@@ -126,7 +127,7 @@ bool SceneRenderer::RenderShadows(const glm::mat4& sunViewProjection, const Shad
         DrawCasters(casters.still);
         redrewStillShadows = true;
     }
-    if (!casters.moving.empty() && shadows->BeginFrameLayer()) DrawCasters(casters.moving);
+    if (!casters.moving.empty() && shadows->BeginMovingLayer()) DrawCasters(casters.moving);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -312,8 +313,11 @@ void SceneRenderer::SetLitUniforms(const ShaderProgram& shader, const CameraView
         const float band = std::max(light.shadowRadius * kShadowFadeShare, 0.01f);
         glUniform2f(shader.Uniform("uShadowFade"), 1.0f / band, light.shadowRadius - band * 0.2f);
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-        glBindTexture(GL_TEXTURE_2D, shadows->SampledTexture());
+        glBindTexture(GL_TEXTURE_2D, shadows->StillTexture());
         glUniform1i(shader.Uniform("uShadowMap"), kShadowUnit);
+        glActiveTexture(GL_TEXTURE0 + kMovingShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadows->MovingTexture());
+        glUniform1i(shader.Uniform("uMovingShadowMap"), kMovingShadowUnit);
         glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
     }
 }

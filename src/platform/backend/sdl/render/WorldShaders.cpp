@@ -1,4 +1,4 @@
-// Shaders of the world. A pixel costs one surface read, one shadow read and a handful of multiplies: a
+// Shaders of the world. A pixel costs one surface read, two shadow reads and a handful of multiplies: a
 // software rasteriser pays for every instruction on every pixel, so anything per-surface that does not
 // change across a face (which picture, its scale, how much corner shade) is worked out per vertex.
 #include "platform/backend/sdl/render/WorldShaders.h"
@@ -209,7 +209,9 @@ flat in float vSurface;
 #if SHADOWS
 precision mediump sampler2DShadow;
 in vec3 vShadow;
+// The still casters' map and the moving casters' one, both seen from the same sun.
 uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uMovingShadowMap;
 uniform vec3 uShadowFocus;
 // 1 over the width of the band at the map's rim where shadows fade out, and the radius inside it.
 uniform vec2 uShadowFade;
@@ -246,7 +248,8 @@ void main() {
     // Shadows fade out before the edge of the map instead of stopping at a line; per pixel, as one face
     // (the ground) may reach far beyond the map.
     float inside = clamp((uShadowFade.y - distance(vWorld.xz, uShadowFocus.xz)) * uShadowFade.x, 0.0, 1.0);
-    sun *= mix(1.0, texture(uShadowMap, vShadow), inside);
+    float sunSees = min(texture(uShadowMap, vShadow), texture(uMovingShadowMap, vShadow));
+    sun *= mix(1.0, sunSees, inside);
 #endif
     float foot = 1.0 - clamp(vCorner.x / uCornerReach, 0.0, 1.0);
     float corner = 1.0 - vCorner.y * foot * foot;
