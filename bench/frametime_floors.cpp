@@ -96,6 +96,9 @@ std::function<int()> LitCubes(Context& context) {
 struct Samples {
     std::vector<double> milliseconds, cpu, logic, cull, ui, gl, rest;
     int drawCalls = 0;
+    // Triangles handed to the 3D pass over the measured frames: the vertex work, which llvmpipe does on
+    // the calling thread.
+    uint64_t triangles = 0;
     // The whole process's processor time over the measured frames (every rasteriser thread included): the
     // work a frame costs, which a busy machine disturbs less than the time on the clock.
     double processCpuMilliseconds = 0;
@@ -190,6 +193,7 @@ std::map<std::string, Samples> MeasureInRounds(Context& context, const std::vect
             }
             Samples& samples = results[frameCase.name];
             const double cpuBefore = ProcessCpuMilliseconds();
+            const uint64_t trianglesBefore = context.scene.TrianglesSent();
             for (int i = 0; i < kFramesPerRound; ++i) {
                 const auto start = std::chrono::steady_clock::now();
                 const int drawCalls = frame();
@@ -199,6 +203,7 @@ std::map<std::string, Samples> MeasureInRounds(Context& context, const std::vect
                 Record(context, frameCase, samples, drawCalls, std::chrono::duration<double, std::milli>(end - start).count());
             }
             samples.processCpuMilliseconds += ProcessCpuMilliseconds() - cpuBefore;
+            samples.triangles += context.scene.TrianglesSent() - trianglesBefore;
         }
     }
     return results;
@@ -218,9 +223,10 @@ void SavePictures(Context& context, const std::vector<FrameCase>& cases, const s
 }
 
 void Report(const std::string& name, const Samples& samples) {
-    std::printf("%-28s median %7.3f ms  p95 %7.3f ms  draw calls %4d  (%zu frames)  processor %7.3f ms a frame", name.c_str(),
-                Percentile(samples.milliseconds, 0.5), Percentile(samples.milliseconds, 0.95), samples.drawCalls,
-                samples.milliseconds.size(), samples.processCpuMilliseconds / static_cast<double>(samples.milliseconds.size()));
+    const auto frames = static_cast<double>(samples.milliseconds.size());
+    std::printf("%-28s median %7.3f ms  p95 %7.3f ms  draw calls %4d  triangles %6.0f  (%zu frames)  processor %7.3f ms a frame",
+                name.c_str(), Percentile(samples.milliseconds, 0.5), Percentile(samples.milliseconds, 0.95), samples.drawCalls,
+                static_cast<double>(samples.triangles) / frames, samples.milliseconds.size(), samples.processCpuMilliseconds / frames);
     if (!samples.cpu.empty()) {
         std::printf("  game CPU median %.3f ms p95 %.3f ms (logic %.3f, culling %.3f, UI %.3f)  GL calls median %.3f ms"
                     "  swap and finish median %.3f ms",

@@ -14,8 +14,29 @@
 #include "platform/backend/sdl/window/SdlBackend.h"
 #endif
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #if EMBER_HAVE_SDL
 namespace {
+
+#if defined(__GLIBC__)
+// The rasteriser's threads would each get a heap of their own that keeps what they once used; two are
+// plenty for the few allocations they make.
+constexpr int kHeapArenas = 2;
+// Pictures and buffers this large are built, uploaded and let go (the world's surfaces, a model's photo):
+// they go back to the system at once instead of staying in the heap as its high-water mark.
+constexpr int kReturnedBlockBytes = 256 * 1024;
+#endif
+
+// Set before any thread starts.
+void KeepTheHeapSmall() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, kHeapArenas);
+    mallopt(M_MMAP_THRESHOLD, kReturnedBlockBytes);
+#endif
+}
 
 engine::sdl::SdlBackendOptions BackendOptions(const CommandLine& options, bool scripted) {
     engine::sdl::SdlBackendOptions backend;
@@ -36,6 +57,7 @@ std::unique_ptr<engine::Backend> MakeWindowedBackend(const CommandLine& options,
 }  // namespace
 
 int RunWindowed(const CommandLine& options) {
+    KeepTheHeapSmall();
     std::string error;
     auto backend = MakeWindowedBackend(options, false, error);
     if (!backend) {

@@ -2,6 +2,7 @@
 #include "data/ProfileManager.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PrefStore.h"
 
 std::unique_ptr<Settings> ProfileManager::setttings;
 std::unique_ptr<UserProfile> ProfileManager::userProfile;

@@ -124,11 +124,12 @@ void BuildAk47(const WeaponParts& parts) {
     parts.moving.Box({{0.03f, 0.036f, 0.14f}}, {0.022f, 0.012f, 0.016f}, palette::kBlued, 0.003f);
 }
 
-void BuildAk47Distant(engine::ModelBuilder& b) {
+void BuildAk47Distant(engine::ModelBuilder& b, Detail detail) {
     b.Box({{0, 0.028f, 0.05f}}, {0.044f, 0.06f, 0.28f}, palette::kGunmetal);
-    b.Cylinder({{0, 0.03f, 0.38f}, kAlongZ}, 0.01f, 0.36f, palette::kBlued, 5);
+    b.Cylinder({{0, 0.03f, 0.38f}, kAlongZ}, 0.01f, 0.36f, palette::kBlued, detail == Detail::Far ? 4 : 5);
     b.Box({{0, 0.038f, 0.26f}}, {0.05f, 0.06f, 0.19f}, palette::kWood);
-    b.Box({{0, 0.06f, 0.47f}}, {0.008f, 0.04f, 0.01f}, palette::kBlued);
+    // The front sight is under a pixel wide once the soldier is not close.
+    if (detail == Detail::Full) b.Box({{0, 0.06f, 0.47f}}, {0.008f, 0.04f, 0.01f}, palette::kBlued);
     PistolGrip(b, 0.0f, 0.1f, palette::kDarkWood);
     const Vec2 stock[] = {{-0.085f, 0.048f}, {-0.085f, 0.0f}, {-0.36f, -0.075f}, {-0.375f, -0.075f},
                           {-0.375f, 0.04f}, {-0.12f, 0.052f}};

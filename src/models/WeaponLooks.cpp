@@ -162,6 +162,6 @@ std::shared_ptr<const engine::Model> WeaponModelOf(int32_t id) {
     }));
 }
 
-std::shared_ptr<const engine::Model> SoldierRifle() { return OrNull(Cached("soldier.rifle", BuildAk47Distant)); }
+std::shared_ptr<const engine::Model> SoldierRifle() { return OrNull(SharedInLevels("soldier.rifle", BuildAk47Distant)); }
 
 }  // namespace models

@@ -2,6 +2,7 @@
 // magazine into three builders, which the hand view keeps apart and the showroom puts into one.
 #pragma once
 
+#include "models/DetailLevels.h"
 #include "platform/engine/render/ModelBuilder.h"
 
 namespace models {
@@ -20,7 +21,7 @@ void BuildAk47(const WeaponParts& parts);
 void BuildM4(const WeaponParts& parts);
 void BuildSniper(const WeaponParts& parts);
 // The same rifle with its outline and colours but few parts, for the soldiers, seen from metres away.
-void BuildAk47Distant(engine::ModelBuilder& builder);
+void BuildAk47Distant(engine::ModelBuilder& builder, Detail detail);
 
 // Blades and tools: the origin is at the hand on the handle.
 void BuildKnife(const WeaponParts& parts);

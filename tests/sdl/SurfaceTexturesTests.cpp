@@ -13,21 +13,26 @@ namespace {
 // Small pictures keep the test quick; every pattern paints at any size.
 constexpr int kSize = 16;
 
-// The top-left texel of one layer of a texture array, read back through a framebuffer.
-glm::u8vec4 FirstTexel(unsigned texture, int layer) {
+// One mip level of one layer of a texture array, read back through a framebuffer.
+std::vector<uint8_t> LevelPixels(unsigned texture, int layer, int level, int side) {
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture, 0, layer);
-    glm::u8vec4 texel{0};
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture, level, layer);
+    std::vector<uint8_t> pixels(static_cast<size_t>(side) * static_cast<size_t>(side) * 4, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &texel);
+        glReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     } else {
-        ADD_FAILURE() << "layer " << layer << " cannot be read back";
+        ADD_FAILURE() << "layer " << layer << " level " << level << " cannot be read back";
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &framebuffer);
-    return texel;
+    return pixels;
+}
+
+glm::u8vec4 FirstTexel(unsigned texture, int layer) {
+    const std::vector<uint8_t> pixels = LevelPixels(texture, layer, 0, 1);
+    return {pixels[0], pixels[1], pixels[2], pixels[3]};
 }
 
 glm::u8vec4 FirstTexel(const SurfaceImage& image) {
@@ -68,6 +73,14 @@ TEST_F(SurfaceTexturesTest, AWorkerHasEveryPictureReadyForTheFirstDraw) {
     EXPECT_TRUE(surfaces.Painted());
     const int ground = static_cast<int>(SurfacePattern::Ground);
     EXPECT_EQ(FirstTexel(painted, ground), FirstTexel(SurfaceTextures::Paint(ground, kSize)));
+    // Each smaller level is the one above averaged down, to the last texel.
+    const MipChain chain = SurfaceTextures::PaintWithLevels(ground, kSize);
+    ASSERT_EQ(chain.Levels().size(), 5u) << "16, 8, 4, 2 and 1 texels across";
+    for (const int level : {1, 4}) {
+        const MipChain::Level& expected = chain.Levels()[static_cast<size_t>(level)];
+        EXPECT_EQ(LevelPixels(painted, ground, level, expected.width), expected.rgba) << "level " << level;
+    }
+    EXPECT_NE(chain.Levels()[1].rgba, chain.Levels()[2].rgba);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/GraphicsQuality.h"
 #include "platform/engine/render/Renderer.h"
 #include "models/SoldierFigure.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -418,6 +420,82 @@ TEST_F(ModelScreen, ASoldierCrouchesBehindACrateAndRisesOverItToFire) {
     }
     WriteSheet(sheet, "contact_soldier_in_cover");
     EXPECT_GT(shown[1], std::max(shown[0] * 2, pixels / 400)) << "rising to fire does not show him over the crate";
+}
+
+// Pixels of `a` with no pixel of `b` on them or next to them.
+int StrayPixels(const Silhouette& a, const Silhouette& b, int width, int height) {
+    int stray = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!a.inside[static_cast<size_t>(y * width + x)]) continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy) {
+                for (int dx = -1; dx <= 1 && !near; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    near = nx >= 0 && ny >= 0 && nx < width && ny < height && b.inside[static_cast<size_t>(ny * width + nx)];
+                }
+            }
+            stray += near ? 0 : 1;
+        }
+    }
+    return stray;
+}
+
+// A soldier small on the picture is drawn in a lighter build of his figure, which must cover the pixels his
+// detailed figure would at the same spot: all but a few within a pixel of its outline.
+TEST_F(ModelScreen, ASmallSoldierCoversThePixelsOfHisDetailedFigure) {
+    constexpr float kSoldierMetres = 1.8f;
+    constexpr float kLeastOverlap = 0.9f;
+    constexpr float kMostStrayShare = 0.01f;
+    // Without shadows, the silhouette is the figure alone.
+    engine::GraphicsSettings::Quality(engine::GraphicsQuality::Low);
+    OpenLevelForASoldierOnShow();
+    const engine::Camera& camera = *Object("Player/Eyes").GetComponent<engine::Camera>();
+    const engine::Transform& eyes = camera.transform();
+    engine::Scene& scene = *engine_->Scenes().activeScene();
+    engine::GameObject& soldier = fpskit::BuildSoldier(scene, eyes.position());
+    models::DressSoldier(soldier, models::SoldierLook::Varied({0.35f, 0.42f, 0.25f, 1}, 0));
+    soldier.GetComponent<fpskit::EnemyAI>()->enabled(false);
+    soldier.GetComponent<fpskit::SoldierAnimator>()->Show(fpskit::SoldierAnimator::Movement::Aim);
+    // The same figure with every part held to its detailed build, whatever its size.
+    std::vector<std::pair<engine::MeshRenderer*, std::shared_ptr<const engine::Model>>> detailed;
+    for (engine::MeshRenderer* part : soldier.GetComponentsInChildren<engine::MeshRenderer>()) {
+        if (!part->enabled() || !part->model || part->model->LighterLevels().empty()) continue;
+        detailed.emplace_back(part, engine::Model::WithLevels(*part->model, {{-1.0f, part->model}}));
+    }
+    ASSERT_EQ(detailed.size(), 11u) << "chest, head, the eight parts of his limbs and the rifle";
+    const float halfHeight = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    ContactSheet sheet;
+    // His middle build, and his far build twice.
+    for (const int soldierPixels : {120, 60, 36}) {
+        SCOPED_TRACE(soldierPixels);
+        const CapturedImage probe = Capture("soldier_small_empty");
+        const float distance = static_cast<float>(probe.height) * 0.5f / halfHeight * kSoldierMetres / static_cast<float>(soldierPixels);
+        // On the view's axis, three quarters towards the player.
+        const engine::Vec3 at = eyes.position() + eyes.forward() * distance - engine::Vec3(0, kSoldierMetres * 0.5f, 0);
+        soldier.transform().position(at);
+        const engine::Vec3 facing = eyes.position() + eyes.right() * 2.0f - at;
+        soldier.transform().rotation(engine::EulerDegrees(0, glm::degrees(std::atan2(facing.x, facing.z)), 0));
+        soldier.SetActive(true);
+        Frames(30);
+        const CapturedImage drawn = Capture("soldier_small_" + std::to_string(soldierPixels));
+        for (auto& [part, model] : detailed) std::swap(part->model, model);
+        const CapturedImage reference = Capture("soldier_small_" + std::to_string(soldierPixels) + "_detailed");
+        for (auto& [part, model] : detailed) std::swap(part->model, model);
+        soldier.SetActive(false);
+        const CapturedImage empty = Capture("soldier_small_empty");
+        sheet.Add(drawn);
+        sheet.Add(reference);
+        const Silhouette small = SilhouetteOf(drawn, empty);
+        const Silhouette full = SilhouetteOf(reference, empty);
+        ASSERT_GT(full.count, soldierPixels * soldierPixels / 10) << "the soldier hardly shows";
+        EXPECT_GE(Overlap(small, full), kLeastOverlap);
+        const int stray = StrayPixels(small, full, empty.width, empty.height) + StrayPixels(full, small, empty.width, empty.height);
+        EXPECT_LE(stray, static_cast<int>(static_cast<float>(full.count) * kMostStrayShare)) << "pixels more than one away from the outline";
+    }
+    WriteSheet(sheet, "contact_soldier_small");
+    engine::GraphicsSettings::Quality(engine::GraphicsSettings::kDefault);
 }
 
 TEST_F(ModelScreen, ShowroomTurnsTheSelectedItemOnThePedestalForEachTab) {

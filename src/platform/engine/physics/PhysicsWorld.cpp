@@ -218,10 +218,22 @@ public:
     }
 };
 
+// Touching pairs a level has at once, with room to spare: a few soldiers and bodies among static walls. Past
+// them a contact or a pair's algorithm is allocated on its own, so a crowd costs only that.
+constexpr int kContactPoolSize = 512;
+constexpr int kPairAlgorithmPoolSize = 512;
+
+btDefaultCollisionConstructionInfo LevelSizedPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPairAlgorithmPoolSize;
+    return info;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(LevelSizedPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

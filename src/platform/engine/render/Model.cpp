@@ -1,5 +1,6 @@
 #include "platform/engine/render/Model.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace engine {
@@ -16,8 +17,24 @@ std::shared_ptr<const Model> Model::Make(std::string name, std::vector<ModelVert
     return std::make_shared<const Model>(Token{}, std::move(name), std::move(vertices), std::move(indices));
 }
 
-Model::Model(Token, std::string name, std::vector<ModelVertex> vertices, std::vector<uint32_t> indices)
-    : name_(std::move(name)), id_(NextModelId()), vertices_(std::move(vertices)), indices_(std::move(indices)) {
+std::shared_ptr<const Model> Model::WithLevels(const Model& detailed, std::vector<Level> lighter) {
+    std::erase_if(lighter, [](const Level& level) { return !level.model; });
+    // From the largest size down, so a smaller picture walks further along to a lighter model.
+    std::sort(lighter.begin(), lighter.end(), [](const Level& a, const Level& b) { return a.belowPixels > b.belowPixels; });
+    return std::make_shared<const Model>(Token{}, detailed.name_, detailed.vertices_, detailed.indices_, std::move(lighter));
+}
+
+const Model& Model::AtPictureRadius(float pictureRadius) const {
+    const Model* chosen = this;
+    for (const Level& level : lighter_) {
+        if (pictureRadius < level.belowPixels) chosen = level.model.get();
+    }
+    return *chosen;
+}
+
+Model::Model(Token, std::string name, std::vector<ModelVertex> vertices, std::vector<uint32_t> indices, std::vector<Level> lighter)
+    : name_(std::move(name)), id_(NextModelId()), vertices_(std::move(vertices)), indices_(std::move(indices)),
+      lighter_(std::move(lighter)) {
     // Indices past the vertices would read outside the GPU buffer: such triangles are dropped.
     std::vector<uint32_t> valid;
     valid.reserve(indices_.size());

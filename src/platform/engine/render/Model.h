@@ -25,9 +25,19 @@ class Model {
     struct Token {};
 
 public:
+    // A lighter build of the same model (fewer segments, fewer small parts), drawn while the model's
+    // bounding sphere is under `belowPixels` in radius on the picture.
+    struct Level {
+        float belowPixels = 0;
+        std::shared_ptr<const Model> model;
+    };
+
     // Takes the geometry as built; the indices are triangles, counter-clockwise seen from outside.
     static std::shared_ptr<const Model> Make(std::string name, std::vector<ModelVertex> vertices, std::vector<uint32_t> indices);
-    Model(Token, std::string name, std::vector<ModelVertex> vertices, std::vector<uint32_t> indices);
+    // The detailed model with its lighter levels, given in any order; levels without a model are left out.
+    static std::shared_ptr<const Model> WithLevels(const Model& detailed, std::vector<Level> lighter);
+    Model(Token, std::string name, std::vector<ModelVertex> vertices, std::vector<uint32_t> indices,
+          std::vector<Level> lighter = {});
 
     const std::string& Name() const { return name_; }
     // Unique for the run: the back end keys its GPU copy by it.
@@ -39,12 +49,18 @@ public:
     float Radius() const { return radius_; }
     Vec3 BoundsMin() const { return boundsMin_; }
     Vec3 BoundsMax() const { return boundsMax_; }
+    // The lighter levels, the most detailed first.
+    const std::vector<Level>& LighterLevels() const { return lighter_; }
+    // What to draw when the bounding sphere is `pictureRadius` pixels in radius: the lightest level whose
+    // size it is under, or this model itself.
+    const Model& AtPictureRadius(float pictureRadius) const;
 
 private:
     std::string name_;
     uint64_t id_;
     std::vector<ModelVertex> vertices_;
     std::vector<uint32_t> indices_;
+    std::vector<Level> lighter_;
     float radius_ = 0;
     Vec3 boundsMin_{0};
     Vec3 boundsMax_{0};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "EngineFixture.h"
@@ -153,6 +154,28 @@ TEST_F(PhysicsWorldTest, BodyFallsOntoFloorAndFreezesAtTimeScaleZero) {
     engine::Time::timeScale(1);
     Frames(180);
     EXPECT_NEAR(ball.position().y, 0.25f, 0.05f);
+}
+
+// The contact pools are sized for a level; a crowd past them still lands, each contact made on its own.
+TEST_F(PhysicsWorldTest, MoreRestingBodiesThanTheContactPoolAllStillLand) {
+    constexpr int kSide = 24;
+    auto& scene = LoadScene("t", [](engine::Scene& s) {
+        Box(s, "Floor", Vec3(0, -0.5f, 0), Vec3(60, 1, 60));
+        for (int i = 0; i < kSide * kSide; ++i) {
+            auto& ball = s.CreateObject("Ball");
+            ball.transform().position(Vec3(static_cast<float>(i % kSide) - kSide / 2, 0.5f, static_cast<float>(i / kSide) - kSide / 2));
+            ball.AddComponent<engine::SphereCollider>().radius = 0.25f;
+            ball.AddComponent<engine::Rigidbody>().bounciness = 0;
+        }
+    });
+    Frames(60);
+    const auto bodies = scene.FindObjectsOfType<engine::Rigidbody>();
+    ASSERT_EQ(bodies.size(), static_cast<size_t>(kSide * kSide));
+    int landed = 0;
+    for (const engine::Rigidbody* body : bodies) {
+        if (std::abs(body->gameObject().transform().position().y - 0.25f) < 0.05f) ++landed;
+    }
+    EXPECT_EQ(landed, kSide * kSide);
 }
 
 // A figure's posed collider is found where its limb is at the moment of the query, however it moved since

@@ -122,6 +122,28 @@ TEST(ModelBuilder, DegenerateInputGivesNoBrokenTriangles) {
     EXPECT_EQ(model->TriangleCount(), 1u);
 }
 
+TEST(Model, TheLevelDrawnIsTheLightestWhoseSizeThePictureIsUnder) {
+    const auto detailed = ModelBuilder().Box({}, Vec3(1), kSteel, 0.1f).Build("crate");
+    const auto middle = ModelBuilder().Box({}, Vec3(1), kSteel, 0.05f).Build("crate.middle");
+    const auto far = ModelBuilder().Box({}, Vec3(1), kSteel).Build("crate.far");
+    // Given out of order, and with an empty level that must be left out.
+    const auto levelled = Model::WithLevels(*detailed, {{12, far}, {30, nullptr}, {40, middle}});
+    ASSERT_EQ(levelled->LighterLevels().size(), 2u);
+    EXPECT_EQ(levelled->TriangleCount(), detailed->TriangleCount());
+    EXPECT_EQ(levelled->Name(), "crate");
+    EXPECT_NE(levelled->Id(), detailed->Id()) << "the GPU copies are keyed by id";
+    const struct {
+        float pictureRadius;
+        const Model* drawn;
+    } cases[] = {{1e9f, levelled.get()}, {40.0f, levelled.get()}, {39.9f, middle.get()}, {12.0f, middle.get()},
+                 {11.9f, far.get()},    {0.0f, far.get()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pictureRadius);
+        EXPECT_EQ(&levelled->AtPictureRadius(c.pictureRadius), c.drawn);
+    }
+    EXPECT_EQ(&detailed->AtPictureRadius(0.0f), detailed.get()) << "a model without levels is always itself";
+}
+
 TEST(ModelCache, OneModelPerNameBuiltOnce) {
     ModelCache cache;
     int builds = 0;

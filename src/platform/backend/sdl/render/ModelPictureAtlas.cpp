@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/backend/sdl/render/MipChain.h"
 #include "platform/backend/sdl/render/RenderTarget.h"
 #include "platform/backend/sdl/render/RenderTypes.h"
 #include "platform/backend/sdl/render/SceneRenderer.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int kStudioWidth = ModelPictureAtlas::kCellWidth * ModelPictureAtlas::kSupersample;
 constexpr int kStudioHeight = ModelPictureAtlas::kCellHeight * ModelPictureAtlas::kSupersample;
-constexpr int kColumns = ModelPictureAtlas::kAtlasSize / ModelPictureAtlas::kCellWidth;
+constexpr int kColumns = ModelPictureAtlas::kPageWidth / ModelPictureAtlas::kCellWidth;
 // The camera stands this far in front of the model: far enough that the highlight falls as in a photo.
 constexpr float kCameraDistance = 50.0f;
 constexpr float kDepthSlack = 1.0f;
@@ -80,7 +81,7 @@ CameraView StudioCamera(const Bounds& bounds) {
 ModelPictureAtlas::ModelPictureAtlas(SceneRenderer& scene) : scene_(scene) {}
 
 ModelPictureAtlas::~ModelPictureAtlas() {
-    if (texture_ != 0) glDeleteTextures(1, &texture_);
+    if (!pages_.empty()) glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
 }
 
 std::optional<SpritePicture> ModelPictureAtlas::PictureOf(const std::string& sprite) {
@@ -103,16 +104,29 @@ bool ModelPictureAtlas::PrepareStudio() {
         Log::Warning("Model pictures are not available: " + error);
         return false;
     }
-    const std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    return true;
+}
+
+unsigned ModelPictureAtlas::PageForNextCell() {
+    const auto page = static_cast<size_t>(nextCell_ / kCellsPerPage);
+    if (page < pages_.size()) return pages_[page];
+    unsigned texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, kLevels, GL_RGBA8, kPageWidth, kPageHeight);
+    // Clear, so the filtering of a small level at a cell's edge reads nothing from an empty neighbour.
+    const std::vector<uint8_t> clear(static_cast<size_t>(kPageWidth) * kPageHeight * 4, 0);
+    for (int level = 0; level < kLevels; ++level) {
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, kPageWidth >> level, kPageHeight >> level, GL_RGBA, GL_UNSIGNED_BYTE,
+                        clear.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kLevels - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return true;
+    pages_.push_back(texture);
+    return texture;
 }
 
 std::optional<SpritePicture> ModelPictureAtlas::Photograph(const ModelPictures::Entry& entry) {
@@ -140,21 +154,26 @@ std::optional<SpritePicture> ModelPictureAtlas::Photograph(const ModelPictures::
                          studio.rgba.begin() + static_cast<std::ptrdiff_t>((row + 1) * stride),
                          studio.rgba.begin() + static_cast<std::ptrdiff_t>((kStudioHeight - 1 - row) * stride));
     }
-    const Developed developed = Develop(studio);
+    Developed developed = Develop(studio);
     if (developed.right <= developed.left || developed.bottom <= developed.top) return std::nullopt;
 
-    const int cell = nextCell_++;
+    const unsigned page = PageForNextCell();
+    const int cell = nextCell_++ % kCellsPerPage;
     const int x = (cell % kColumns) * kCellWidth;
     const int y = (cell / kColumns) * kCellHeight;
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    const MipChain levels = MipChain::Of({kCellWidth, kCellHeight, std::move(developed.picture.rgba)}, kLevels);
+    glBindTexture(GL_TEXTURE_2D, page);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, kCellWidth, kCellHeight, GL_RGBA, GL_UNSIGNED_BYTE, developed.picture.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    for (size_t level = 0; level < levels.Levels().size(); ++level) {
+        const MipChain::Level& texels = levels.Levels()[level];
+        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), x >> level, y >> level, texels.width, texels.height,
+                        GL_RGBA, GL_UNSIGNED_BYTE, texels.rgba.data());
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    const float size = static_cast<float>(kAtlasSize);
+    const glm::vec2 size{static_cast<float>(kPageWidth), static_cast<float>(kPageHeight)};
     SpritePicture picture;
-    picture.texture = texture_;
+    picture.texture = page;
     picture.uv.topLeft = glm::vec2(static_cast<float>(x + developed.left), static_cast<float>(y + developed.top)) / size;
     picture.uv.bottomRight = glm::vec2(static_cast<float>(x + developed.right), static_cast<float>(y + developed.bottom)) / size;
     picture.aspect = static_cast<float>(developed.right - developed.left) / static_cast<float>(developed.bottom - developed.top);

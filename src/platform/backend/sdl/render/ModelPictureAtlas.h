@@ -1,6 +1,7 @@
 // The 2D pass's pictures of models (weapons on the HUD and the store's cards, the supplies): each model is
 // photographed once, the first time its sprite is shown, by one studio camera under one light, given a dark
-// outline so it reads on any panel at small sizes, and kept in one atlas texture for the rest of the run.
+// outline so it reads on any panel at small sizes, and kept for the rest of the run in atlas pages, each
+// made when the one before is full (the level shows a few pictures, the store many).
 #pragma once
 
 #include <memory>
@@ -26,11 +27,16 @@ struct SpritePicture {
 
 class ModelPictureAtlas {
 public:
-    static constexpr int kAtlasSize = 1024;
-    // Every picture's cell: wide enough for a rifle, high enough for a vest; 4 x 8 cells fill the atlas.
+    // Every picture's cell: wide enough for a rifle, high enough for a vest; 4 x 2 cells fill a page.
     static constexpr int kCellWidth = 256;
     static constexpr int kCellHeight = 128;
-    static constexpr int kCells = (kAtlasSize / kCellWidth) * (kAtlasSize / kCellHeight);
+    static constexpr int kPageWidth = 1024;
+    static constexpr int kPageHeight = 256;
+    static constexpr int kCellsPerPage = (kPageWidth / kCellWidth) * (kPageHeight / kCellHeight);
+    static constexpr int kPages = 4;
+    static constexpr int kCells = kCellsPerPage * kPages;
+    // A cell's levels down to two texels by one, the last that stay inside it: nothing smaller is drawn.
+    static constexpr int kLevels = 8;
     // The studio draws at twice the cell's size and the picture is averaged down: smooth edges.
     static constexpr int kSupersample = 2;
     // Clear space round the picture inside its cell, for the outline and the smaller mip levels.
@@ -71,9 +77,11 @@ public:
 private:
     std::optional<SpritePicture> Photograph(const ModelPictures::Entry& entry);
     bool PrepareStudio();
+    // The page the next cell goes on, made when the one before is full.
+    unsigned PageForNextCell();
 
     SceneRenderer& scene_;
-    unsigned texture_ = 0;
+    std::vector<unsigned> pages_;
     std::unique_ptr<RenderTarget> studio_;
     bool studioFailed_ = false;
     // A missing picture is remembered too, so a sprite that cannot be had is not tried every frame.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <tuple>
 
 #include "platform/backend/sdl/render/MeshLibrary.h"
 #include "platform/engine/render/Model.h"
@@ -76,23 +77,21 @@ float CornerWeight(SurfacePattern pattern) {
 
 }  // namespace
 
-std::unique_ptr<SceneRenderer> SceneRenderer::Create(MeshLibrary& meshes, std::string& error) {
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(MeshLibrary& meshes, std::string& /*error*/) {
+    // Each program is built when the world is first drawn with it: the first menu picture waits for none of
+    // them, and a quality that never shades per pixel (or never casts shadows) never builds those.
     Programs programs;
-    programs.sky = ShaderProgram::Build(WorldShaders::SkyVertex(), WorldShaders::SkyFragment(), error);
-    if (!programs.sky) return nullptr;
-    programs.domeSky = ShaderProgram::Build(WorldShaders::DomeSkyVertex().c_str(), WorldShaders::DomeSkyFragment(), error);
-    if (!programs.domeSky) return nullptr;
-    const std::pair<LitShading, std::unique_ptr<ShaderProgram>*> litPrograms[] = {
-        {LitShading::PerVertex, &programs.litPerVertex},
-        {LitShading::PerPixel, &programs.lit},
-        {LitShading::PerPixelShadowed, &programs.litShadowed}};
-    for (const auto& [shading, program] : litPrograms) {
-        *program = ShaderProgram::Build(WorldShaders::LitVertex(kSurfaceLayers, shading).c_str(),
-                                        WorldShaders::LitFragment(shading).c_str(), error);
-        if (!*program) return nullptr;
+    programs.sky = ShaderProgram::OnFirstUse("sky", WorldShaders::SkyVertex(), WorldShaders::SkyFragment());
+    programs.domeSky = ShaderProgram::OnFirstUse("dome sky", WorldShaders::DomeSkyVertex(), WorldShaders::DomeSkyFragment());
+    const std::tuple<LitShading, std::unique_ptr<ShaderProgram>*, const char*> litPrograms[] = {
+        {LitShading::PerVertex, &programs.litPerVertex, "lit per vertex"},
+        {LitShading::PerPixel, &programs.lit, "lit"},
+        {LitShading::PerPixelShadowed, &programs.litShadowed, "lit and shadowed"}};
+    for (const auto& [shading, program, name] : litPrograms) {
+        *program = ShaderProgram::OnFirstUse(name, WorldShaders::LitVertex(kSurfaceLayers, shading),
+                                             WorldShaders::LitFragment(shading));
     }
-    programs.depth = ShaderProgram::Build(WorldShaders::DepthVertex(), WorldShaders::DepthFragment(), error);
-    if (!programs.depth) return nullptr;
+    programs.depth = ShaderProgram::OnFirstUse("shadow depth", WorldShaders::DepthVertex(), WorldShaders::DepthFragment());
     return std::make_unique<SceneRenderer>(Token{}, meshes, std::move(programs));
 }
 
@@ -246,14 +245,16 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm
     };
     for (const DrawInstance& instance : instances) {
         if (instance.shape) {
-            // Models are drawn solid, one batch each, and in their coarse copy when small on the picture.
-            const bool small = instance.pictureRadius < kCoarseBelowPixels;
-            const GpuMesh& mesh = small ? meshes.CoarseModelMesh(*instance.shape) : meshes.ModelMesh(*instance.shape);
-            const bool coarseCopy = small && &mesh != &meshes.ModelMesh(*instance.shape);
-            ModelBatch& batch = modelBatches[instance.shape->Id() ^ (coarseCopy ? kCoarseBatchMark : 0)];
+            // Models are drawn solid, one batch each, in the level built for their size on the picture. One
+            // built without levels is drawn in its clustered coarse copy when small.
+            const engine::Model& shape = instance.shape->AtPictureRadius(instance.pictureRadius);
+            const bool small = instance.shape->LighterLevels().empty() && instance.pictureRadius < kCoarseBelowPixels;
+            const GpuMesh& mesh = small ? meshes.CoarseModelMesh(shape) : meshes.ModelMesh(shape);
+            const bool coarseCopy = small && &mesh != &meshes.ModelMesh(shape);
+            ModelBatch& batch = modelBatches[shape.Id() ^ (coarseCopy ? kCoarseBatchMark : 0)];
             if (!batch.mesh) {
                 batch.mesh = &mesh;
-                batch.bottom = instance.shape->BoundsMin().y;
+                batch.bottom = shape.BoundsMin().y;
             }
             batch.instances.push_back({instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
             continue;
@@ -392,6 +393,7 @@ void SceneRenderer::DrawBatch(const std::vector<InstanceData>& batch, const GpuM
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch.data());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.size()));
     ++drawCalls;
+    trianglesSent += static_cast<uint64_t>(mesh.indexCount / 3) * batch.size();
 }
 
 }  // namespace engine::sdl

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,7 +36,8 @@ public:
         std::unique_ptr<ShaderProgram> depth;
     };
 
-    // The library must outlive the renderer. Returns null and fills error when a shader fails to build.
+    // The library must outlive the renderer. Its shaders are built when first drawn with; one the driver
+    // refuses is reported in the log then, and what it would draw is left out.
     static std::unique_ptr<SceneRenderer> Create(MeshLibrary& meshes, std::string& error);
     SceneRenderer(Token, MeshLibrary& meshes, Programs programs);
     ~SceneRenderer();
@@ -57,6 +59,9 @@ public:
                     const Viewport& target);
     // Draw calls issued by the last RenderShadows, Render or RenderOver (the sky counts as one).
     int LastDrawCalls() const { return drawCalls; }
+    // Triangles handed to GL by every draw so far, instances counted one by one: what the frame costs the
+    // vertex stage.
+    uint64_t TrianglesSent() const { return trianglesSent; }
     // CPU time of sorting the instances into per-mesh batches in the last call, so a caller timing the call
     // can tell it from the GL work.
     double LastSortMilliseconds() const { return sortMilliseconds; }
@@ -107,6 +112,7 @@ private:
     std::array<std::vector<InstanceData>, kMeshes> coarse;
     std::unordered_map<uint64_t, ModelBatch> modelBatches;
     int drawCalls = 0;
+    uint64_t trianglesSent = 0;
     double sortMilliseconds = 0;
 };
 

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/engine/Log.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -39,18 +41,16 @@ GLuint Compile(GLenum stage, const char* source, std::string& error) {
     return shader;
 }
 
-}  // namespace
-
-std::unique_ptr<ShaderProgram> ShaderProgram::Build(const char* vertexSource, const char* fragmentSource,
-                                                    std::string& error) {
+// Compiles and links both stages; 0 with the driver's log in error when either fails.
+GLuint Link(const char* vertexSource, const char* fragmentSource, std::string& error) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
     if (vertex == 0) {
-        return nullptr;
+        return 0;
     }
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
     if (fragment == 0) {
         glDeleteShader(vertex);
-        return nullptr;
+        return 0;
     }
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
@@ -63,23 +63,65 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(const char* vertexSource, co
     if (ok != GL_TRUE) {
         error = "shader link: " + InfoLog(program, true);
         glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+}  // namespace
+
+std::unique_ptr<ShaderProgram> ShaderProgram::Build(const char* vertexSource, const char* fragmentSource,
+                                                    std::string& error) {
+    const GLuint program = Link(vertexSource, fragmentSource, error);
+    if (program == 0) {
         return nullptr;
     }
     return std::make_unique<ShaderProgram>(Token{}, program);
 }
 
-ShaderProgram::ShaderProgram(Token, unsigned program) : program(program) {}
-
-ShaderProgram::~ShaderProgram() {
-    glDeleteProgram(program);
+std::unique_ptr<ShaderProgram> ShaderProgram::OnFirstUse(std::string name, std::string vertexSource,
+                                                         std::string fragmentSource) {
+    return std::make_unique<ShaderProgram>(Token{}, std::move(name), std::move(vertexSource), std::move(fragmentSource));
 }
 
-void ShaderProgram::Use() const {
+ShaderProgram::ShaderProgram(Token, unsigned program) : program(program) {}
+
+ShaderProgram::ShaderProgram(Token, std::string name, std::string vertexSource, std::string fragmentSource)
+    : sources(std::make_unique<Sources>(Sources{std::move(name), std::move(vertexSource), std::move(fragmentSource)})) {}
+
+ShaderProgram::~ShaderProgram() {
+    if (program != 0) {
+        glDeleteProgram(program);
+    }
+}
+
+void ShaderProgram::BuildNow() const {
+    std::string error;
+    program = Link(sources->vertex.c_str(), sources->fragment.c_str(), error);
+    if (program == 0) {
+        Log::Warning("The '" + sources->name + "' shader could not be built, so what it draws is left out: " + error);
+    }
+    sources.reset();
+}
+
+bool ShaderProgram::Use() const {
+    if (sources) {
+        BuildNow();
+    }
     glUseProgram(program);
+    return program != 0;
 }
 
 int ShaderProgram::Uniform(const char* name) const {
-    return glGetUniformLocation(program, name);
+    const unsigned handle = Handle();
+    return handle != 0 ? glGetUniformLocation(handle, name) : -1;
+}
+
+unsigned ShaderProgram::Handle() const {
+    if (sources) {
+        BuildNow();
+    }
+    return program;
 }
 
 }  // namespace engine::sdl

@@ -10,20 +10,40 @@ class ShaderProgram {
     struct Token {};
 
 public:
-    // Returns null and fills error with the driver's compile or link log.
+    // Compiled and linked now; returns null and fills error with the driver's compile or link log.
     static std::unique_ptr<ShaderProgram> Build(const char* vertexSource, const char* fragmentSource,
                                                 std::string& error);
+    // Compiled and linked the first time it is used: a program the screen never draws with costs neither
+    // start-up time nor the driver's memory for it. `name` tells the log which one could not be built.
+    static std::unique_ptr<ShaderProgram> OnFirstUse(std::string name, std::string vertexSource,
+                                                     std::string fragmentSource);
     ShaderProgram(Token, unsigned program);
+    ShaderProgram(Token, std::string name, std::string vertexSource, std::string fragmentSource);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    void Use() const;
+    // Makes the program current, building it first if it waited for its first use. False when the driver
+    // refused it (said once in the log): nothing is current and draws with it leave the picture alone.
+    bool Use() const;
     int Uniform(const char* name) const;
-    unsigned Handle() const { return program; }
+    unsigned Handle() const;
+    // Whether the driver holds the program now (built, or refused and not to be tried again).
+    bool Built() const { return sources == nullptr; }
 
 private:
-    unsigned program;
+    // What a program waiting for its first use keeps until it is built.
+    struct Sources {
+        std::string name;
+        std::string vertex;
+        std::string fragment;
+    };
+
+    void BuildNow() const;
+
+    // Both are settled at the first use, behind const access: the program's text goes, its handle stays.
+    mutable unsigned program = 0;
+    mutable std::unique_ptr<Sources> sources;
 };
 
 }  // namespace engine::sdl

@@ -10,14 +10,14 @@ namespace engine::sdl {
 SurfaceTextures::SurfaceTextures(Painting painting, int size) : painting(painting), size(size) {
     if (painting == Painting::Worker) {
         fromWorker = std::async(std::launch::async, [size] {
-            std::vector<SurfaceImage> images;
-            for (int layer = 0; layer < kLayers; ++layer) images.push_back(Paint(layer, size));
-            return images;
+            std::vector<MipChain> pictures;
+            for (int layer = 0; layer < kLayers; ++layer) pictures.push_back(PaintWithLevels(layer, size));
+            return pictures;
         });
         return;
     }
-    std::vector<SurfaceImage> coarse;
-    for (int layer = 0; layer < kLayers; ++layer) coarse.push_back(Paint(layer, kSketchSize));
+    std::vector<MipChain> coarse;
+    for (int layer = 0; layer < kLayers; ++layer) coarse.push_back(PaintWithLevels(layer, kSketchSize));
     sketches = Upload(coarse);
 }
 
@@ -29,6 +29,11 @@ SurfaceTextures::~SurfaceTextures() {
 
 SurfaceImage SurfaceTextures::Paint(int layer, int size) {
     return layer == kCloudLayer ? SurfaceBaker::BakeClouds(size) : SurfaceBaker::Bake(static_cast<SurfacePattern>(layer), size);
+}
+
+MipChain SurfaceTextures::PaintWithLevels(int layer, int size) {
+    SurfaceImage picture = Paint(layer, size);
+    return MipChain::Of({picture.size, picture.size, std::move(picture.rgba)});
 }
 
 bool SurfaceTextures::WouldWait() const {
@@ -50,7 +55,7 @@ unsigned SurfaceTextures::PaintNextSlice() {
         firstDrawDone = true;
         return sketches;
     }
-    sliced.push_back(Paint(static_cast<int>(sliced.size()), size));
+    sliced.push_back(PaintWithLevels(static_cast<int>(sliced.size()), size));
     if (static_cast<int>(sliced.size()) < kLayers) return sketches;
     painted = Upload(sliced);
     sliced.clear();
@@ -60,20 +65,22 @@ unsigned SurfaceTextures::PaintNextSlice() {
     return painted;
 }
 
-unsigned SurfaceTextures::Upload(const std::vector<SurfaceImage>& images) const {
-    assert(static_cast<int>(images.size()) == kLayers);
-    const int side = images.front().size;
+unsigned SurfaceTextures::Upload(const std::vector<MipChain>& pictures) const {
+    assert(static_cast<int>(pictures.size()) == kLayers);
+    const std::vector<MipChain::Level>& first = pictures.front().Levels();
     unsigned texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
-    int levels = 1;
-    while ((side >> levels) > 0) ++levels;
-    glTexStorage3D(GL_TEXTURE_2D_ARRAY, levels, GL_RGBA8, side, side, kLayers);
+    glTexStorage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLsizei>(first.size()), GL_RGBA8, first.front().width,
+                   first.front().height, kLayers);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int layer = 0; layer < kLayers; ++layer) {
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, side, side, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                        images[static_cast<size_t>(layer)].rgba.data());
+        const std::vector<MipChain::Level>& levels = pictures[static_cast<size_t>(layer)].Levels();
+        for (size_t level = 0; level < levels.size(); ++level) {
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), 0, 0, layer, levels[level].width,
+                            levels[level].height, 1, GL_RGBA, GL_UNSIGNED_BYTE, levels[level].rgba.data());
+        }
     }
-    if (levels > 1) glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     // The nearest mip level only: a software rasteriser pays twice for blending two levels.
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -4,6 +4,7 @@
 #include <future>
 #include <vector>
 
+#include "platform/backend/sdl/render/MipChain.h"
 #include "platform/backend/sdl/render/RenderTypes.h"
 #include "platform/backend/sdl/render/SurfaceBaker.h"
 
@@ -42,15 +43,17 @@ public:
 
     // The picture of one layer: a pattern's, or the clouds'.
     static SurfaceImage Paint(int layer, int size);
+    // The same with its smaller levels, made where it is painted.
+    static MipChain PaintWithLevels(int layer, int size);
 
 private:
     unsigned PaintNextSlice();
-    unsigned Upload(const std::vector<SurfaceImage>& images) const;
+    unsigned Upload(const std::vector<MipChain>& pictures) const;
 
     const Painting painting;
     const int size;
-    std::future<std::vector<SurfaceImage>> fromWorker;
-    std::vector<SurfaceImage> sliced;
+    std::future<std::vector<MipChain>> fromWorker;
+    std::vector<MipChain> sliced;
     unsigned painted = 0;
     unsigned sketches = 0;
     bool firstDrawDone = false;

@@ -51,7 +51,9 @@ public:
     TextLayout Layout(std::string_view text, const UiRect& rect, const TextStyle& style) const;
 
     int AtlasSize() const { return kAtlasSize; }
-    const std::vector<uint8_t>& AtlasPixels() const { return pixels; }
+    // The glyphs' coverage, one byte a texel, handed over once to the texture that shows them: the atlas
+    // keeps only what lays text out afterwards.
+    std::vector<uint8_t> TakeAtlasPixels() { return std::move(pixels); }
 
 private:
     static constexpr int kAtlasSize = 1024;

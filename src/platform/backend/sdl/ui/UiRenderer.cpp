@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 namespace engine::sdl {
@@ -22,6 +21,8 @@ constexpr float kPanelBottomShade = 0.82f;
 // at either picture's edge reads what it would read from a texture of its own.
 constexpr int kAtlasGap = 2;
 constexpr int kPanelExtrude = 2;
+// Luminance and alpha: what glyphs and the grey panel need, half the memory of colour.
+constexpr size_t kAtlasChannels = 2;
 // First sizes of the batch's GPU buffers; they grow by doubling when a frame needs more.
 constexpr size_t kInitialVertexBytes = 64 * 1024;
 constexpr size_t kInitialIndexBytes = 16 * 1024;
@@ -65,7 +66,7 @@ constexpr FragmentKind kFragments[kUiShaderKinds] = {
     // Flat shapes: rects, triangles, lines, bars and the quads that rings are made of.
     {"in vec4 vColor;\n", "fragColor = vColor;"},
     {kTextured, "fragColor = texture(uTexture, vUv) * vColor;"},
-    // The atlas keeps a glyph's coverage in every channel; red is enough.
+    // The atlas keeps a glyph's coverage as luminance, which red reads.
     {kTextured, "fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);"},
     // The corners of a rounded rect, edge smoothed over one pixel; vCorner is the radius and the half size.
     {"in vec2 vLocal;\nflat in vec3 vCorner;\nin vec4 vColor;\n",
@@ -136,13 +137,12 @@ void CropToFill(UiRect& rect, UvRect& uv, float amount, FillOrigin origin) {
 
 }  // namespace
 
-std::unique_ptr<UiRenderer> UiRenderer::Create(FontAtlas& font, std::string& error) {
+std::unique_ptr<UiRenderer> UiRenderer::Create(FontAtlas& font, std::string& /*error*/) {
+    // A kind's program is built the first time a shape of that kind is drawn, so the first frame builds
+    // only what it shows.
     Programs programs;
     for (size_t kind = 0; kind < kUiShaderKinds; ++kind) {
-        programs[kind] = ShaderProgram::Build(kUiVertex, FragmentSource(kFragments[kind]).c_str(), error);
-        if (!programs[kind]) {
-            return nullptr;
-        }
+        programs[kind] = ShaderProgram::OnFirstUse("2D shapes of kind " + std::to_string(kind), kUiVertex, FragmentSource(kFragments[kind]));
     }
     return std::make_unique<UiRenderer>(Token{}, font, std::move(programs));
 }
@@ -195,18 +195,21 @@ UiRenderer::~UiRenderer() {
     }
 }
 
-// The font's square on top, then a gap, then the panel with its edges repeated around it. Glyph coverage
-// goes into every channel, so glyphs read it from red and the panel reads its own colour and alpha.
+// The font's square on top, then a gap, then the panel with its edges repeated around it, two bytes a
+// texel: luminance and alpha. A glyph's coverage is both, so glyphs read it from red; the panel's shade is
+// its luminance and its coverage its alpha, which it reads as its own colour and alpha.
 void UiRenderer::CreateAtlas() {
     const int width = font.AtlasSize();
     const int fontRows = font.AtlasSize();
     const auto panelSize = static_cast<int>(kPanelTextureSize);
     const int panelTop = fontRows + kAtlasGap + kPanelExtrude;
     const int height = panelTop + panelSize + kPanelExtrude;
-    std::vector<uint8_t> atlas(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-    const std::vector<uint8_t>& glyphs = font.AtlasPixels();
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        std::memset(&atlas[i * 4], glyphs[i], 4);
+    std::vector<uint8_t> atlas(static_cast<size_t>(width) * static_cast<size_t>(height) * kAtlasChannels, 0);
+    {
+        const std::vector<uint8_t> glyphs = font.TakeAtlasPixels();
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            atlas[i * kAtlasChannels] = atlas[i * kAtlasChannels + 1] = glyphs[i];
+        }
     }
     const std::vector<uint8_t> panel = PanelPixels(panelSize);
     for (int y = -kPanelExtrude; y < panelSize + kPanelExtrude; ++y) {
@@ -214,8 +217,10 @@ void UiRenderer::CreateAtlas() {
             const int sourceX = std::clamp(x, 0, panelSize - 1);
             const int sourceY = std::clamp(y, 0, panelSize - 1);
             const size_t to = (static_cast<size_t>(panelTop + y) * static_cast<size_t>(width) +
-                               static_cast<size_t>(kPanelExtrude + x)) * 4;
-            std::memcpy(&atlas[to], &panel[static_cast<size_t>((sourceY * panelSize + sourceX) * 4)], 4);
+                               static_cast<size_t>(kPanelExtrude + x)) * kAtlasChannels;
+            const size_t from = static_cast<size_t>((sourceY * panelSize + sourceX) * 4);
+            atlas[to] = panel[from];
+            atlas[to + 1] = panel[from + 3];
         }
     }
     const glm::vec2 size{static_cast<float>(width), static_cast<float>(height)};
@@ -226,7 +231,7 @@ void UiRenderer::CreateAtlas() {
     glGenTextures(1, &atlasTexture);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, atlas.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
