@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/backend/sdl/audio/SdlAudio.h"
 #include "platform/backend/sdl/audio/SoundBank.h"
@@ -207,6 +209,26 @@ TEST(SdlAudio, MusicAskedForBeforeItsSoundIsMadeStartsOnceItIs) {
     EXPECT_FALSE(audio.IsPlaying(SdlAudio::kMusicChannel));
     for (int frame = 0; frame < static_cast<int>(SoundId::Count); ++frame) audio.Update();
     EXPECT_FALSE(audio.IsPlaying(SdlAudio::kMusicChannel)) << "a stopped loop does not start later";
+}
+
+TEST(SdlAudio, TheWorkerMakesTheSoundsFromTheSecondFrameOn) {
+    SdlAudio audio(SdlAudio::Preparation::Worker);
+    if (!audio.Available()) {
+        GTEST_SKIP() << audio.TakeNotice().value_or("no audio device");
+    }
+    audio.PlayMusic(SoundId::MenuMusic);
+    audio.Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(audio.Bank().Ready(SoundId::MenuMusic)) << "nothing takes processor time from the first frame";
+    audio.Update();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!audio.Bank().Ready(SoundId::ButtonClick) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(audio.Bank().Ready(SoundId::MenuMusic)) << "the music first";
+    EXPECT_TRUE(audio.Bank().Ready(SoundId::ButtonClick));
+    audio.Update();
+    EXPECT_TRUE(audio.IsPlaying(SdlAudio::kMusicChannel));
 }
 
 TEST(SdlAudio, WithoutADeviceEverythingIsSilentAndReportedOnce) {

@@ -116,7 +116,7 @@ TEST_F(UiRendererTest, ShapesOfOneKindShareADrawWhenNothingBetweenOverlapsThem) 
                   ui->PanelUv());
     ui->End();
     const CapturedImage image = CaptureAs("ui_panels");
-    EXPECT_EQ(ui->LastDrawCalls(), 4) << "flat, rounded corners, glyphs, image: one draw each";
+    EXPECT_EQ(ui->LastDrawCalls(), 5) << "opaque flat, see-through flat, rounded corners, glyphs, image: one draw each";
     // The sliced panel comes from its corner of the atlas: orange inside, nothing of the glyphs around it.
     const glm::u8vec4 inside = PixelAt(image, {550.0f, 110.0f});
     EXPECT_GT(inside.r, 200);
@@ -225,6 +225,57 @@ TEST_F(UiRendererTest, ALeadingVeilIsLaidByVeilAsThePassWouldDrawIt) {
         const glm::ivec3 d = glm::abs(glm::ivec3(PixelAt(drawn, at)) - glm::ivec3(PixelAt(laid, at)));
         EXPECT_LE(std::max({d.r, d.g, d.b}), 1) << at.x << "," << at.y;
     }
+}
+
+// A picture under the pass (a menu's backdrop) is drawn only where it shows, with the flat panels lying
+// straight on it folded in: the screen is the one the picture drawn first and every shape over it would give.
+TEST_F(UiRendererTest, AnUnderlayWithThePanelsFoldedInLooksAsThePictureDrawnUnderThePass) {
+    std::string error;
+    const auto picture = RenderTarget::Create(64, 40, error);
+    ASSERT_TRUE(picture) << error;
+    ui->Begin(picture->Target(), {64.0f, 40.0f});
+    ui->Rect({0.0f, 0.0f, 32.0f, 40.0f}, {0.1f, 0.3f, 0.9f, 1.0f});
+    ui->Rect({32.0f, 0.0f, 32.0f, 40.0f}, {0.9f, 0.8f, 0.1f, 1.0f});
+    ui->End();
+
+    const auto shapes = [&] {
+        ui->NineSlice({100.0f, 100.0f, 500.0f, 300.0f}, ui->PanelTexture(), glm::vec2(UiRenderer::kPanelTextureSize),
+                      UiRenderer::kPanelTextureBorder, {14.0f, 14.0f, 14.0f, 14.0f}, {0.1f, 0.1f, 0.15f, 0.8f}, ui->PanelUv());
+        // Text under a see-through rect: the rect must stay over the text.
+        ui->Text({700.0f, 100.0f, 300.0f, 80.0f}, "under", {48.0f}, kWhite);
+        ui->Rect({680.0f, 90.0f, 300.0f, 100.0f}, {0.8f, 0.1f, 0.1f, 0.5f});
+        ui->Rect({150.0f, 450.0f, 300.0f, 100.0f}, {0.2f, 0.6f, 0.3f, 1.0f});
+        ui->RoundedRect({700.0f, 450.0f, 300.0f, 120.0f}, 18.0f, {0.6f, 0.3f, 0.1f, 1.0f});
+        ui->Rect({400.0f, 500.0f, 400.0f, 150.0f}, {0.9f, 0.9f, 0.9f, 0.4f});
+        ui->Text({150.0f, 150.0f, 400.0f, 80.0f}, "over", {48.0f}, kWhite);
+    };
+    const UiRect whole{0.0f, 0.0f, LogicalSize().x, LogicalSize().y};
+    ui->Begin(window->DefaultViewport(), LogicalSize());
+    ui->Image(whole, picture->ColorTexture(), kWhite, UiRenderer::kFlippedUv);
+    shapes();
+    ui->End();
+    const CapturedImage drawn = CaptureAs("ui_underlay_drawn");
+
+    // Whatever the target held before must not show anywhere.
+    GlesWindow::Clear({1.0f, 0.0f, 1.0f, 1.0f}, window->DefaultViewport());
+    ui->Begin(window->DefaultViewport(), LogicalSize());
+    ui->Underlay(picture->ColorTexture());
+    shapes();
+    ui->End();
+    const CapturedImage folded = CaptureAs("ui_underlay_folded");
+
+    ASSERT_EQ(drawn.width, folded.width);
+    ASSERT_EQ(drawn.height, folded.height);
+    int differing = 0;
+    glm::ivec2 firstDiffering{-1};
+    for (int y = 0; y < drawn.height; ++y) {
+        for (int x = 0; x < drawn.width; ++x) {
+            const glm::ivec3 d = glm::abs(glm::ivec3(glm::u8vec3(drawn.At(x, y))) - glm::ivec3(glm::u8vec3(folded.At(x, y))));
+            if (std::max({d.r, d.g, d.b}) <= 2) continue;
+            if (differing++ == 0) firstDiffering = {x, y};
+        }
+    }
+    EXPECT_EQ(differing, 0) << "first at " << firstDiffering.x << "," << firstDiffering.y;
 }
 
 TEST_F(UiRendererTest, TextIsLaidOutAgainOnlyWhenSomethingItDependsOnChanges) {

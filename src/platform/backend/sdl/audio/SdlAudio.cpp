@@ -29,12 +29,13 @@ SdlAudio::SdlAudio(Preparation how) : waiting(kChannelCount), preparation(how) {
     if (!bank) {
         bank = std::make_unique<SoundBank>(SoundBank::kDefaultRate, SoundBank::kDefaultChannels);
     }
-    if (available && preparation == Preparation::Worker) {
-        worker = std::thread([sounds = bank.get(), &stop = stopWorker] {
-            while (!stop.load(std::memory_order_relaxed) && sounds->MakeNext()) {
-            }
-        });
-    }
+}
+
+void SdlAudio::StartWorker() {
+    worker = std::thread([sounds = bank.get(), &stop = stopWorker] {
+        while (!stop.load(std::memory_order_relaxed) && sounds->MakeNext()) {
+        }
+    });
 }
 
 SdlAudio::~SdlAudio() {
@@ -99,9 +100,14 @@ void SdlAudio::Update() {
     if (!available) {
         return;
     }
-    // The first frame goes on screen before any sound is made; the music waits for the next one.
-    if (preparation == Preparation::FrameSlices && updates++ > 0) {
-        bank->MakeNext();
+    // The first frame goes on screen before any sound is made, and without a worker taking processor time
+    // from it; the music waits for the next one.
+    if (updates++ > 0) {
+        if (preparation == Preparation::FrameSlices) {
+            bank->MakeNext();
+        } else if (!worker.joinable()) {
+            StartWorker();
+        }
     }
     for (size_t channel = 0; channel < waiting.size(); ++channel) {
         WaitingLoop& loop = waiting[channel];

@@ -25,8 +25,9 @@ public:
     static constexpr float kDefaultNearDistance = 2.0f;
     static constexpr float kDefaultFarDistance = 60.0f;
 
-    // How the sounds nobody has asked for yet get made: on a worker thread of their own, or one sound a frame
-    // on the main thread (a build without threads). Either way a sound asked for first is made there and then.
+    // How the sounds nobody has asked for yet get made, from the second frame on: on a worker thread of their
+    // own, or one sound a frame on the main thread (a build without threads). Either way a sound asked for
+    // first is made there and then.
     enum class Preparation { Worker, FrameSlices };
     static constexpr Preparation kDefaultPreparation =
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -79,6 +80,7 @@ private:
     };
 
     void Open();
+    void StartWorker();
     void ApplyPan(int channel, float pan) const;
     Mix_Chunk* ChunkFor(SoundId id);
     void StartLoop(int channel, Mix_Chunk* chunk, float volume, float pan);

@@ -229,7 +229,12 @@ bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const Light
     if (!held_.Picture() && scene_.SurfacesPending()) {
         // The first menu picture does not wait for the world's surfaces (nor the world's shaders): the
         // backdrop shows its usual tone, the shade of the ground at dusk, until they are there.
-        const glm::vec3 tone = glm::mix(light.ambientSky, light.skyHorizon, kUnpaintedHorizonShare);
+        glm::vec3 tone = glm::mix(light.ambientSky, light.skyHorizon, kUnpaintedHorizonShare);
+        // The veil goes into that tone: one clear of the screen instead of a clear and a blend over all of it.
+        if (veil) {
+            tone = glm::mix(tone, glm::vec3(*veil), veil->a);
+            ui_.TakeLeadingVeil();
+        }
         TimeGl([&] { GlesWindow::Clear(glm::vec4(tone, 1.0f), screen); });
         return true;
     }
@@ -247,10 +252,10 @@ bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const Light
         held_.Drawn(camera, veil, frame_);
         culled_ = drawList_.Culled();
     }
-    // The veil is in the picture already.
+    // The veil is in the picture already. The 2D pass stretches the picture over the screen as its first
+    // layer, only where none of its opaque panels hides it and with the flat panels on it folded in.
     if (veil) ui_.TakeLeadingVeil();
-    TimeGl([&] { held_.Picture()->BlitTo(screen); });
-    ++drawCalls_;
+    ui_.Underlay(held_.Picture()->ColorTexture());
     return true;
 }
 

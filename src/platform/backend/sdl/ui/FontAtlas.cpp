@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -112,6 +113,10 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
 
 std::unique_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<unsigned char> fontFile, std::string& error) {
     auto atlas = std::make_unique<FontAtlas>(Token{}, std::move(fontFile));
+    if (atlas->overflowed) {
+        error = "the font's glyphs do not fit its " + std::to_string(kAtlasWidth) + "x" + std::to_string(kAtlasHeight) + " atlas";
+        return nullptr;
+    }
     if (atlas->baked.empty()) {
         error = "not a font stb_truetype can read";
         return nullptr;
@@ -137,9 +142,9 @@ FontAtlas::FontAtlas(Token, std::vector<unsigned char> bytes)
     descentPerPixel = static_cast<float>(descent) * unitScale;
     lineGapPerPixel = static_cast<float>(lineGap) * unitScale;
 
-    pixels.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+    pixels.assign(static_cast<size_t>(kAtlasWidth) * kAtlasHeight, 0);
     stbtt_pack_context pack;
-    if (stbtt_PackBegin(&pack, pixels.data(), kAtlasSize, kAtlasSize, 0, kAtlasPadding, nullptr) == 0) {
+    if (stbtt_PackBegin(&pack, pixels.data(), kAtlasWidth, kAtlasHeight, 0, kAtlasPadding, nullptr) == 0) {
         return;
     }
     bool packed = true;
@@ -155,6 +160,7 @@ FontAtlas::FontAtlas(Token, std::vector<unsigned char> bytes)
     }
     stbtt_PackEnd(&pack);
     if (!packed) {
+        overflowed = true;
         baked.clear();
     }
 }
@@ -264,7 +270,7 @@ std::vector<std::string> FontAtlas::WrapLines(std::string_view text, float size,
 void FontAtlas::AddGlyphs(std::string_view line, glm::vec2 pen, float size, std::vector<GlyphQuad>& out) const {
     const Baked& bake = BakedFor(size);
     const float scale = size / bake.size;
-    const float texel = 1.0f / static_cast<float>(kAtlasSize);
+    const glm::vec2 texel = 1.0f / glm::vec2(kAtlasWidth, kAtlasHeight);
     size_t i = 0;
     uint32_t codepoint = i < line.size() ? NextCodepoint(line, i) : 0;
     while (codepoint != 0) {
@@ -273,8 +279,8 @@ void FontAtlas::AddGlyphs(std::string_view line, glm::vec2 pen, float size, std:
         if (glyph.x1 > glyph.x0) {
             out.push_back({{pen.x + glyph.xoff * scale, pen.y + glyph.yoff * scale},
                            {pen.x + glyph.xoff2 * scale, pen.y + glyph.yoff2 * scale},
-                           {glyph.x0 * texel, glyph.y0 * texel},
-                           {glyph.x1 * texel, glyph.y1 * texel}});
+                           glm::vec2(glyph.x0, glyph.y0) * texel,
+                           glm::vec2(glyph.x1, glyph.y1) * texel});
         }
         pen.x += Advance(bake, codepoint, next, scale);
         codepoint = next;

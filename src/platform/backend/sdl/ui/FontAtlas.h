@@ -50,13 +50,16 @@ public:
     float LineHeight(float size) const;
     TextLayout Layout(std::string_view text, const UiRect& rect, const TextStyle& style) const;
 
-    int AtlasSize() const { return kAtlasSize; }
+    int AtlasWidth() const { return kAtlasWidth; }
+    int AtlasHeight() const { return kAtlasHeight; }
     // The glyphs' coverage, one byte a texel, handed over once to the texture that shows them: the atlas
     // keeps only what lays text out afterwards.
     std::vector<uint8_t> TakeAtlasPixels() { return std::move(pixels); }
 
 private:
-    static constexpr int kAtlasSize = 1024;
+    // The two bakes of the Latin glyphs fill a little under 500 rows of this.
+    static constexpr int kAtlasWidth = 1024;
+    static constexpr int kAtlasHeight = 512;
 
     struct Baked;
     const Baked& BakedFor(float size) const;
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<FontInfoHolder> info;
     std::vector<Baked> baked;
     std::vector<uint8_t> pixels;
+    bool overflowed = false;
     float ascentPerPixel = 0.0f;
     float descentPerPixel = 0.0f;
     float lineGapPerPixel = 0.0f;

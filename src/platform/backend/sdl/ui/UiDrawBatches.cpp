@@ -13,10 +13,10 @@ void UiDrawBatches::Clear() {
     indexCount = 0;
 }
 
-void UiDrawBatches::Add(UiShaderKind kind, unsigned texture, const UiBox& box,
+void UiDrawBatches::Add(UiShaderKind kind, unsigned texture, bool opaque, const UiBox& box,
                         std::initializer_list<uint32_t> shapeIndices) {
-    Draw* draw = JoinableDraw(kind, texture, box);
-    if (!draw) draw = &OpenDraw(kind, texture);
+    Draw* draw = JoinableDraw(kind, texture, opaque, box);
+    if (!draw) draw = &OpenDraw(kind, texture, opaque);
     draw->bounds = draw->boxes.empty() ? box : draw->bounds.Union(box);
     draw->boxes.push_back(box);
     draw->indices.insert(draw->indices.end(), shapeIndices);
@@ -31,11 +31,11 @@ void UiDrawBatches::DropFirstShape(size_t shapeIndices) {
     indexCount -= shapeIndices;
 }
 
-UiDrawBatches::Draw* UiDrawBatches::JoinableDraw(UiShaderKind kind, unsigned texture, const UiBox& box) {
+UiDrawBatches::Draw* UiDrawBatches::JoinableDraw(UiShaderKind kind, unsigned texture, bool opaque, const UiBox& box) {
     size_t tests = 0;
     for (size_t steps = 0; steps < kLookBackDraws && steps < used; ++steps) {
         Draw& draw = draws[used - 1 - steps];
-        if (draw.kind == kind && draw.texture == texture) return &draw;
+        if (draw.kind == kind && draw.texture == texture && draw.opaque == opaque) return &draw;
         if (!draw.bounds.Overlaps(box)) continue;
         for (const UiBox& drawn : draw.boxes) {
             if (++tests > kMostOverlapTests || drawn.Overlaps(box)) return nullptr;
@@ -44,11 +44,12 @@ UiDrawBatches::Draw* UiDrawBatches::JoinableDraw(UiShaderKind kind, unsigned tex
     return nullptr;
 }
 
-UiDrawBatches::Draw& UiDrawBatches::OpenDraw(UiShaderKind kind, unsigned texture) {
+UiDrawBatches::Draw& UiDrawBatches::OpenDraw(UiShaderKind kind, unsigned texture, bool opaque) {
     if (used == draws.size()) draws.emplace_back();
     Draw& draw = draws[used++];
     draw.kind = kind;
     draw.texture = texture;
+    draw.opaque = opaque;
     return draw;
 }
 

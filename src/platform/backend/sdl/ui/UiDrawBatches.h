@@ -13,8 +13,9 @@ namespace engine::sdl {
 
 // Each kind of 2D element has a fragment program of its own, so a pixel runs only the work its element
 // needs: a software rasteriser would run every branch of one shared program on every pixel.
-enum class UiShaderKind { Flat, Image, Glyph, Rounded };
-inline constexpr size_t kUiShaderKinds = 4;
+// Underlay is the picture under the whole pass with the flat rects folded into it.
+enum class UiShaderKind { Flat, Image, Glyph, Rounded, Underlay };
+inline constexpr size_t kUiShaderKinds = 5;
 
 // A shape's screen box, for telling whether two shapes may be drawn in either order.
 struct UiBox {
@@ -37,6 +38,9 @@ public:
     struct Draw {
         UiShaderKind kind = UiShaderKind::Flat;
         unsigned texture = 0;
+        // Every pixel of its shapes is opaque, so it is drawn without blending: the same picture for less work
+        // per pixel.
+        bool opaque = false;
         std::vector<uint32_t> indices;
         std::vector<UiBox> boxes;
         UiBox bounds;
@@ -44,7 +48,8 @@ public:
 
     void Clear();
     // Files a shape's triangles (indices into the frame's vertices) under the draw it can join, or a new one.
-    void Add(UiShaderKind kind, unsigned texture, const UiBox& box, std::initializer_list<uint32_t> shapeIndices);
+    void Add(UiShaderKind kind, unsigned texture, bool opaque, const UiBox& box,
+             std::initializer_list<uint32_t> shapeIndices);
     // Takes the first shape filed back out (its triangles are the first `shapeIndices` of the first draw).
     void DropFirstShape(size_t shapeIndices);
     // The frame's draws in the order they must be made.
@@ -52,8 +57,8 @@ public:
     size_t IndexCount() const { return indexCount; }
 
 private:
-    Draw* JoinableDraw(UiShaderKind kind, unsigned texture, const UiBox& box);
-    Draw& OpenDraw(UiShaderKind kind, unsigned texture);
+    Draw* JoinableDraw(UiShaderKind kind, unsigned texture, bool opaque, const UiBox& box);
+    Draw& OpenDraw(UiShaderKind kind, unsigned texture, bool opaque);
 
     // Draws beyond `used` are kept from earlier frames so their storage is reused.
     std::vector<Draw> draws;

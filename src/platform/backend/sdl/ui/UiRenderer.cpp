@@ -13,6 +13,8 @@ namespace engine::sdl {
 namespace {
 
 constexpr int kRingSegmentsPerTurn = 64;
+// Steps within a pixel to which a rasteriser snaps positions (8 bits of fixed point).
+constexpr float kSubpixels = 256.0f;
 constexpr float kPanelCornerRadius = 16.0f;
 // The procedural panel is a touch lighter at the top, like light falling on a raised button.
 constexpr float kPanelTopShade = 1.0f;
@@ -74,16 +76,28 @@ constexpr FragmentKind kFragments[kUiShaderKinds] = {
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vCorner.x;
     float coverage = clamp(0.5 - d / max(fwidth(d), 0.0001), 0.0, 1.0);
     fragColor = vec4(vColor.rgb, vColor.a * coverage);)"},
+    // The picture under the pass, with the colour the rects folded over it blend to, and in alpha how much of
+    // the picture they hide.
+    {kTextured, R"(vec4 picture = texture(uTexture, vUv);
+    fragColor = mix(picture, vec4(vColor.rgb, 1.0), vColor.a);)"},
 };
 
 std::string FragmentSource(const FragmentKind& kind) {
     return std::string(kFragmentHead) + kind.inputs + "out vec4 fragColor;\nvoid main() {\n    " + kind.colour + "\n}\n";
 }
 
+glm::vec4 Unpack(uint32_t packed) {
+    return glm::vec4(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF, packed >> 24) / 255.0f;
+}
+
 uint32_t Pack(const glm::vec4& color) {
     const glm::vec4 c = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
     return static_cast<uint32_t>(c.r) | (static_cast<uint32_t>(c.g) << 8) | (static_cast<uint32_t>(c.b) << 16) |
            (static_cast<uint32_t>(c.a) << 24);
+}
+
+bool IsOpaque(uint32_t packed) {
+    return (packed >> 24) == 0xFF;
 }
 
 const void* Offset(size_t bytes) {
@@ -199,8 +213,8 @@ UiRenderer::~UiRenderer() {
 // texel: luminance and alpha. A glyph's coverage is both, so glyphs read it from red; the panel's shade is
 // its luminance and its coverage its alpha, which it reads as its own colour and alpha.
 void UiRenderer::CreateAtlas() {
-    const int width = font.AtlasSize();
-    const int fontRows = font.AtlasSize();
+    const int width = font.AtlasWidth();
+    const int fontRows = font.AtlasHeight();
     const auto panelSize = static_cast<int>(kPanelTextureSize);
     const int panelTop = fontRows + kAtlasGap + kPanelExtrude;
     const int height = panelTop + panelSize + kPanelExtrude;
@@ -249,14 +263,98 @@ void UiRenderer::Begin(const Viewport& viewport, glm::vec2 logicalSize) {
     target = viewport;
     logical = glm::max(logicalSize, glm::vec2(1.0f));
     pixelScale = static_cast<float>(target.width) / logical.x;
+    toPixels = glm::vec2(static_cast<float>(target.width), static_cast<float>(target.height)) / logical;
     screenCovers = 0;
+    underlayTexture = 0;
     DropShapes();
 }
 
 void UiRenderer::DropShapes() {
     vertices.clear();
     batches.Clear();
+    folded.Clear();
+    foldedVertices.clear();
+    unfolded.clear();
+    foldingClosed = false;
     leadingVeil.reset();
+}
+
+PixelRect UiRenderer::PixelsOf(const UiRect& rect) const {
+    // The pixels whose centres are inside the rect, which are the ones the rasteriser fills for it. A centre on
+    // an edge belongs to the rect on its right and to the one above it: GL counts rows from the bottom.
+    // Positions are first snapped to the rasteriser's grid within a pixel, as it does.
+    const auto snapped = [](float at) { return std::round(at * kSubpixels) / kSubpixels; };
+    const glm::vec2 min = rect.Min() * toPixels;
+    const glm::vec2 max = rect.Max() * toPixels;
+    const auto column = [&](float x) { return static_cast<int>(std::ceil(snapped(x) - 0.5f)); };
+    const auto row = [&](float y) { return static_cast<int>(std::floor(snapped(y) + 0.5f)); };
+    return {column(min.x), row(min.y), column(max.x), row(max.y)};
+}
+
+void UiRenderer::AddFlatRect(const UiRect& rect, uint32_t top, uint32_t bottom) {
+    const auto base = static_cast<uint32_t>(vertices.size());
+    const glm::vec2 min = rect.Min();
+    const glm::vec2 max = rect.Max();
+    const bool opaque = IsOpaque(top) && IsOpaque(bottom);
+    vertices.insert(vertices.end(), {{min, {}, {}, {}, top}, {{max.x, min.y}, {}, {}, {}, top}, {max, {}, {}, {}, bottom},
+                                     {{min.x, max.y}, {}, {}, {}, bottom}});
+    const UiBox box{min, max};
+    batches.Add(UiShaderKind::Flat, 0, opaque, box, {base, base + 1, base + 2, base, base + 2, base + 3});
+    if (!Fold(box, top, bottom, base)) NoteUnfolded(box);
+}
+
+bool UiRenderer::Fold(const UiBox& box, uint32_t top, uint32_t bottom, uint32_t firstVertex) {
+    if (foldingClosed || folded.Full()) return false;
+    const PixelRect pixels = PixelsOf({box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y});
+    if (pixels.Area() < kSmallestFold) return false;
+    // It may only go under everything drawn before it when nothing drawn before it shares a pixel with it.
+    if (std::any_of(unfolded.begin(), unfolded.end(), [&](const UiBox& other) { return other.Overlaps(box); })) return false;
+    folded.Add({pixels, Unpack(top), Unpack(bottom), box.min.y * toPixels.y, box.max.y * toPixels.y});
+    foldedVertices.push_back(firstVertex);
+    return true;
+}
+
+void UiRenderer::NoteUnfolded(const UiBox& box) {
+    if (foldingClosed) return;
+    if (unfolded.size() >= kMostUnfolded) {
+        // A crowded pass stops folding rather than spend its time on the look-ups.
+        foldingClosed = true;
+        return;
+    }
+    unfolded.push_back(box);
+}
+
+UiRenderer::UnderlayRuns UiRenderer::AddUnderlay() {
+    UnderlayRuns runs;
+    if (underlayTexture == 0) return runs;
+    // The folded rects are drawn by the underlay: their own quads shrink to nothing.
+    for (const uint32_t first : foldedVertices) {
+        for (uint32_t corner = 1; corner < 4; ++corner) vertices[first + corner].position = vertices[first].position;
+    }
+    const glm::vec2 size{static_cast<float>(target.width), static_cast<float>(target.height)};
+    const auto quad = [&](const PixelRect& pixels, uint32_t top, uint32_t bottom) {
+        const glm::vec2 min{static_cast<float>(pixels.x0), static_cast<float>(pixels.y0)};
+        const glm::vec2 max{static_cast<float>(pixels.x1), static_cast<float>(pixels.y1)};
+        // The picture is stretched over the whole target and kept bottom row first.
+        const auto corner = [&](glm::vec2 at, uint32_t color) {
+            return Vertex{at / toPixels, {at.x / size.x, 1.0f - at.y / size.y}, {}, {}, color};
+        };
+        const auto base = static_cast<uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), {corner(min, top), corner({max.x, min.y}, top), corner(max, bottom),
+                                         corner({min.x, max.y}, bottom)});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    const std::vector<FoldedLayers::Cell>& cells = folded.Cells(target.width, target.height);
+    // Cells that show the picture first, then those an opaque rect hides, which need no picture.
+    for (const bool hidden : {false, true}) {
+        for (const FoldedLayers::Cell& cell : cells) {
+            const uint32_t top = Pack(folded.BlendedAt(cell.layers, static_cast<float>(cell.pixels.y0)));
+            if (IsOpaque(top) != hidden) continue;
+            quad(cell.pixels, top, Pack(folded.BlendedAt(cell.layers, static_cast<float>(cell.pixels.y1))));
+        }
+        (hidden ? runs.hidden : runs.shown) = indices.size() - runs.shown;
+    }
+    return runs;
 }
 
 // 2D shapes blend over whatever is in the target, without depth, from either side.
@@ -273,6 +371,10 @@ void UiRenderer::BlendOnto(const Viewport& picture) {
 void UiRenderer::TakeLeadingVeil() {
     if (!leadingVeil) return;
     batches.DropFirstShape(kQuadIndices);
+    if (!foldedVertices.empty() && foldedVertices.front() == 0) {
+        folded.DropFirst();
+        foldedVertices.erase(foldedVertices.begin());
+    }
     leadingVeil.reset();
 }
 
@@ -296,12 +398,13 @@ void UiRenderer::End() {
 }
 
 void UiRenderer::Submit() {
-    if (batches.IndexCount() == 0) {
-        return;
-    }
     indices.clear();
+    const UnderlayRuns underlay = AddUnderlay();
     for (const UiDrawBatches::Draw& draw : batches.Draws()) {
         indices.insert(indices.end(), draw.indices.begin(), draw.indices.end());
+    }
+    if (indices.empty()) {
+        return;
     }
     BlendOnto(target);
 
@@ -323,13 +426,10 @@ void UiRenderer::Submit() {
     std::array<bool, kUiShaderKinds> prepared{};
     const ShaderProgram* bound = nullptr;
     unsigned boundTexture = 0;
+    bool blending = true;
     size_t first = 0;
-    for (const UiDrawBatches::Draw& draw : batches.Draws()) {
-        const size_t count = draw.indices.size();
-        if (count == 0) {
-            continue;
-        }
-        const auto kind = static_cast<size_t>(draw.kind);
+    const auto drawRun = [&](UiShaderKind shaderKind, unsigned texture, bool opaque, size_t count) {
+        const auto kind = static_cast<size_t>(shaderKind);
         const ShaderProgram& program = *programs[kind];
         if (&program != bound) {
             program.Use();
@@ -340,13 +440,23 @@ void UiRenderer::Submit() {
                 prepared[kind] = true;
             }
         }
-        if (draw.texture != 0 && draw.texture != boundTexture) {
-            glBindTexture(GL_TEXTURE_2D, draw.texture);
-            boundTexture = draw.texture;
+        if (texture != 0 && texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
+        }
+        if (opaque == blending) {
+            blending = !opaque;
+            if (blending) glEnable(GL_BLEND); else glDisable(GL_BLEND);
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, Offset(first * sizeof(uint32_t)));
         first += count;
         ++drawCalls;
+    };
+    // The underlay replaces what is in the target, as the picture of a camera would.
+    if (underlay.shown > 0) drawRun(UiShaderKind::Underlay, underlayTexture, true, underlay.shown);
+    if (underlay.hidden > 0) drawRun(UiShaderKind::Flat, 0, true, underlay.hidden);
+    for (const UiDrawBatches::Draw& draw : batches.Draws()) {
+        if (!draw.indices.empty()) drawRun(draw.kind, draw.texture, draw.opaque, draw.indices.size());
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -362,7 +472,10 @@ void UiRenderer::AddQuad(UiShaderKind kind, unsigned texture, const Vertex& topL
                                    glm::min(bottomRight.position, bottomLeft.position));
     const glm::vec2 max = glm::max(glm::max(topLeft.position, topRight.position),
                                    glm::max(bottomRight.position, bottomLeft.position));
-    batches.Add(kind, texture, {min, max}, {base, base + 1, base + 2, base, base + 2, base + 3});
+    const bool opaque = kind == UiShaderKind::Flat && IsOpaque(topLeft.color) && IsOpaque(topRight.color) &&
+                        IsOpaque(bottomRight.color) && IsOpaque(bottomLeft.color);
+    batches.Add(kind, texture, opaque, {min, max}, {base, base + 1, base + 2, base, base + 2, base + 3});
+    NoteUnfolded({min, max});
 }
 
 void UiRenderer::AddRectQuad(const UiRect& rect, const UvRect& uv, UiShaderKind kind, unsigned texture,
@@ -388,7 +501,8 @@ void UiRenderer::Rect(const UiRect& rect, const glm::vec4& color) {
         ++screenCovers;
     }
     const bool veils = color.a > 0.0f && color.a < 1.0f && vertices.empty() && CoversTarget(rect);
-    AddRectQuad(rect, {}, UiShaderKind::Flat, 0, color);
+    const uint32_t packed = Pack(color);
+    AddFlatRect(rect, packed, packed);
     if (veils) leadingVeil = color;
 }
 
@@ -420,7 +534,7 @@ void UiRenderer::RoundedRect(const UiRect& rect, float radius, const glm::vec4& 
     frame({rect.x, rect.y + r, r, between});
     frame({rect.x + rect.width - r, rect.y + r, r, between});
     if (rect.width > 2.0f * r && between > 0.0f) {
-        AddRectQuad({rect.x + r, rect.y + r, rect.width - 2.0f * r, between}, {}, UiShaderKind::Flat, 0, color);
+        AddFlatRect({rect.x + r, rect.y + r, rect.width - 2.0f * r, between}, packed, packed);
     }
 }
 
@@ -445,45 +559,48 @@ void UiRenderer::NineSlice(const UiRect& rect, unsigned texture, glm::vec2 textu
     const float us[4] = {0.0f, textureBorder.left / textureSize.x, 1.0f - textureBorder.right / textureSize.x, 1.0f};
     const float vs[4] = {0.0f, textureBorder.top / textureSize.y, 1.0f - textureBorder.bottom / textureSize.y, 1.0f};
     const glm::vec2 span = region.bottomRight - region.topLeft;
+    // The procedural panel is solid out to its straight edges and only shades from top to bottom: all but its
+    // four corners are flat bands, drawn without a texture read (and folded where they lie on the backdrop).
+    const bool panel = IsProceduralPanel(texture, textureSize, textureBorder, region);
     for (int row = 0; row < 3; ++row) {
+        if (panel && row == 1) {
+            PanelBand({xs[0], ys[1], xs[3] - xs[0], ys[2] - ys[1]}, vs[1], vs[2], tint);
+            continue;
+        }
         for (int column = 0; column < 3; ++column) {
             const UiRect cell{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
             if (cell.width <= 0.0f || cell.height <= 0.0f) {
                 continue;
             }
-            const glm::vec2 from{us[column], vs[row]};
-            const glm::vec2 to{us[column + 1], vs[row + 1]};
-            if (row == 1 && column == 1 && IsPanelMiddle(texture, textureSize, textureBorder, region)) {
-                PanelMiddle(cell, from.y, to.y, tint);
+            if (panel && column == 1) {
+                PanelBand(cell, vs[row], vs[row + 1], tint);
                 continue;
             }
+            const glm::vec2 from{us[column], vs[row]};
+            const glm::vec2 to{us[column + 1], vs[row + 1]};
             AddRectQuad(cell, {region.topLeft + from * span, region.topLeft + to * span}, UiShaderKind::Image, texture,
                         tint);
         }
     }
 }
 
-bool UiRenderer::IsPanelMiddle(unsigned texture, glm::vec2 textureSize, const Insets& border, const UvRect& region) const {
+bool UiRenderer::IsProceduralPanel(unsigned texture, glm::vec2 textureSize, const Insets& border, const UvRect& region) const {
     return texture == atlasTexture && textureSize == glm::vec2(kPanelTextureSize) && region.topLeft == panelUv.topLeft &&
            region.bottomRight == panelUv.bottomRight &&
            std::min({border.left, border.top, border.right, border.bottom}) >= kPanelCornerRadius;
 }
 
-// Inside its corners the procedural panel is solid and only shades from top to bottom, so its middle is drawn
-// as a flat quad with that shade at its top and bottom edges: the same picture without a texture read per pixel.
-void UiRenderer::PanelMiddle(const UiRect& cell, float fromV, float toV, const glm::vec4& tint) {
+// A flat quad with the procedural panel's shade at its top and bottom edges: the same picture as the texture
+// gives there without a texture read per pixel.
+void UiRenderer::PanelBand(const UiRect& band, float fromV, float toV, const glm::vec4& tint) {
+    if (band.width <= 0.0f || band.height <= 0.0f) return;
     // The shade the texture's filtering gives at a height of the panel, in its texel rows' centres.
     const auto shadeAt = [](float v) {
         const float row = v * kPanelTextureSize - 0.5f;
         const float t = std::clamp(row / (kPanelTextureSize - 1.0f), 0.0f, 1.0f);
         return kPanelTopShade + (kPanelBottomShade - kPanelTopShade) * t;
     };
-    const uint32_t top = Pack({glm::vec3(tint) * shadeAt(fromV), tint.a});
-    const uint32_t bottom = Pack({glm::vec3(tint) * shadeAt(toV), tint.a});
-    const glm::vec2 min = cell.Min();
-    const glm::vec2 max = cell.Max();
-    AddQuad(UiShaderKind::Flat, 0, {min, {}, {}, {}, top}, {{max.x, min.y}, {}, {}, {}, top}, {max, {}, {}, {}, bottom},
-            {{min.x, max.y}, {}, {}, {}, bottom});
+    AddFlatRect(band, Pack({glm::vec3(tint) * shadeAt(fromV), tint.a}), Pack({glm::vec3(tint) * shadeAt(toV), tint.a}));
 }
 
 void UiRenderer::FilledRect(const UiRect& rect, const glm::vec4& color, float amount, FillOrigin origin) {
@@ -538,8 +655,9 @@ void UiRenderer::Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4
     const uint32_t packed = Pack(color);
     const auto base = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), {{a, {}, {}, {}, packed}, {b, {}, {}, {}, packed}, {c, {}, {}, {}, packed}});
-    batches.Add(UiShaderKind::Flat, 0, {glm::min(glm::min(a, b), c), glm::max(glm::max(a, b), c)},
-                {base, base + 1, base + 2});
+    const UiBox box{glm::min(glm::min(a, b), c), glm::max(glm::max(a, b), c)};
+    batches.Add(UiShaderKind::Flat, 0, IsOpaque(packed), box, {base, base + 1, base + 2});
+    NoteUnfolded(box);
 }
 
 void UiRenderer::Quad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, const glm::vec4& color) {

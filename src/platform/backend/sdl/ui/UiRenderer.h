@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/sdl/ui/FoldedLayers.h"
 #include "platform/backend/sdl/ui/FontAtlas.h"
 #include "platform/backend/sdl/ui/UiDrawBatches.h"
 #include "platform/backend/sdl/render/ShaderProgram.h"
@@ -32,6 +33,10 @@ public:
     static constexpr Insets kPanelTextureBorder{20.0f, 20.0f, 20.0f, 20.0f};
     // Frames the batch's GPU buffers rotate through, so a frame never writes storage the GPU may still read.
     static constexpr int kBufferRing = 3;
+    // Flat rects smaller than this many pixels are drawn in the pass: folding them would save next to nothing.
+    static constexpr long long kSmallestFold = 64 * 64;
+    // Shapes the pass keeps the boxes of, to tell whether a flat rect may be folded under them.
+    static constexpr size_t kMostUnfolded = 512;
     // A laid-out text unused for this many frames is dropped from the layout cache.
     static constexpr uint64_t kTextCacheFrames = 120;
 
@@ -91,6 +96,11 @@ public:
     void TakeLeadingVeil();
     // Lays a colour over the whole of a target at once, blended as the 2D pass blends it.
     void Veil(const Viewport& picture, const glm::vec4& color);
+    // A picture to show under the whole pass (a render target's colour texture, bottom row first, stretched
+    // over the target), or 0 for none. End draws it first, with the flat rects that lie straight on it folded
+    // in, so each of its pixels is drawn once; where an opaque rect hides it, it is not read at all. Begin
+    // sets it back to none.
+    void Underlay(unsigned texture) { underlayTexture = texture; }
 
 private:
     struct Vertex {
@@ -116,12 +126,27 @@ private:
 
     void CreateAtlas();
     void DropShapes();
-    bool IsPanelMiddle(unsigned texture, glm::vec2 textureSize, const Insets& border, const UvRect& region) const;
-    void PanelMiddle(const UiRect& cell, float fromV, float toV, const glm::vec4& tint);
+    bool IsProceduralPanel(unsigned texture, glm::vec2 textureSize, const Insets& border, const UvRect& region) const;
+    void PanelBand(const UiRect& band, float fromV, float toV, const glm::vec4& tint);
     void AddQuad(UiShaderKind kind, unsigned texture, const Vertex& topLeft, const Vertex& topRight,
                  const Vertex& bottomRight, const Vertex& bottomLeft);
     void AddRectQuad(const UiRect& rect, const UvRect& uv, UiShaderKind kind, unsigned texture, const glm::vec4& color);
     const TextLayout& LayoutFor(const UiRect& rect, std::string_view text, const TextStyle& style);
+    // The index counts of the underlay's two runs: the cells that show its picture, and those hidden under
+    // an opaque rect.
+    struct UnderlayRuns {
+        size_t shown = 0;
+        size_t hidden = 0;
+    };
+    PixelRect PixelsOf(const UiRect& rect) const;
+    // An axis-aligned flat rect shading from its top colour to its bottom one.
+    void AddFlatRect(const UiRect& rect, uint32_t top, uint32_t bottom);
+    // Files a flat rect to be folded into the underlay, when it lies straight on it; false when it cannot be.
+    bool Fold(const UiBox& box, uint32_t top, uint32_t bottom, uint32_t firstVertex);
+    // A shape drawn in the pass itself, which no later flat rect over it may be folded under.
+    void NoteUnfolded(const UiBox& box);
+    // Quads of the underlay and the rects folded into it, into vertices and indices.
+    UnderlayRuns AddUnderlay();
     void Submit();
     static void BlendOnto(const Viewport& picture);
     // Whether a rect reaches every edge of the target.
@@ -134,6 +159,13 @@ private:
     unsigned veilArray = 0;
     unsigned veilBuffer = 0;
     std::optional<glm::vec4> leadingVeil;
+    unsigned underlayTexture = 0;
+    // The flat rects of this pass that lie straight on the underlay, with the first vertex of each one's quad,
+    // and the boxes of the shapes drawn in the pass itself (up to a bound, after which nothing more is folded).
+    FoldedLayers folded;
+    std::vector<uint32_t> foldedVertices;
+    std::vector<UiBox> unfolded;
+    bool foldingClosed = false;
     size_t ringSlot = 0;
     unsigned atlasTexture = 0;
     UvRect panelUv;
@@ -149,6 +181,7 @@ private:
     Viewport target;
     glm::vec2 logical{1.0f};
     float pixelScale = 1.0f;
+    glm::vec2 toPixels{1.0f};
     int drawCalls = 0;
     int textLayouts = 0;
     int screenCovers = 0;
