@@ -245,6 +245,10 @@ TEST_F(GameScreen, TheFirstStartsQualityProbeTimesTheBackdropAsTheLevelDrawsTheW
 TEST_F(GameScreen, TheMenuBackdropIsDrawnEveryFewFramesAndLooksTheSameBetween) {
     ASSERT_TRUE(engine_->Scenes().SwitchNow("Menu"));
     engine::Camera& camera = *engine::Camera::main();
+    // As long as a first start's quality probe would take on a player's device.
+    const int probeFrames = GraphicsQualityProbe::kSettleFrames + GraphicsQualityProbe::kFramesBeforeTiming +
+                            GraphicsQualityProbe::kTimedFrames + 2;
+    for (int i = 0; i < probeFrames; ++i) engine_->Frame();
     const int framesPerPicture = camera.framesPerPicture;
     ASSERT_GT(framesPerPicture, 1);
     // The world's surfaces are painted on a worker (slowly in a sanitized build); until they are in, the
