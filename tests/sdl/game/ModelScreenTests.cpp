@@ -422,6 +422,23 @@ TEST_F(ModelScreen, ASoldierCrouchesBehindACrateAndRisesOverItToFire) {
     EXPECT_GT(shown[1], std::max(shown[0] * 2, pixels / 400)) << "rising to fire does not show him over the crate";
 }
 
+// The middle of a picture, `height` pixels tall in the sheet's shape, so a small figure there fills a sheet's cell.
+CapturedImage MiddleOf(const CapturedImage& picture, int height) {
+    CapturedImage middle;
+    middle.height = std::min(height, picture.height);
+    middle.width = std::min(middle.height * kThumbWidth / kThumbHeight, picture.width);
+    middle.rgba.resize(static_cast<size_t>(middle.width * middle.height * 4));
+    const int left = (picture.width - middle.width) / 2;
+    const int top = (picture.height - middle.height) / 2;
+    for (int y = 0; y < middle.height; ++y) {
+        for (int x = 0; x < middle.width; ++x) {
+            const glm::u8vec4 p = picture.At(left + x, top + y);
+            std::copy(&p[0], &p[0] + 4, &middle.rgba[static_cast<size_t>((y * middle.width + x) * 4)]);
+        }
+    }
+    return middle;
+}
+
 // Pixels of `a` with no pixel of `b` on them or next to them.
 int StrayPixels(const Silhouette& a, const Silhouette& b, int width, int height) {
     int stray = 0;
@@ -485,8 +502,9 @@ TEST_F(ModelScreen, ASmallSoldierCoversThePixelsOfHisDetailedFigure) {
         for (auto& [part, model] : detailed) std::swap(part->model, model);
         soldier.SetActive(false);
         const CapturedImage empty = Capture("soldier_small_empty");
-        sheet.Add(drawn);
-        sheet.Add(reference);
+        // Side by side in the sheet, magnified so that he fills two thirds of a cell's height.
+        sheet.Add(MiddleOf(drawn, soldierPixels * 3 / 2));
+        sheet.Add(MiddleOf(reference, soldierPixels * 3 / 2));
         const Silhouette small = SilhouetteOf(drawn, empty);
         const Silhouette full = SilhouetteOf(reference, empty);
         ASSERT_GT(full.count, soldierPixels * soldierPixels / 10) << "the soldier hardly shows";
