@@ -118,14 +118,26 @@ TEST(SoundBank, MakesEachSoundOnceWhenFirstAskedOrInTurnAndAlikeInAnyOrder) {
 
     const SoundBank inTurn(SoundBank::kDefaultRate, 2);
     ASSERT_TRUE(inTurn.MakeNext());
-    EXPECT_TRUE(inTurn.Ready(SoundId::MenuMusic)) << "the menu's music comes first";
+    EXPECT_TRUE(inTurn.Ready(SoundId::ButtonClick)) << "the menu's click comes first";
     int turns = 1;
     while (inTurn.MakeNext()) ++turns;
-    EXPECT_EQ(turns, static_cast<int>(SoundId::Count)) << "every sound once, none twice";
+    EXPECT_EQ(turns, static_cast<int>(SoundId::Count) - 1) << "every effect once, none twice";
     for (int id = 0; id < static_cast<int>(SoundId::Count); ++id) {
-        EXPECT_TRUE(inTurn.Ready(static_cast<SoundId>(id))) << id;
+        EXPECT_EQ(inTurn.Ready(static_cast<SoundId>(id)), id != static_cast<int>(SoundId::MenuMusic)) << id;
     }
     EXPECT_EQ(inTurn.Buffer(SoundId::PistolShot).samples, pistol.samples) << "the same noise whatever the order";
+
+    // The music only when a loop asks for it, before anything else; forgotten, it goes until asked again.
+    inTurn.Ask(SoundId::MenuMusic);
+    ASSERT_TRUE(inTurn.MakeNext());
+    EXPECT_TRUE(inTurn.Ready(SoundId::MenuMusic));
+    const std::vector<int16_t> music = inTurn.Buffer(SoundId::MenuMusic).samples;
+    inTurn.Forget(SoundId::MenuMusic);
+    EXPECT_FALSE(inTurn.Ready(SoundId::MenuMusic));
+    EXPECT_FALSE(inTurn.MakeNext()) << "nothing asks for it now";
+    inTurn.Ask(SoundId::MenuMusic);
+    ASSERT_TRUE(inTurn.MakeNext());
+    EXPECT_EQ(inTurn.Buffer(SoundId::MenuMusic).samples, music) << "made again as it was";
 }
 
 struct PlacementCase {
@@ -204,11 +216,18 @@ TEST(SdlAudio, MusicAskedForBeforeItsSoundIsMadeStartsOnceItIs) {
     EXPECT_TRUE(audio.Bank().Ready(SoundId::Explosion));
 
     audio.StopMusic();
+    EXPECT_FALSE(audio.Bank().Ready(SoundId::MenuMusic)) << "stopped, the music's samples go";
     audio.PlayMusic(SoundId::MenuMusic);
     audio.StopMusic();
     EXPECT_FALSE(audio.IsPlaying(SdlAudio::kMusicChannel));
     for (int frame = 0; frame < static_cast<int>(SoundId::Count); ++frame) audio.Update();
     EXPECT_FALSE(audio.IsPlaying(SdlAudio::kMusicChannel)) << "a stopped loop does not start later";
+    EXPECT_FALSE(audio.Bank().Ready(SoundId::MenuMusic)) << "nor is its sound made for nothing";
+    audio.PlayMusic(SoundId::MenuMusic);
+    audio.Update();
+    EXPECT_TRUE(audio.Bank().Ready(SoundId::MenuMusic)) << "played again, it is made again";
+    audio.Update();
+    EXPECT_TRUE(audio.IsPlaying(SdlAudio::kMusicChannel));
 }
 
 TEST(SdlAudio, TheWorkerMakesTheSoundsFromTheSecondFrameOn) {
@@ -229,6 +248,24 @@ TEST(SdlAudio, TheWorkerMakesTheSoundsFromTheSecondFrameOn) {
     EXPECT_TRUE(audio.Bank().Ready(SoundId::ButtonClick));
     audio.Update();
     EXPECT_TRUE(audio.IsPlaying(SdlAudio::kMusicChannel));
+
+    // After the worker has ended, music played again brings it back.
+    audio.StopMusic();
+    EXPECT_FALSE(audio.Bank().Ready(SoundId::MenuMusic));
+    const auto allMade = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!audio.Bank().Ready(SoundId::Helicopter) && std::chrono::steady_clock::now() < allMade) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    audio.PlayMusic(SoundId::MenuMusic);
+    const auto again = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!audio.Bank().Ready(SoundId::MenuMusic) && std::chrono::steady_clock::now() < again) {
+        audio.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    audio.Update();
+    EXPECT_TRUE(audio.IsPlaying(SdlAudio::kMusicChannel));
+    EXPECT_TRUE(audio.Bank().Ready(SoundId::MenuMusic));
 }
 
 TEST(SdlAudio, WithoutADeviceEverythingIsSilentAndReportedOnce) {

@@ -32,9 +32,12 @@ SdlAudio::SdlAudio(Preparation how) : waiting(kChannelCount), preparation(how) {
 }
 
 void SdlAudio::StartWorker() {
-    worker = std::thread([sounds = bank.get(), &stop = stopWorker] {
+    if (worker.joinable()) worker.join();
+    workerDone.store(false, std::memory_order_relaxed);
+    worker = std::thread([sounds = bank.get(), &stop = stopWorker, &done = workerDone] {
         while (!stop.load(std::memory_order_relaxed) && sounds->MakeNext()) {
         }
+        done.store(true, std::memory_order_release);
     });
 }
 
@@ -105,7 +108,8 @@ void SdlAudio::Update() {
     if (updates++ > 0) {
         if (preparation == Preparation::FrameSlices) {
             bank->MakeNext();
-        } else if (!worker.joinable()) {
+        } else if (!worker.joinable() || (workerDone.load(std::memory_order_acquire) && LoopWaits())) {
+            // Once every effect is made the worker ends; a loop asked for later (the music again) brings it back.
             StartWorker();
         }
     }
@@ -117,6 +121,24 @@ void SdlAudio::Update() {
             StartLoop(static_cast<int>(channel), ChunkFor(ready.id), ready.volume, ready.pan);
         }
     }
+}
+
+bool SdlAudio::LoopWaits() const {
+    return std::any_of(waiting.begin(), waiting.end(), [this](const WaitingLoop& loop) {
+        return loop.id != SoundId::Count && !bank->Ready(loop.id);
+    });
+}
+
+void SdlAudio::LetMusicGo() {
+    if (musicSound == SoundId::Count) return;
+    const auto index = static_cast<size_t>(musicSound);
+    Mix_Chunk* const chunk = chunks[index].get();
+    for (int channel = 0; chunk && channel < kChannelCount; ++channel) {
+        if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk) return;
+    }
+    chunks[index].reset();
+    bank->Forget(musicSound);
+    musicSound = SoundId::Count;
 }
 
 Mix_Chunk* SdlAudio::ChunkFor(SoundId id) {
@@ -141,9 +163,14 @@ int SdlAudio::PlayOn(int channel, SoundId id, float volume, float pan, bool loop
     if (!available || index >= chunks.size()) {
         return -1;
     }
+    if (channel == kMusicChannel && loop) {
+        if (musicSound != id) LetMusicGo();
+        musicSound = id;
+    }
     if (loop && channel >= 0 && channel < kChannelCount && !bank->Ready(id)) {
         Mix_HaltChannel(channel);
         waiting[static_cast<size_t>(channel)] = {id, volume, pan};
+        bank->Ask(id);
         return channel;
     }
     Mix_Chunk* const chunk = ChunkFor(id);
@@ -194,6 +221,7 @@ void SdlAudio::Stop(int channel) {
     if (available && channel >= 0 && channel < kChannelCount) {
         waiting[static_cast<size_t>(channel)] = {};
         Mix_HaltChannel(channel);
+        if (channel == kMusicChannel) LetMusicGo();
     }
 }
 
@@ -201,6 +229,7 @@ void SdlAudio::StopAll() {
     if (available) {
         std::fill(waiting.begin(), waiting.end(), WaitingLoop{});
         Mix_HaltChannel(-1);
+        LetMusicGo();
     }
 }
 

@@ -80,7 +80,11 @@ private:
     };
 
     void Open();
+    // The worker makes what nobody has made yet, and ends when nothing is left.
     void StartWorker();
+    bool LoopWaits() const;
+    // The music is the one long sound: stopped, its samples go, and it is made again when next played.
+    void LetMusicGo();
     void ApplyPan(int channel, float pan) const;
     Mix_Chunk* ChunkFor(SoundId id);
     void StartLoop(int channel, Mix_Chunk* chunk, float volume, float pan);
@@ -94,8 +98,11 @@ private:
     std::vector<WaitingLoop> waiting;
     Preparation preparation;
     int updates = 0;
+    // What the music channel last looped.
+    SoundId musicSound = SoundId::Count;
     // The standard library of the browser toolchain has no std::jthread: a flag asks the worker to stop.
     std::atomic<bool> stopWorker{false};
+    std::atomic<bool> workerDone{false};
     // Declared last, so it stops before the bank it fills goes away.
     std::thread worker;
 };

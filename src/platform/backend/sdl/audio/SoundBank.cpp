@@ -21,8 +21,10 @@ constexpr float kMusicPeak = 0.45f;
 constexpr uint32_t kNoiseSeed = 0x5eed1234u;
 // Each sound draws its noise from a seed of its own, so it comes out the same whichever order sounds are made.
 constexpr uint32_t kSeedStep = 0x9e3779b9u;
-// MakeNext makes what the menu plays first, then every sound in turn.
-constexpr SoundId kMadeFirst[] = {SoundId::MenuMusic, SoundId::ButtonClick};
+// MakeNext makes what the menu plays first, then every sound in turn but the music, which is made only for
+// a loop that asks for it (the longest sound by far, and no level plays it).
+constexpr SoundId kMadeFirst[] = {SoundId::ButtonClick};
+constexpr SoundId kOnlyWhenAsked = SoundId::MenuMusic;
 
 // One layer of a sound, in the argument order of the Synth call that mixes it in.
 struct Layer {
@@ -345,10 +347,16 @@ const SoundBuffer& SoundBank::Buffer(SoundId id) const {
 }
 
 bool SoundBank::MakeNext() const {
+    for (size_t index = 0; index < kSounds; ++index) {
+        if (asked[index].load(std::memory_order_acquire) && !Ready(static_cast<SoundId>(index))) {
+            Make(index);
+            return true;
+        }
+    }
     constexpr size_t kTurns = std::size(kMadeFirst) + kSounds;
     for (size_t turn = nextToMake.fetch_add(1); turn < kTurns; turn = nextToMake.fetch_add(1)) {
         const size_t index = turn < std::size(kMadeFirst) ? static_cast<size_t>(kMadeFirst[turn]) : turn - std::size(kMadeFirst);
-        if (!ready[index].load(std::memory_order_acquire)) {
+        if (index != static_cast<size_t>(kOnlyWhenAsked) && !ready[index].load(std::memory_order_acquire)) {
             Make(index);
             return true;
         }
@@ -357,11 +365,22 @@ bool SoundBank::MakeNext() const {
 }
 
 void SoundBank::Make(size_t index) const {
-    std::call_once(made[index], [this, index] {
-        Synth synth(rate, kNoiseSeed + kSeedStep * static_cast<uint32_t>(index));
-        buffers[index] = ToDeviceFormat(Recipe(static_cast<SoundId>(index), synth), rate, channels);
-        ready[index].store(true, std::memory_order_release);
-    });
+    if (ready[index].load(std::memory_order_acquire)) return;
+    const std::lock_guard<std::mutex> lock(making[index]);
+    if (ready[index].load(std::memory_order_acquire)) return;
+    Synth synth(rate, kNoiseSeed + kSeedStep * static_cast<uint32_t>(index));
+    buffers[index] = ToDeviceFormat(Recipe(static_cast<SoundId>(index), synth), rate, channels);
+    ready[index].store(true, std::memory_order_release);
+}
+
+void SoundBank::Forget(SoundId id) const {
+    const auto index = static_cast<size_t>(id);
+    asked[index].store(false, std::memory_order_release);
+    // A sound being made just now is kept: the caller does not wait for it.
+    const std::unique_lock<std::mutex> lock(making[index], std::try_to_lock);
+    if (!lock.owns_lock()) return;
+    ready[index].store(false, std::memory_order_release);
+    buffers[index] = SoundBuffer{};
 }
 
 }  // namespace engine::sdl

@@ -68,9 +68,15 @@ public:
     // The sound, made now if nothing has made it yet (waiting if another thread is making it).
     const SoundBuffer& Buffer(SoundId id) const;
     bool Ready(SoundId id) const { return ready[static_cast<size_t>(id)].load(std::memory_order_acquire); }
-    // Makes the next sound nobody has made yet, the menu music first; false once every sound is made. A
-    // worker calls it until done, a build without threads once a frame.
+    // Puts the sound first in MakeNext's turn (a loop waiting to start).
+    void Ask(SoundId id) const { asked[static_cast<size_t>(id)].store(true, std::memory_order_release); }
+    // Makes the next sound nobody has made yet: what was asked for first, then every effect in turn; false
+    // once they are all made. The music is made only when asked for: a level never plays it. A worker calls
+    // it until done, a build without threads once a frame.
     bool MakeNext() const;
+    // Lets a made sound's samples go (the music once it stops); it is made again when next asked for. Only
+    // while nothing plays it; a sound another thread is making at that moment is kept.
+    void Forget(SoundId id) const;
     static float MusicSeconds() { return 60.0f / kMusicBeatsPerMinute * 4.0f * kMusicBars; }
 
 private:
@@ -80,10 +86,11 @@ private:
 
     int rate;
     int channels;
-    // Made on demand behind const access: a sound's buffer is written once, inside its once flag.
+    // Made on demand behind const access: a sound's buffer is written under its lock, once until forgotten.
     mutable std::array<SoundBuffer, kSounds> buffers;
-    mutable std::array<std::once_flag, kSounds> made;
+    mutable std::array<std::mutex, kSounds> making;
     mutable std::array<std::atomic<bool>, kSounds> ready{};
+    mutable std::array<std::atomic<bool>, kSounds> asked{};
     mutable std::atomic<size_t> nextToMake{0};
 };
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -102,12 +101,19 @@ struct FontAtlas::Baked {
 };
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         error = "font file not found: " + path;
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Read at its own size: the font stays in memory for the whole run, so no spare capacity is kept.
+    const std::streamoff size = file.tellg();
+    std::vector<unsigned char> bytes(static_cast<size_t>(std::max<std::streamoff>(size, 0)));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        error = "font file could not be read: " + path;
+        return nullptr;
+    }
     return FromMemory(std::move(bytes), error);
 }
 
