@@ -43,10 +43,36 @@ glm::vec4 FoldedLayers::BlendedAt(LayerSet layers, float y) const {
     return {premultiplied / coverage, coverage};
 }
 
+namespace {
+
+PixelRect Transposed(const PixelRect& rect) { return {rect.y0, rect.x0, rect.y1, rect.x1}; }
+
+// Half the cells' outline: where a software rasteriser works hardest, on the tiles a cell's edge crosses.
+long long EdgeLength(const std::vector<FoldedLayers::Cell>& cells) {
+    long long length = 0;
+    for (const FoldedLayers::Cell& cell : cells) length += (cell.pixels.x1 - cell.pixels.x0) + (cell.pixels.y1 - cell.pixels.y0);
+    return length;
+}
+
+}  // namespace
+
 const std::vector<FoldedLayers::Cell>& FoldedLayers::Cells(int width, int height) {
+    // Rows first, and columns first (the same cut on the target turned on its side): buttons in columns
+    // cut the rows into many thin bands, which the columns keep whole.
+    CutRowsFirst(width, height);
+    rowsFirst_.swap(cells_);
+    for (FlatLayer& layer : layers_) layer.pixels = Transposed(layer.pixels);
+    CutRowsFirst(height, width);
+    for (FlatLayer& layer : layers_) layer.pixels = Transposed(layer.pixels);
+    for (Cell& cell : cells_) cell.pixels = Transposed(cell.pixels);
+    if (EdgeLength(rowsFirst_) <= EdgeLength(cells_)) cells_.swap(rowsFirst_);
+    return cells_;
+}
+
+void FoldedLayers::CutRowsFirst(int width, int height) {
     cells_.clear();
     above_.clear();
-    if (width <= 0 || height <= 0) return cells_;
+    if (width <= 0 || height <= 0) return;
     rows_.assign({0, height});
     for (const FlatLayer& layer : layers_) {
         rows_.push_back(std::clamp(layer.pixels.y0, 0, height));
@@ -72,7 +98,6 @@ const std::vector<FoldedLayers::Cell>& FoldedLayers::Cells(int width, int height
         }
         above_.swap(continued_);
     }
-    return cells_;
 }
 
 void FoldedLayers::CutBand(int width, int y0, int y1) {

@@ -54,9 +54,10 @@ public:
     bool Add(const FlatLayer& layer);
     // Takes the lowest layer out (the veil a kept picture has laid in already).
     void DropFirst();
-    // Cuts a width x height target into as few cells as it takes: the bands between the layers' top and
-    // bottom rows, cut across at their sides, and a cell that continues the one above under the same layers
-    // is that cell made taller. Layers under an opaque one are left out of a cell, as nothing of them shows.
+    // Cuts a width x height target into cells: the bands between the layers' top and bottom rows, cut across
+    // at their sides, and a cell that continues the one above under the same layers is that cell made taller;
+    // or the same with columns for rows, whichever cut has the shorter edges. Layers under an opaque one are
+    // left out of a cell, as nothing of them shows.
     const std::vector<Cell>& Cells(int width, int height);
     // The colour a cell's layers blend to at pixel row y, and in alpha how much of the picture under them
     // they hide (1: all of it).
@@ -64,12 +65,15 @@ public:
 
 private:
     LayerSet Visible(LayerSet layers) const;
+    // Cells into cells_, bands of rows first.
+    void CutRowsFirst(int width, int height);
     // The cells of the band [y0, y1) of a target width pixels wide.
     void CutBand(int width, int y0, int y1);
 
     std::vector<FlatLayer> layers_;
     // Kept between frames so the pass does not allocate.
     std::vector<Cell> cells_;
+    std::vector<Cell> rowsFirst_;
     std::vector<int> rows_;
     std::vector<int> columns_;
     std::vector<Cell> band_;
