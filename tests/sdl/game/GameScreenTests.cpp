@@ -241,7 +241,7 @@ TEST_F(GameScreen, TheFirstStartsQualityProbeTimesTheBackdropAsTheLevelDrawsTheW
 }
 
 // The menu's flight is drawn anew every few frames and shown from its kept picture in between, veil and all;
-// the kept picture looks like one drawn that frame.
+// the kept picture looks like one drawn that frame, but for its smoothed edges.
 TEST_F(GameScreen, TheMenuBackdropIsDrawnEveryFewFramesAndLooksTheSameBetween) {
     ASSERT_TRUE(engine_->Scenes().SwitchNow("Menu"));
     engine::Camera& camera = *engine::Camera::main();
@@ -253,7 +253,12 @@ TEST_F(GameScreen, TheMenuBackdropIsDrawnEveryFewFramesAndLooksTheSameBetween) {
     ASSERT_GT(framesPerPicture, 1);
     // The world's surfaces are painted on a worker (slowly in a sanitized build); until they are in, the
     // backdrop is a plain tone. Wait for the first picture of the world.
-    const int plainTone = engine_->renderer().LastDrawCalls();
+    // The fewest draws of a few frames: a frame that drew the world must not pass for the plain tone.
+    int plainTone = engine_->renderer().LastDrawCalls();
+    for (int i = 0; i < framesPerPicture; ++i) {
+        engine_->Frame();
+        plainTone = std::min(plainTone, engine_->renderer().LastDrawCalls());
+    }
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (engine_->renderer().LastDrawCalls() <= plainTone + 4 && std::chrono::steady_clock::now() < giveUp) engine_->Frame();
     std::vector<int> draws;
@@ -296,11 +301,19 @@ TEST_F(GameScreen, TheMenuBackdropIsDrawnEveryFewFramesAndLooksTheSameBetween) {
     engine_->Frame();
     const Picture kept = CaptureAs("menu_backdrop_kept");
     EXPECT_EQ(engine_->renderer().LastDrawCalls(), least);
-    int worst = 0;
-    for (size_t i = 0; i < fresh.rgb.size() && i < kept.rgb.size(); ++i) {
-        worst = std::max(worst, std::abs(static_cast<int>(fresh.rgb[i]) - static_cast<int>(kept.rgb[i])));
+    // The kept picture is drawn smoothed and the one of every frame is not, so they part along the world's
+    // edges; everywhere else they are the same (a veil laid twice would darken every pixel by a fifth).
+    size_t apart = 0;
+    long long difference = 0;
+    const size_t values = std::min(fresh.rgb.size(), kept.rgb.size());
+    for (size_t i = 0; i < values; ++i) {
+        const int d = std::abs(static_cast<int>(fresh.rgb[i]) - static_cast<int>(kept.rgb[i]));
+        apart += d > 2 ? 1 : 0;
+        difference += d;
     }
-    EXPECT_LE(worst, 2) << "the veil laid into the small picture, not over the screen";
+    ASSERT_GT(values, 0u);
+    EXPECT_LT(static_cast<double>(apart) / static_cast<double>(values), 0.05) << "the veil laid into the small picture, not over the screen";
+    EXPECT_LT(static_cast<double>(difference) / static_cast<double>(values), 1.0);
 }
 
 TEST_F(GameScreen, StoreShowsTheCashCounter) {

@@ -244,13 +244,14 @@ bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const Light
     // Under an open window (settings, exit) the backdrop holds still: it is dimmed and nobody watches it.
     if (held_.Due(camera, size, veil, frame_, ModalWindow::AnyOpen(scene))) {
         std::string error;
-        RenderTarget* const canvas = held_.Canvas(size, error);
+        RenderTarget* const canvas = held_.Canvas(size, camera.smoothEdges, error);
         if (!canvas) {
             Log::Warning("Drawing the backdrop every frame: " + error);
             heldRefused_ = true;
             return false;
         }
-        DrawView(scene, camera, light, canvas->Target(), true);
+        DrawView(scene, camera, light, held_.DrawTarget(), true);
+        TimeGl([&] { held_.Resolve(); });
         if (veil) TimeGl([&] { ui_.Veil(canvas->Target(), *veil); });
         held_.Drawn(camera, veil, frame_);
         culled_ = drawList_.Culled();
