@@ -20,6 +20,7 @@
 #include "TableRow.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "level/GameController.h"
 #include "models/SoldierFigure.h"
 #include "platform/backend/sdl/window/GlesWindow.h"
 #include "platform/backend/sdl/render/SceneRenderer.h"
@@ -148,9 +149,13 @@ void PlaceEnemiesInView(engine::Engine& engine) {
 // One whole engine frame of a scene at a graphics quality: input, logic, culling, UI, drawing and the swap.
 std::function<std::function<int()>(Context&)> SceneFrame(const std::string& sceneName, bool enemies,
                                                           engine::GraphicsQuality quality = engine::GraphicsQuality::Medium) {
-    return [sceneName, enemies, quality](Context& context) -> std::function<int()> {
+    // Each level case starts its rounds at the same start points, one after the other, so every quality and
+    // every run sees the same views whichever cases run beside it.
+    auto rounds = std::make_shared<int>(0);
+    return [sceneName, enemies, quality, rounds](Context& context) -> std::function<int()> {
         engine::Engine& engine = context.engine;
         engine::GraphicsSettings::Quality(quality);
+        engine::PlayerPrefs::SetInt(GameController::LOCATION_KEY, (*rounds)++ % GameController::StartPointCount);
         if (!engine.Scenes().SwitchNow(sceneName)) return {};
         engine.Frame();
         if (enemies) PlaceEnemiesInView(engine);
@@ -202,6 +207,19 @@ std::map<std::string, Samples> MeasureInRounds(Context& context, const std::vect
         }
     }
     return results;
+}
+
+// One picture of each scene case as it is measured, for a person to see what the figures are of.
+void SavePictures(Context& context, const std::vector<FrameCase>& cases, const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    for (const FrameCase& frameCase : cases) {
+        if (!frameCase.scene) continue;
+        const std::function<int()> frame = frameCase.prepare(context);
+        if (!frame) continue;
+        for (int i = 0; i < kWarmUpFrames; ++i) frame();
+        context.engine.RequestCapture((folder / (frameCase.name + ".png")).string());
+        frame();
+    }
 }
 
 void Report(const std::string& name, const Samples& samples) {
@@ -309,13 +327,15 @@ double MedianOf(const std::map<std::string, Samples>& results, const std::string
 
 int main(int argc, char** argv) {
     // --only NAME[,NAME...] keeps the cases whose name contains a NAME, for profiling one scene; --label TEXT names the
-    // run in the table rows (such as "two cores" under taskset).
+    // run in the table rows (such as "two cores" under taskset); --pictures FOLDER saves a picture of each scene.
     std::string only;
     std::string label;
+    std::string pictures;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--only") only = argv[i + 1];
         if (option == "--label") label = argv[i + 1];
+        if (option == "--pictures") pictures = argv[i + 1];
     }
     // Several names may be given, separated by commas (the floor beside a scene, for instance).
     const auto wanted = [&only](const std::string& name) {
@@ -370,6 +390,7 @@ int main(int argc, char** argv) {
         if (wanted(frameCase.name)) cases.push_back(frameCase);
     }
     const std::map<std::string, Samples> results = MeasureInRounds(context, cases);
+    if (!pictures.empty()) SavePictures(context, cases, pictures);
     for (const FrameCase& frameCase : cases) {
         const auto found = results.find(frameCase.name);
         if (found == results.end()) {

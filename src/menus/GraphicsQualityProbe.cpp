@@ -19,13 +19,20 @@ void GraphicsQualityProbe::Start() {
 
 engine::Routine GraphicsQualityProbe::Measure() {
     for (int i = 0; i < kSettleFrames; ++i) co_await engine::NextFrame{};
-    // The menu's backdrop is drawn every frame while the frames are timed, as the thresholds expect; it
-    // keeps its picture for a few frames again once the choice is made. The first frames are left alone,
-    // so the first picture comes as soon as it can.
+    // While the frames are timed, the menu's backdrop is drawn as the level draws the world: every frame,
+    // over the whole screen at full resolution, with the sun's shadows. The menu's own cheap backdrop (a
+    // small picture kept for a few frames) would make any device look fast. It is itself again once the
+    // choice is made; the first frames are left alone, so the first picture comes as soon as it can.
     const engine::Ref<engine::Camera> backdrop(engine::Camera::main());
-    const int framesPerPicture = backdrop ? backdrop->framesPerPicture : 1;
-    if (backdrop) backdrop->framesPerPicture = 1;
-    co_await engine::NextFrame{};
+    const BackdropLook menuLook = backdrop ? BackdropLook{backdrop->framesPerPicture, backdrop->renderScale, backdrop->shadows}
+                                           : BackdropLook{};
+    if (backdrop) {
+        backdrop->framesPerPicture = 1;
+        backdrop->renderScale = 1.0f;
+        backdrop->shadows = true;
+    }
+    // The first frame drawn so builds the shaders the level's world needs.
+    for (int i = 0; i < kFramesBeforeTiming; ++i) co_await engine::NextFrame{};
     std::vector<float> milliseconds;
     milliseconds.reserve(kTimedFrames);
     for (int i = 0; i < kTimedFrames; ++i) {
@@ -34,7 +41,11 @@ engine::Routine GraphicsQualityProbe::Measure() {
     }
     std::nth_element(milliseconds.begin(), milliseconds.begin() + kTimedFrames / 2, milliseconds.end());
     const float median = milliseconds[kTimedFrames / 2];
-    if (backdrop) backdrop->framesPerPicture = framesPerPicture;
+    if (backdrop) {
+        backdrop->framesPerPicture = menuLook.framesPerPicture;
+        backdrop->renderScale = menuLook.renderScale;
+        backdrop->shadows = menuLook.shadows;
+    }
     const engine::GraphicsQuality quality = engine::GraphicsSettings::ForFrameTime(median);
     ProfileManager::init();
     if (ProfileManager::setttings->Graphics()) co_return;

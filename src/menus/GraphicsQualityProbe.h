@@ -1,5 +1,6 @@
-// On the first start with a window, times the menu's frames and picks the graphics quality the device
-// can afford; the choice is stored with the other settings and the player may change it later.
+// On the first start with a window, times the menu's frames with its backdrop drawn as the level draws the
+// world, and picks the graphics quality the device can afford; the choice is stored with the other
+// settings and the player may change it later.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -10,9 +11,18 @@ public:
     // Frames let pass before timing (the first ones carry loading work), and frames timed.
     static constexpr int kSettleFrames = 30;
     static constexpr int kTimedFrames = 60;
+    // Frames drawn the level's way before the timing starts.
+    static constexpr int kFramesBeforeTiming = 2;
 
     void Start() override;
 
 private:
+    // How the menu draws its backdrop, kept while the probe draws it the level's way.
+    struct BackdropLook {
+        int framesPerPicture = 1;
+        float renderScale = 1.0f;
+        bool shadows = true;
+    };
+
     engine::Routine Measure();
 };

@@ -99,12 +99,13 @@ const std::array<WeaponSpec, 15>& Specs() {
     return specs;
 }
 
-std::shared_ptr<const engine::Model> Cached(const std::string& name, const std::function<void(engine::ModelBuilder&)>& fill) {
+std::shared_ptr<const engine::Model> Cached(const std::string& name, const std::function<void(engine::ModelBuilder&)>& fill,
+                                           engine::ModelCache::Need need = engine::ModelCache::Need::Required) {
     return engine::ModelCache::Shared(name, [&] {
         engine::ModelBuilder builder;
         fill(builder);
         return builder.Build(name);
-    });
+    }, need);
 }
 
 std::shared_ptr<const engine::Model> OrNull(std::shared_ptr<const engine::Model> model) {
@@ -117,7 +118,7 @@ std::shared_ptr<const engine::Model> Piece(int32_t id, const char* piece, int wh
         engine::ModelBuilder spare;
         const WeaponParts parts{which == 0 ? target : spare, which == 1 ? target : spare, which == 2 ? target : spare};
         spec.build(parts);
-    }));
+    }, which == 0 && id > 0 ? engine::ModelCache::Need::Required : engine::ModelCache::Need::Optional));
 }
 
 }  // namespace
@@ -132,7 +133,7 @@ fpskit::HeldLook HeldLookOf(int32_t id) {
     look.hands = OrNull(Cached("weapon." + std::to_string(id) + ".hands", [&](engine::ModelBuilder& b) {
         if (spec.right.used) BuildHand(b, spec.right.place, false, spec.right.shape);
         if (spec.left.used) BuildHand(b, spec.left.place, true, spec.left.shape);
-    }));
+    }, engine::ModelCache::Need::Optional));
     if (spec.shell == Shell::Case) look.shell = Cached("shell.case", BuildCartridgeCase);
     if (spec.shell == Shell::Shotgun) look.shell = Cached("shell.shotgun", BuildShotgunShell);
     if (spec.action == HeldAction::Throw) look.projectile = look.body;

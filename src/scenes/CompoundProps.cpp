@@ -9,6 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "scenes/CountryModels.h"
 #include "scenes/Materials.h"
 
 namespace props {
@@ -213,25 +214,21 @@ engine::GameObject& Window(engine::Scene& scene, const char* name, Vec3 at, floa
 }
 
 engine::GameObject& Tree(engine::Scene& scene, const char* name, Vec3 at, float height) {
-    constexpr float kTrunkShare = 0.45f, kTrunkWidth = 0.045f, kCrownShare = 0.6f;
     engine::GameObject& tree = Root(scene, name, at, 0);
-    const float trunk = height * kTrunkShare;
-    Piece(tree, "Trunk", {0, trunk / 2, 0}, {height * kTrunkWidth, trunk, height * kTrunkWidth}, MeshKind::Cylinder,
-          materials::Bark());
-    const float crown = height * kCrownShare;
-    Piece(tree, "Crown", {0, height - crown / 2, 0}, {crown, crown * 0.9f, crown}, MeshKind::Sphere, materials::Leaves());
-    Piece(tree, "CrownSide", {crown * 0.28f, height - crown * 0.75f, crown * 0.15f}, Vec3(crown * 0.62f), MeshKind::Sphere,
-          materials::DarkLeaves());
+    engine::GameObject& look = scene.CreateObject("Crown", tree);
+    auto& shape = look.AddComponent<engine::MeshRenderer>();
+    shape.model = TreeModel();
+    shape.meshScale = Vec3(height);
     return tree;
 }
 
 engine::GameObject& Hill(engine::Scene& scene, const char* name, Vec3 at, Vec3 size) {
-    // Most of the sphere lies under the plain, so only a gentle dome shows.
-    constexpr float kBuried = 0.6f;
     engine::GameObject& hill = Root(scene, name, at, 0);
-    auto& look = Piece(hill, "Dome", {0, -size.y * kBuried, 0}, {size.x, size.y * (1 + kBuried) * 2, size.z}, MeshKind::Sphere,
-                       materials::HillGrass());
-    look.castShadows = false;
+    engine::GameObject& look = scene.CreateObject("Dome", hill);
+    auto& shape = look.AddComponent<engine::MeshRenderer>();
+    shape.model = HillModel();
+    shape.meshScale = size;
+    shape.castShadows = false;
     return hill;
 }
 

@@ -15,6 +15,8 @@ engine::GameObject& BuildMenuBackdrop(engine::Scene& scene) {
     dressing::BuildCountry(scene);
     dressing::DressDusk(scene);
     engine::GameObject& camera = MakeBackdropCamera(scene);
+    // Trees and walls against the sky, a third of the screen's resolution: edges would show in steps.
+    camera.GetComponent<engine::Camera>()->smoothEdges = true;
     camera.AddComponent<BackdropFlight>();
     return camera;
 }

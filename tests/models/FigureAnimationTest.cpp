@@ -6,7 +6,10 @@
 
 #include "models/SoldierFigure.h"
 #include "models/WeaponLooks.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/ModelBuilder.h"
+#include "platform/engine/render/ModelCache.h"
 #include "platform/fpskit/BodyPart.h"
 #include "platform/fpskit/ShotTrace.h"
 #include "platform/fpskit/SoldierAnimator.h"
@@ -136,6 +139,28 @@ TEST_F(FigureAnimationTest, AShotThroughTheDrawnHeadHitsTheHeadAndWhereItWasMiss
     const engine::Vec3 peeking = drawnHead();
     EXPECT_GT(peeking.y - ground, 1.2f) << "the head does not come up to look over a crate";
     EXPECT_EQ(shotAt(peeking), fpskit::BodyPart::kHeadName);
+}
+
+// A weapon without a slide or a magazine is built that way on purpose and says nothing; a model that
+// should have a shape and comes out empty is worth its log line.
+TEST_F(FigureAnimationTest, EveryWeaponIsBuiltWithoutAComplaintAndAnEmptyModelIsReported) {
+    Arena();
+    engine::Log::Clear();
+    const auto complaints = [] {
+        int count = 0;
+        for (const auto& line : engine::Log::Lines()) count += line.text.find("came out empty") != std::string::npos;
+        return count;
+    };
+    // The unarmed slot (0) shows fists and nothing else; 1-14 are the weapons.
+    EXPECT_TRUE(models::HeldLookOf(0).hands);
+    constexpr int32_t kCatalogueWeapons = 15;
+    for (int32_t id = 1; id < kCatalogueWeapons; ++id) {
+        EXPECT_TRUE(models::HeldLookOf(id).body) << "weapon " << id << " has no body";
+        EXPECT_TRUE(models::WeaponModelOf(id)) << "weapon " << id << " has no whole model";
+    }
+    EXPECT_EQ(complaints(), 0);
+    engine::ModelCache::Shared("nothing.at.all", [] { return engine::ModelBuilder().Build("nothing.at.all"); });
+    EXPECT_EQ(complaints(), 1);
 }
 
 }  // namespace

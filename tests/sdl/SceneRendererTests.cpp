@@ -3,6 +3,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -80,6 +81,42 @@ TEST_F(SceneRendererTest, StreetUnderTheSkyHasGradientShadingAndManyColours) {
     EXPECT_LT(top.r + top.g + top.b, lower.r + lower.g + lower.b);
     // Seven meshes of five kinds: the sky plus one instanced draw per kind.
     EXPECT_EQ(scene->LastDrawCalls(), 6);
+}
+
+// The low quality's sky is the same gradient drawn at the corners of a dome: without clouds and away from
+// the sun it matches the sky worked out per pixel, and it stays behind what the world draws.
+TEST_F(SceneRendererTest, TheLowQualitySkyIsTheClearSkyOnADomeBehindTheWorld) {
+    const glm::vec2 size = glm::vec2(window->DrawableSize());
+    const CameraView camera = CameraView::Perspective({0.0f, 2.0f, 0.0f}, {0.0f, 4.0f, -10.0f}, glm::radians(60.0f),
+                                                      size.x / size.y, 0.1f, 300.0f);
+    const std::vector<DrawInstance> world = {Ground(kGrass), Box({0.0f, 4.0f, -10.0f}, glm::vec3(2.0f), kRed)};
+    LightSetup clear;
+    // Even a cover of none leaves the densest wisps; a cover below none leaves no cloud at all.
+    clear.cloudCover = -1.0f;
+    // The sun behind the eye, so neither picture shows its disc.
+    clear.direction = glm::normalize(glm::vec3(0.0f, -0.5f, -1.0f));
+    LightSetup low = clear;
+    low.perVertex = true;
+    scene->Render(camera, clear, world, window->DefaultViewport());
+    const CapturedImage perPixel = CaptureAs("scene_sky_per_pixel");
+    scene->Render(camera, low, world, window->DefaultViewport());
+    const CapturedImage dome = CaptureAs("scene_sky_dome");
+    ASSERT_EQ(perPixel.width, dome.width);
+
+    int worst = 0;
+    for (float y = 2.0f; y < LogicalSize().y * 0.3f; y += 9.0f) {
+        for (float x = 2.0f; x < LogicalSize().x; x += 23.0f) {
+            const glm::ivec4 a(PixelAt(perPixel, {x, y})), b(PixelAt(dome, {x, y}));
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    }
+    EXPECT_LE(worst, 10) << "the dome's gradient strays from the sky's";
+    const glm::u8vec4 top = PixelAt(dome, {LogicalSize().x * 0.2f, 2.0f});
+    const glm::u8vec4 lower = PixelAt(dome, {LogicalSize().x * 0.2f, LogicalSize().y * 0.45f});
+    EXPECT_GT(top.b, top.r + 40) << "the sky is blue at the top";
+    EXPECT_LT(top.r + top.g + top.b, lower.r + lower.g + lower.b) << "and lighter towards the horizon";
+    const glm::u8vec4 box = PixelAt(dome, LogicalSize() * glm::vec2(0.5f, 0.5f));
+    EXPECT_GT(box.r, 2 * box.b) << "the box in front of the sky is not painted over";
 }
 
 TEST_F(SceneRendererTest, BoxFacingTheSunIsBrighterThanInItsOwnShadow) {
@@ -253,24 +290,31 @@ TEST_F(SceneRendererTest, StillShadowsAreKeptWhileMovingOnesFollowTheirCasters) 
     const glm::vec3 rightShade{3.0f, 0.0f, 1.2f};
     const std::vector<DrawInstance> still = {tower};
     struct Frame {
-        float boxAt;
+        // Where the moving box stands; none on a frame without it.
+        std::optional<float> boxAt;
         uint64_t stillSignature;
         bool redrawsStill;
     };
-    const Frame frames[] = {{1.0f, 7, true}, {3.0f, 7, false}, {3.0f, 8, true}};
+    const Frame frames[] = {{1.0f, 7, true}, {3.0f, 7, false}, {3.0f, 8, true}, {std::nullopt, 8, false}, {1.0f, 8, false}};
     CapturedImage last;
     for (const Frame& frame : frames) {
-        const std::vector<DrawInstance> moving = {Box({frame.boxAt, 1.5f, -1.0f}, {1.0f, 3.0f, 1.0f}, kRed)};
+        std::vector<DrawInstance> moving;
+        if (frame.boxAt) moving.push_back(Box({*frame.boxAt, 1.5f, -1.0f}, {1.0f, 3.0f, 1.0f}, kRed));
         ASSERT_TRUE(scene->RenderShadows(sun, ShadowCasters{still, moving, frame.stillSignature}, 1024));
         EXPECT_EQ(glGetError(), 0u);
         EXPECT_EQ(scene->LastShadowsRedrewStill(), frame.redrawsStill) << "signature " << frame.stillSignature;
-        std::vector<DrawInstance> world = {ground, tower, moving[0]};
+        std::vector<DrawInstance> world = {ground, tower};
+        world.insert(world.end(), moving.begin(), moving.end());
         scene->Render(camera, light, world, window->DefaultViewport());
         last = CaptureAs("scene_shadow_layers");
         EXPECT_LT(brightness(last, towerShade) + 90, brightness(last, {0.0f, 0.0f, 3.0f})) << "the tower's shade stays";
-        const glm::vec3 shaded = frame.boxAt < 2.0f ? leftShade : rightShade;
-        const glm::vec3 open = frame.boxAt < 2.0f ? rightShade : leftShade;
-        EXPECT_LT(brightness(last, shaded) + 90, brightness(last, open)) << "the box's shade follows it to x = " << frame.boxAt;
+        if (!frame.boxAt) {
+            EXPECT_NEAR(brightness(last, leftShade), brightness(last, rightShade), 30) << "a box gone leaves no shade behind";
+            continue;
+        }
+        const glm::vec3 shaded = *frame.boxAt < 2.0f ? leftShade : rightShade;
+        const glm::vec3 open = *frame.boxAt < 2.0f ? rightShade : leftShade;
+        EXPECT_LT(brightness(last, shaded) + 90, brightness(last, open)) << "the box's shade follows it to x = " << *frame.boxAt;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "menus/BackdropFlight.h"
+#include "data/ProfileManager.h"
 #include "menus/GraphicsQualityProbe.h"
 #include "platform/backend/sdl/window/SdlBackend.h"
 #include "platform/engine/Engine.h"
@@ -43,18 +44,20 @@ class GameScreen : public ::testing::Test {
 protected:
     void SetUp() override { Boot(false); }
 
-    void Boot(bool showFps) {
+    // scripted: fixed frame steps and no device input, which also leaves out what only a player's device
+    // does (the first start's quality probe).
+    void Boot(bool showFps, const std::string& dataDir = std::string(EMBER_SDL_CAPTURE_DIR) + "/data", bool scripted = true) {
         engine::PlayerPrefs::Use(engine::MakeMemoryPrefStore());
         engine::sdl::SdlBackendOptions options;
         options.window.vsync = false;
-        options.scripted = true;
+        options.scripted = scripted;
         std::string error;
         auto backend = engine::sdl::SdlBackend::Create(options, error);
         ASSERT_NE(backend, nullptr) << error;
         backend_ = backend.get();
         CommandLine command;
         command.showFps = showFps;
-        command.dataDir = std::string(EMBER_SDL_CAPTURE_DIR) + "/data";
+        command.dataDir = dataDir;
         std::filesystem::create_directories(command.dataDir);
         engine_ = std::make_unique<engine::Engine>(std::move(backend), engine::EngineOptions{.dataPath = command.dataDir});
         SetUpGame(*engine_, command);
@@ -207,19 +210,55 @@ TEST_F(GameScreen, TheLoadingWindowHidesTheLevelWhoseCamerasAreThenNotDrawn) {
     EXPECT_EQ(engine_->renderer().LastDrawCalls(), levelDraws) << "the level comes back with the window gone";
 }
 
+// A first start times the menu with its backdrop drawn as the level draws the world (full resolution,
+// every frame, the sun's shadows), stores the quality it picks, and gives the menu its own backdrop back.
+TEST_F(GameScreen, TheFirstStartsQualityProbeTimesTheBackdropAsTheLevelDrawsTheWorld) {
+    engine_.reset();
+    ProfileManager::ResetForNewProcess();
+    const std::string firstStart = std::string(EMBER_SDL_CAPTURE_DIR) + "/first-start";
+    std::filesystem::remove_all(firstStart);
+    Boot(false, firstStart, false);
+    ASSERT_TRUE(engine_->Scenes().SwitchNow("Menu"));
+    const engine::Camera& camera = *engine::Camera::main();
+    const float menuScale = camera.renderScale;
+    const int menuFramesPerPicture = camera.framesPerPicture;
+    ASSERT_LT(menuScale, 1.0f);
+    ASSERT_GT(menuFramesPerPicture, 1);
+    ASSERT_FALSE(camera.shadows);
+    for (int i = 0; i < GraphicsQualityProbe::kSettleFrames + GraphicsQualityProbe::kFramesBeforeTiming + 1; ++i) engine_->Frame();
+    EXPECT_EQ(camera.renderScale, 1.0f);
+    EXPECT_EQ(camera.framesPerPicture, 1);
+    EXPECT_TRUE(camera.shadows);
+    ProfileManager::init();
+    EXPECT_FALSE(ProfileManager::setttings->Graphics()) << "chosen before the timing is done";
+    for (int i = 0; i < GraphicsQualityProbe::kTimedFrames + 1; ++i) engine_->Frame();
+    EXPECT_EQ(camera.renderScale, menuScale);
+    EXPECT_EQ(camera.framesPerPicture, menuFramesPerPicture);
+    EXPECT_FALSE(camera.shadows);
+    ProfileManager::init();
+    EXPECT_TRUE(ProfileManager::setttings->Graphics()) << "the choice is stored with the settings";
+    engine::GraphicsSettings::Quality(engine::GraphicsSettings::kDefault);
+}
+
 // The menu's flight is drawn anew every few frames and shown from its kept picture in between, veil and all;
-// the kept picture looks like one drawn that frame.
+// the kept picture looks like one drawn that frame, but for its smoothed edges.
 TEST_F(GameScreen, TheMenuBackdropIsDrawnEveryFewFramesAndLooksTheSameBetween) {
     ASSERT_TRUE(engine_->Scenes().SwitchNow("Menu"));
     engine::Camera& camera = *engine::Camera::main();
-    // A first start's quality probe times the menu with the flight drawn every frame; it is done by now.
-    const int probeFrames = GraphicsQualityProbe::kSettleFrames + GraphicsQualityProbe::kTimedFrames + 2;
+    // As long as a first start's quality probe would take on a player's device.
+    const int probeFrames = GraphicsQualityProbe::kSettleFrames + GraphicsQualityProbe::kFramesBeforeTiming +
+                            GraphicsQualityProbe::kTimedFrames + 2;
     for (int i = 0; i < probeFrames; ++i) engine_->Frame();
     const int framesPerPicture = camera.framesPerPicture;
     ASSERT_GT(framesPerPicture, 1);
     // The world's surfaces are painted on a worker (slowly in a sanitized build); until they are in, the
     // backdrop is a plain tone. Wait for the first picture of the world.
-    const int plainTone = engine_->renderer().LastDrawCalls();
+    // The fewest draws of a few frames: a frame that drew the world must not pass for the plain tone.
+    int plainTone = engine_->renderer().LastDrawCalls();
+    for (int i = 0; i < framesPerPicture; ++i) {
+        engine_->Frame();
+        plainTone = std::min(plainTone, engine_->renderer().LastDrawCalls());
+    }
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (engine_->renderer().LastDrawCalls() <= plainTone + 4 && std::chrono::steady_clock::now() < giveUp) engine_->Frame();
     std::vector<int> draws;
@@ -262,11 +301,19 @@ TEST_F(GameScreen, TheMenuBackdropIsDrawnEveryFewFramesAndLooksTheSameBetween) {
     engine_->Frame();
     const Picture kept = CaptureAs("menu_backdrop_kept");
     EXPECT_EQ(engine_->renderer().LastDrawCalls(), least);
-    int worst = 0;
-    for (size_t i = 0; i < fresh.rgb.size() && i < kept.rgb.size(); ++i) {
-        worst = std::max(worst, std::abs(static_cast<int>(fresh.rgb[i]) - static_cast<int>(kept.rgb[i])));
+    // The kept picture is drawn smoothed and the one of every frame is not, so they part along the world's
+    // edges; everywhere else they are the same (a veil laid twice would darken every pixel by a fifth).
+    size_t apart = 0;
+    long long difference = 0;
+    const size_t values = std::min(fresh.rgb.size(), kept.rgb.size());
+    for (size_t i = 0; i < values; ++i) {
+        const int d = std::abs(static_cast<int>(fresh.rgb[i]) - static_cast<int>(kept.rgb[i]));
+        apart += d > 2 ? 1 : 0;
+        difference += d;
     }
-    EXPECT_LE(worst, 2) << "the veil laid into the small picture, not over the screen";
+    ASSERT_GT(values, 0u);
+    EXPECT_LT(static_cast<double>(apart) / static_cast<double>(values), 0.05) << "the veil laid into the small picture, not over the screen";
+    EXPECT_LT(static_cast<double>(difference) / static_cast<double>(values), 1.0);
 }
 
 TEST_F(GameScreen, StoreShowsTheCashCounter) {

@@ -34,6 +34,9 @@ public:
     // draws a new one: the world then costs a share of a frame, and at its pace the eye sees no difference.
     // Holds for render textures and for a screen view drawn below full resolution; 1 draws every frame.
     int framesPerPicture = 1;
+    // Whether such a kept picture is drawn multisampled, so slanted edges do not show in steps once it is
+    // stretched (a backdrop of trees and walls; a plain sky needs none).
+    bool smoothEdges = false;
     // Whether the sun's shadows are drawn in this view (quality permitting).
     bool shadows = true;
 

@@ -4,10 +4,12 @@ namespace engine {
 
 namespace {
 
-// A frame within this keeps well over 50 frames a second with room for shadows; past the second the
-// device needs every saving.
+// Thresholds for a frame of the world drawn as the level draws it at medium (full resolution, per-pixel
+// light, the sun's shadows) under the menu: within the first, the level keeps over 50 frames a second at
+// high with its soldiers in view; past the second, medium would drop under 40 and the device needs every
+// saving.
 constexpr float kHighFrameMilliseconds = 12.0f;
-constexpr float kMediumFrameMilliseconds = 25.0f;
+constexpr float kMediumFrameMilliseconds = 16.0f;
 
 }  // namespace
 

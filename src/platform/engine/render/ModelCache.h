@@ -15,12 +15,15 @@ namespace engine {
 class ModelCache final : public EngineService {
 public:
     using Builder = std::function<std::shared_ptr<const Model>()>;
+    // Whether a model that comes out empty is a fault worth a log line, or a part some things simply lack
+    // (a knife has no slide, a grenade no magazine).
+    enum class Need { Required, Optional };
 
     // The model built under this name, building it now if it is new. Without a running engine the model is
     // built every time (tests of a single builder).
-    static std::shared_ptr<const Model> Shared(const std::string& name, const Builder& build);
+    static std::shared_ptr<const Model> Shared(const std::string& name, const Builder& build, Need need = Need::Required);
 
-    std::shared_ptr<const Model> Find(const std::string& name, const Builder& build);
+    std::shared_ptr<const Model> Find(const std::string& name, const Builder& build, Need need = Need::Required);
     size_t Size() const { return models_.size(); }
 
 private:

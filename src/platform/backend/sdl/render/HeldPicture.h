@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/backend/sdl/render/MultisampledCanvas.h"
 #include "platform/backend/sdl/render/RenderTarget.h"
 #include "platform/engine/Object.h"
 
@@ -26,8 +27,15 @@ public:
     // it is held still, as under a window that covers it).
     bool Due(const Camera& camera, glm::ivec2 size, const std::optional<glm::vec4>& veil, uint64_t frame,
              bool still) const;
-    // The picture to draw into, made at this size when needed; null (and error filled) when the driver refuses.
-    RenderTarget* Canvas(glm::ivec2 size, std::string& error);
+    // The picture, made at this size when needed; null (and error filled) when the driver refuses. smooth asks
+    // for a multisampled canvas beside it.
+    RenderTarget* Canvas(glm::ivec2 size, bool smooth, std::string& error);
+    // Where the world is drawn for the picture: the multisampled canvas when there is one (a third of the
+    // screen's resolution would show every slanted edge in steps three pixels wide once stretched), else the
+    // picture itself. Call after Canvas, and Resolve once the world is drawn.
+    Viewport DrawTarget() const;
+    // Brings what was drawn into the picture.
+    void Resolve() const;
     // The picture was drawn this frame for this camera, with this veil laid over it.
     void Drawn(const Camera& camera, const std::optional<glm::vec4>& veil, uint64_t frame);
     // The kept picture, or null before the first is drawn.
@@ -37,6 +45,9 @@ public:
 
 private:
     std::unique_ptr<RenderTarget> picture_;
+    std::unique_ptr<MultisampledCanvas> smooth_;
+    // Set when the driver would not give a multisampled canvas at this size; asked again at another size.
+    bool smoothRefused_ = false;
     Ref<const Camera> drawnBy_;
     std::optional<glm::vec4> veil_;
     uint64_t drawnFrame_ = 0;

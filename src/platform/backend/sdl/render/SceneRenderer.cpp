@@ -45,6 +45,7 @@ constexpr int kSurfaceLayers = SurfaceTextures::kLayers;
 constexpr int kCloudLayer = SurfaceTextures::kCloudLayer;
 constexpr GLint kSurfaceUnit = 0;
 constexpr GLint kShadowUnit = 1;
+constexpr GLint kMovingShadowUnit = 2;
 
 void SetVec3(const ShaderProgram& shader, const char* name, const glm::vec3& value) {
     glUniform3fv(shader.Uniform(name), 1, glm::value_ptr(value));
@@ -81,6 +82,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(MeshLibrary& meshes, std::s
     // them, and a quality that never shades per pixel (or never casts shadows) never builds those.
     Programs programs;
     programs.sky = ShaderProgram::OnFirstUse("sky", WorldShaders::SkyVertex(), WorldShaders::SkyFragment());
+    programs.domeSky = ShaderProgram::OnFirstUse("dome sky", WorldShaders::DomeSkyVertex(), WorldShaders::DomeSkyFragment());
     const std::tuple<LitShading, std::unique_ptr<ShaderProgram>*, const char*> litPrograms[] = {
         {LitShading::PerVertex, &programs.litPerVertex, "lit per vertex"},
         {LitShading::PerPixel, &programs.lit, "lit"},
@@ -124,7 +126,7 @@ bool SceneRenderer::RenderShadows(const glm::mat4& sunViewProjection, const Shad
         DrawCasters(casters.still);
         redrewStillShadows = true;
     }
-    if (!casters.moving.empty() && shadows->BeginFrameLayer()) DrawCasters(casters.moving);
+    if (!casters.moving.empty() && shadows->BeginMovingLayer()) DrawCasters(casters.moving);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -184,15 +186,40 @@ void SceneRenderer::DrawSky(const CameraView& camera, const LightSetup& light) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    const ShaderProgram& sky = *programs.sky;
+    if (light.perVertex) {
+        DrawDomeSky(camera, light);
+    } else {
+        DrawCloudedSky(camera, light);
+    }
+    ++drawCalls;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void SceneRenderer::DrawDomeSky(const CameraView& camera, const LightSetup& light) {
+    const ShaderProgram& sky = *programs.domeSky;
     sky.Use();
-    const glm::mat4 inverse = glm::inverse(camera.projection * camera.view);
-    glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    const glm::mat4 viewProjection = camera.projection * camera.view;
+    glUniformMatrix4fv(sky.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetSkyColours(sky, light);
+    glBindVertexArray(skyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, WorldShaders::DomeVertices());
+}
+
+void SceneRenderer::SetSkyColours(const ShaderProgram& sky, const LightSetup& light) {
     SetVec3(sky, "uSkyTop", light.skyTop);
     SetVec3(sky, "uSkyHorizon", light.skyHorizon);
     SetVec3(sky, "uGround", light.groundColor);
     SetVec3(sky, "uSunDirection", glm::normalize(light.direction));
     SetVec3(sky, "uSunColor", light.color);
+}
+
+void SceneRenderer::DrawCloudedSky(const CameraView& camera, const LightSetup& light) {
+    const ShaderProgram& sky = *programs.sky;
+    sky.Use();
+    const glm::mat4 inverse = glm::inverse(camera.projection * camera.view);
+    glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    SetSkyColours(sky, light);
     glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTexture);
     glUniform1i(sky.Uniform("uSurfaces"), kSurfaceUnit);
@@ -202,9 +229,6 @@ void SceneRenderer::DrawSky(const CameraView& camera, const LightSetup& light) {
     glUniform1f(sky.Uniform("uCloudCover"), light.cloudCover);
     glBindVertexArray(skyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++drawCalls;
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
 }
 
 void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm::vec3 eye) {
@@ -290,8 +314,11 @@ void SceneRenderer::SetLitUniforms(const ShaderProgram& shader, const CameraView
         const float band = std::max(light.shadowRadius * kShadowFadeShare, 0.01f);
         glUniform2f(shader.Uniform("uShadowFade"), 1.0f / band, light.shadowRadius - band * 0.2f);
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-        glBindTexture(GL_TEXTURE_2D, shadows->SampledTexture());
+        glBindTexture(GL_TEXTURE_2D, shadows->StillTexture());
         glUniform1i(shader.Uniform("uShadowMap"), kShadowUnit);
+        glActiveTexture(GL_TEXTURE0 + kMovingShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadows->MovingTexture());
+        glUniform1i(shader.Uniform("uMovingShadowMap"), kMovingShadowUnit);
         glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
     }
 }

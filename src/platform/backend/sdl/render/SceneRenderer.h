@@ -29,6 +29,7 @@ class SceneRenderer {
 public:
     struct Programs {
         std::unique_ptr<ShaderProgram> sky;
+        std::unique_ptr<ShaderProgram> domeSky;
         std::unique_ptr<ShaderProgram> litPerVertex;
         std::unique_ptr<ShaderProgram> lit;
         std::unique_ptr<ShaderProgram> litShadowed;
@@ -72,6 +73,11 @@ private:
     static constexpr size_t kBlends = 3;
 
     void DrawSky(const CameraView& camera, const LightSetup& light);
+    // The low quality's sky: the dome coloured at its corners.
+    void DrawDomeSky(const CameraView& camera, const LightSetup& light);
+    // Every other quality's: a ray per pixel, with the drifting clouds and the sun's disc.
+    void DrawCloudedSky(const CameraView& camera, const LightSetup& light);
+    static void SetSkyColours(const ShaderProgram& sky, const LightSetup& light);
     void SortIntoBatches(std::span<const DrawInstance> instances, glm::vec3 eye);
     void DrawBatches(const CameraView& camera, const LightSetup& light, BlendMode blend);
     void SetLitUniforms(const ShaderProgram& shader, const CameraView& camera, const LightSetup& light) const;

@@ -214,6 +214,14 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
     }
 }
 
+void SdlRenderer::DrawShadows(const SunShadows& sun) {
+    bool drawn = false;
+    TimeGl([&] { drawn = scene_.RenderShadows(sun.sunView, drawList_.Casters(), sun.mapSize); });
+    timings_.gl -= scene_.LastSortMilliseconds();
+    drawCalls_ += scene_.LastDrawCalls();
+    drawnShadows_ = DrawnShadows{sun, frame_, drawn};
+}
+
 bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const LightSetup& light) {
     const Viewport screen = ScreenViewport();
     const glm::ivec2 size = LoweredSize(camera, screen);
@@ -233,13 +241,14 @@ bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const Light
     // Under an open window (settings, exit) the backdrop holds still: it is dimmed and nobody watches it.
     if (held_.Due(camera, size, veil, frame_, ModalWindow::AnyOpen(scene))) {
         std::string error;
-        RenderTarget* const canvas = held_.Canvas(size, error);
+        RenderTarget* const canvas = held_.Canvas(size, camera.smoothEdges, error);
         if (!canvas) {
             Log::Warning("Drawing the backdrop every frame: " + error);
             heldRefused_ = true;
             return false;
         }
-        DrawView(scene, camera, light, canvas->Target(), true);
+        DrawView(scene, camera, light, held_.DrawTarget(), true);
+        TimeGl([&] { held_.Resolve(); });
         if (veil) TimeGl([&] { ui_.Veil(canvas->Target(), *veil); });
         held_.Drawn(camera, veil, frame_);
         culled_ = drawList_.Culled();
@@ -292,12 +301,18 @@ LightSetup SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const
     light.flashColor = flash.color;
     light.flashRadius = flash.radius;
     if (shadowed) {
-        TimeGl([&] { light.shadows = scene_.RenderShadows(sunView, drawList_.Casters(), shadows->mapSize); });
-        timings_.gl -= scene_.LastSortMilliseconds();
-        drawCalls_ += scene_.LastDrawCalls();
-        light.shadowMatrix = ShadowMap::TextureMatrix(sunView);
-        light.shadowFocus = focus;
-        light.shadowRadius = shadows->radius;
+        // A world that samples a shadow map drawn in its own frame waits for the driver to finish the map
+        // first. So the world samples the map drawn at the end of the frame before, one frame behind the
+        // casters, and this frame's map is drawn after the world. Only a first frame (or a new map size)
+        // draws its map at once.
+        const SunShadows sun{sunView, focus, shadows->radius, shadows->mapSize};
+        const bool fromLastFrame = drawnShadows_ && drawnShadows_->frame + 1 == frame_ && drawnShadows_->sun.mapSize == sun.mapSize;
+        if (!fromLastFrame) DrawShadows(sun);
+        light.shadows = drawnShadows_->drawn;
+        light.shadowMatrix = ShadowMap::TextureMatrix(drawnShadows_->sun.sunView);
+        light.shadowFocus = drawnShadows_->sun.focus;
+        light.shadowRadius = drawnShadows_->sun.radius;
+        if (fromLastFrame) nextShadows_ = sun;
     }
     TimeGl([&] {
         if (first) {
@@ -373,6 +388,12 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
             if (!camera->targetTexture.empty() || ui_.CoversScreen()) continue;
             DrawCamera(*scene, *camera, light, !drewScreen);
             drewScreen = true;
+            // The next frame's shadow map, from this camera's casters, once everything that samples this
+            // frame's is handed over: the driver draws it after them while the game goes on.
+            if (nextShadows_) {
+                DrawShadows(*nextShadows_);
+                nextShadows_.reset();
+            }
         }
     }
     if (!drewScreen) TimeGl([this] { GlesWindow::Clear(kNoCameraColor, ScreenViewport()); });

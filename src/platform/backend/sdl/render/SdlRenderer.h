@@ -99,6 +99,16 @@ private:
     // can be kept, and the camera is drawn as any other.
     bool DrawHeld(const Scene& scene, const Camera& camera, const LightSetup& light);
     void DrawViewModel(const Camera& camera, const LightSetup& light);
+    // The sun's view of the world for one frame's shadow map.
+    struct SunShadows {
+        glm::mat4 sunView{1.0f};
+        glm::vec3 focus{0.0f};
+        float radius = 0;
+        int mapSize = 0;
+    };
+    // Draws the sun's shadow map of this frame's casters; a frame's world samples the one drawn after the
+    // frame before it.
+    void DrawShadows(const SunShadows& sun);
     RenderTarget* TargetFor(const Camera& camera);
     // The picture a screen camera drawn below full resolution goes into before it is stretched over the
     // screen, or null when the camera draws at full resolution.
@@ -153,6 +163,15 @@ private:
     int culled_ = 0;
     FrameTimings timings_;
     float fpsSmoothed_ = 0;
+    // The shadow map the driver drew last, and whether it came out; and the one to draw once this frame's
+    // world is handed to the driver.
+    struct DrawnShadows {
+        SunShadows sun;
+        uint64_t frame = 0;
+        bool drawn = false;
+    };
+    std::optional<DrawnShadows> drawnShadows_;
+    std::optional<SunShadows> nextShadows_;
 };
 
 }  // namespace engine::sdl

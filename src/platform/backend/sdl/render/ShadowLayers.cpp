@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/backend/sdl/render/ShadowMap.h"
@@ -9,6 +10,10 @@
 namespace engine::sdl {
 
 namespace {
+
+// The moving casters' map has this many times fewer texels a side: soldiers' shadows come out a little
+// softer, and the map costs a quarter to clear and to draw.
+constexpr int kMovingShare = 2;
 
 void BindCleared(const ShadowMap& map) {
     glBindFramebuffer(GL_FRAMEBUFFER, map.Framebuffer());
@@ -22,10 +27,10 @@ ShadowLayers::ShadowLayers() = default;
 ShadowLayers::~ShadowLayers() = default;
 
 bool ShadowLayers::Reserve(int mapSize) {
-    frameDrawn = false;
+    movingDrawn = false;
     if (still && still->Size() == mapSize) return true;
     if (mapSize == failedSize) return false;
-    frame.reset();
+    for (auto& layer : moving) layer.reset();
     stillKey.reset();
     std::string error;
     still = ShadowMap::Create(mapSize, error);
@@ -42,26 +47,25 @@ void ShadowLayers::BeginStillLayer(uint64_t signature, const glm::mat4& sunViewP
     stillKey = Key{signature, sunViewProjection};
 }
 
-bool ShadowLayers::BeginFrameLayer() {
-    if (!frame) {
+bool ShadowLayers::BeginMovingLayer() {
+    const size_t next = 1 - movingShown;
+    std::unique_ptr<ShadowMap>& layer = moving[next];
+    if (!layer) {
         std::string error;
-        frame = ShadowMap::Create(still->Size(), error);
-        if (!frame) return false;
+        layer = ShadowMap::Create(std::max(still->Size() / kMovingShare, 1), error);
+        if (!layer) return false;
     }
-    const int size = still->Size();
-    // Same size and format: the driver copies the depth as it is.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, still->Framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame->Framebuffer());
-    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, frame->Framebuffer());
-    glViewport(0, 0, size, size);
-    frameDrawn = true;
+    BindCleared(*layer);
+    movingShown = next;
+    movingDrawn = true;
     return true;
 }
 
-unsigned ShadowLayers::SampledTexture() const {
-    if (frameDrawn && frame) return frame->DepthTexture();
-    return still ? still->DepthTexture() : 0;
+unsigned ShadowLayers::StillTexture() const { return still ? still->DepthTexture() : 0; }
+
+unsigned ShadowLayers::MovingTexture() const {
+    if (movingDrawn && moving[movingShown]) return moving[movingShown]->DepthTexture();
+    return StillTexture();
 }
 
 }  // namespace engine::sdl

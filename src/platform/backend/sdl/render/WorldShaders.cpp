@@ -1,4 +1,4 @@
-// Shaders of the world. A pixel costs one surface read, one shadow read and a handful of multiplies: a
+// Shaders of the world. A pixel costs one surface read, two shadow reads and a handful of multiplies: a
 // software rasteriser pays for every instruction on every pixel, so anything per-surface that does not
 // change across a face (which picture, its scale, how much corner shade) is worked out per vertex.
 #include "platform/backend/sdl/render/WorldShaders.h"
@@ -64,6 +64,49 @@ void main() {
     disc *= disc;
     color += uSunColor * (disc * disc + 0.25 * sun16 * sun8);
     fragColor = vec4(color, 1.0);
+}
+)";
+
+// The cheapest sky: a dome around the eye coloured at its corners, with no clouds and no sun's disc, so
+// each sky pixel costs no more than writing its colour. Its vertices come from their index alone.
+constexpr const char* kDomeSkyVertexBody = R"(
+uniform mat4 uViewProjection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec3 vColor;
+const int kSegments = DOME_SEGMENTS;
+// Rings crowd towards the horizon, where the colour changes fastest.
+const float kLatitudes[DOME_BANDS + 1] = float[](-90.0, -10.0, -3.0, 0.0, 1.5, 4.0, 8.0, 14.0, 22.0, 32.0, 45.0, 62.0, 90.0);
+const ivec2 kCorners[6] = ivec2[](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+void main() {
+    ivec2 corner = kCorners[gl_VertexID % 6];
+    int quad = gl_VertexID / 6;
+    float latitude = radians(kLatitudes[quad / kSegments + corner.y]);
+    float longitude = float(quad % kSegments + corner.x) * (6.2831853 / float(kSegments));
+    vec3 ray = vec3(cos(latitude) * cos(longitude), sin(latitude), cos(latitude) * sin(longitude));
+    vec3 color = ray.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(ray.y))
+                              : mix(uSkyHorizon, uGround, clamp(-ray.y * 6.0, 0.0, 1.0));
+    // The glow around the sun, soft enough to be drawn from the dome's corners.
+    float sun = max(dot(ray, -uSunDirection), 0.0);
+    float sun2 = sun * sun;
+    float sun4 = sun2 * sun2;
+    float sun8 = sun4 * sun4;
+    vColor = color + uSunColor * (0.3 * sun8 * sun8 * sun8);
+    // A direction, not a point: the dome stays around the eye, on the far plane, where the depth test
+    // leaves only the pixels that nothing covers.
+    gl_Position = (uViewProjection * vec4(ray, 0.0)).xyww;
+}
+)";
+
+constexpr const char* kDomeSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 
@@ -166,7 +209,9 @@ flat in float vSurface;
 #if SHADOWS
 precision mediump sampler2DShadow;
 in vec3 vShadow;
+// The still casters' map and the moving casters' one, both seen from the same sun.
 uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uMovingShadowMap;
 uniform vec3 uShadowFocus;
 // 1 over the width of the band at the map's rim where shadows fade out, and the radius inside it.
 uniform vec2 uShadowFade;
@@ -203,7 +248,8 @@ void main() {
     // Shadows fade out before the edge of the map instead of stopping at a line; per pixel, as one face
     // (the ground) may reach far beyond the map.
     float inside = clamp((uShadowFade.y - distance(vWorld.xz, uShadowFocus.xz)) * uShadowFade.x, 0.0, 1.0);
-    sun *= mix(1.0, texture(uShadowMap, vShadow), inside);
+    float sunSees = min(texture(uShadowMap, vShadow), texture(uMovingShadowMap, vShadow));
+    sun *= mix(1.0, sunSees, inside);
 #endif
     float foot = 1.0 - clamp(vCorner.x / uCornerReach, 0.0, 1.0);
     float corner = 1.0 - vCorner.y * foot * foot;
@@ -269,6 +315,13 @@ std::string Header(LitShading shading) {
 
 const char* WorldShaders::SkyVertex() { return kSkyVertex; }
 const char* WorldShaders::SkyFragment() { return kSkyFragment; }
+
+std::string WorldShaders::DomeSkyVertex() {
+    return "#version 300 es\n#define DOME_SEGMENTS " + std::to_string(kDomeSegments) + "\n#define DOME_BANDS " +
+           std::to_string(kDomeBands) + "\n" + kDomeSkyVertexBody;
+}
+
+const char* WorldShaders::DomeSkyFragment() { return kDomeSkyFragment; }
 
 std::string WorldShaders::LitVertex(int layers, LitShading shading) {
     return Header(shading) + "#define LAYERS " + std::to_string(layers) + "\n" + kLitVertexBody;

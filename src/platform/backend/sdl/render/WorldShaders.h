@@ -15,6 +15,13 @@ class WorldShaders {
 public:
     static const char* SkyVertex();
     static const char* SkyFragment();
+    // The plain sky of the low quality: a dome of kDomeBands rings of kDomeSegments quads each, drawn with
+    // DomeVertices() vertices and no buffers.
+    static constexpr int kDomeSegments = 24;
+    static constexpr int kDomeBands = 12;
+    static constexpr int DomeVertices() { return kDomeSegments * kDomeBands * 6; }
+    static std::string DomeSkyVertex();
+    static const char* DomeSkyFragment();
     // `layers` is the number of surface pictures in the array.
     static std::string LitVertex(int layers, LitShading shading);
     static std::string LitFragment(LitShading shading);
