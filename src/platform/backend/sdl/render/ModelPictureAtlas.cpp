@@ -147,6 +147,9 @@ std::optional<SpritePicture> ModelPictureAtlas::Photograph(const ModelPictures::
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kStudioWidth, kStudioHeight, GL_RGBA, GL_UNSIGNED_BYTE, studio.rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Photographs come in bursts (a level's one or two, a store tab's cards): the studio's target is let
+    // go after each rather than kept for the whole run.
+    studio_.reset();
     // GL reads the bottom row first; the atlas keeps the top row first, as the 2D pass shows pictures.
     const size_t stride = static_cast<size_t>(kStudioWidth) * 4;
     for (int row = 0; row < kStudioHeight / 2; ++row) {

@@ -73,6 +73,12 @@ struct CameraView {
     }
 };
 
+// What is drawn in front of the whole world, in a view of its own: the weapon in hand.
+struct InFrontLayer {
+    CameraView view;
+    std::span<const DrawInstance> instances;
+};
+
 struct LightSetup {
     // The direction the sunlight travels, from the sun into the scene.
     glm::vec3 direction{-0.4f, -1.0f, -0.3f};

@@ -32,6 +32,9 @@ constexpr float kShadowSlopeBias = 2.5f;
 constexpr float kShadowConstantBias = 4.0f;
 // The share of the shadow map's radius, at its rim, over which shadows fade out.
 constexpr float kShadowFadeShare = 0.25f;
+// The front share of the depth range the layer in front (the weapon in hand) is drawn in; the world takes
+// the rest.
+constexpr float kInFrontDepth = 0.005f;
 // Small things before the ground: it covers half the screen and would otherwise be shaded under them.
 // Solid instances whose centre lies farther than this from the eye are drawn after all the near ones.
 constexpr float kDistantMetres = 60.0f;
@@ -145,8 +148,8 @@ void SceneRenderer::DrawCasters(std::span<const DrawInstance> casters) {
     }
 }
 
-void SceneRenderer::Render(const CameraView& camera, const LightSetup& light,
-                           std::span<const DrawInstance> instances, const Viewport& target) {
+void SceneRenderer::Render(const CameraView& camera, const LightSetup& light, std::span<const DrawInstance> instances,
+                           const Viewport& target, const InFrontLayer* inFront) {
     drawCalls = 0;
     surfaceTexture = surfaces.ForDrawing();
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -156,13 +159,34 @@ void SceneRenderer::Render(const CameraView& camera, const LightSetup& light,
     glDepthMask(GL_TRUE);
     glClearColor(light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    double sorted = 0;
+    // The layer in front first, in the front sliver of the depth range: the world behind the weapon is then
+    // never shaded, and no depth clear is needed between the two.
+    if (inFront) {
+        glDepthRangef(0.0f, kInFrontDepth);
+        SortIntoBatches(inFront->instances, inFront->view.position);
+        sorted += sortMilliseconds;
+        DrawBatches(inFront->view, light, BlendMode::Opaque);
+        glDepthRangef(kInFrontDepth, 1.0f);
+    }
     // Near things first and the sky last: a software rasteriser pays for every shaded pixel, and the depth
     // test then skips the ones hidden behind what is already drawn.
     SortIntoBatches(instances, camera.position);
+    sorted += sortMilliseconds;
     DrawBatches(camera, light, BlendMode::Opaque);
     DrawSky(camera, light);
     DrawBatches(camera, light, BlendMode::Alpha);
     DrawBatches(camera, light, BlendMode::Additive);
+    // The layer's own effects (a muzzle flash) over the world's.
+    if (inFront) {
+        glDepthRangef(0.0f, kInFrontDepth);
+        SortIntoBatches(inFront->instances, inFront->view.position);
+        sorted += sortMilliseconds;
+        DrawBatches(inFront->view, light, BlendMode::Alpha);
+        DrawBatches(inFront->view, light, BlendMode::Additive);
+        glDepthRangef(0.0f, 1.0f);
+    }
+    sortMilliseconds = sorted;
     glBindVertexArray(0);
 }
 

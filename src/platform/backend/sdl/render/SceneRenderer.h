@@ -51,8 +51,9 @@ public:
     // Whether the last RenderShadows drew the still casters again.
     bool LastShadowsRedrewStill() const { return redrewStillShadows; }
     // Clears the target and draws the whole picture. With `light.shadows` the last RenderShadows applies.
+    // A layer in front (the weapon in hand) is drawn in front of everything in the same light.
     void Render(const CameraView& camera, const LightSetup& light, std::span<const DrawInstance> instances,
-                const Viewport& target);
+                const Viewport& target, const InFrontLayer* inFront = nullptr);
     // Keeps the picture and clears only depth, then draws the instances over it: a second camera on the
     // screen, the weapon in hand.
     void RenderOver(const CameraView& camera, const LightSetup& light, std::span<const DrawInstance> instances,

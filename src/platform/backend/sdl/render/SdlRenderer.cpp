@@ -203,14 +203,17 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
     }
     if (first && camera.framesPerPicture > 1 && screenCameras_ == 1 && !heldRefused_ && DrawHeld(scene, camera, sceneLight)) return;
     RenderTarget* const lowered = first ? LoweredTargetFor(camera, screen) : nullptr;
-    const LightSetup viewLight = DrawView(scene, camera, sceneLight, lowered ? lowered->Target() : screen, first);
+    const bool eyes = camera.gameObject().CompareTag("MainCamera");
+    // The player's own view at full resolution draws the weapon in hand with the world, in front of it.
+    const bool handWithWorld = eyes && first && !lowered;
+    const LightSetup viewLight = DrawView(scene, camera, sceneLight, lowered ? lowered->Target() : screen, first, handWithWorld);
     if (lowered) {
         TimeGl([&] { lowered->BlitTo(screen); });
         ++drawCalls_;
     }
-    if (camera.gameObject().CompareTag("MainCamera")) {
+    if (eyes) {
         culled_ = drawList_.Culled();
-        DrawViewModel(camera, viewLight);
+        if (!handWithWorld) DrawViewModel(camera, viewLight);
     }
 }
 
@@ -261,7 +264,7 @@ bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const Light
 }
 
 LightSetup SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const LightSetup& sceneLight, const Viewport& target,
-                           bool first) {
+                           bool first, bool withHand) {
     // first: the view is a picture of its own (a render texture, the first screen camera); else it is drawn
     // over the picture of the camera before it.
     LightSetup light = sceneLight;
@@ -314,9 +317,10 @@ LightSetup SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const
         light.shadowRadius = drawnShadows_->sun.radius;
         if (fromLastFrame) nextShadows_ = sun;
     }
+    const InFrontLayer hand{ViewModelView(camera, target), drawList_.ViewModel()};
     TimeGl([&] {
         if (first) {
-            scene_.Render(view, light, drawList_.World(), target);
+            scene_.Render(view, light, drawList_.World(), target, withHand && !hand.instances.empty() ? &hand : nullptr);
         } else {
             scene_.RenderOver(view, light, drawList_.World(), target);
         }
@@ -327,14 +331,18 @@ LightSetup SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const
     return light;
 }
 
+CameraView SdlRenderer::ViewModelView(const Camera& camera, const Viewport& target) {
+    const float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(target.height, 1));
+    CameraView view = ViewOf(camera, aspect);
+    view.projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, kViewModelNear, kViewModelFar);
+    return view;
+}
+
 void SdlRenderer::DrawViewModel(const Camera& camera, const LightSetup& light) {
     // The weapon's own movement (kick, sway, reload) is the scene's: it is drawn where the scene put it.
     if (drawList_.ViewModel().empty()) return;
     const Viewport target = ScreenViewport();
-    const float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(target.height, 1));
-    CameraView view = ViewOf(camera, aspect);
-    view.projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, kViewModelNear, kViewModelFar);
-    TimeGl([&] { scene_.RenderOver(view, light, drawList_.ViewModel(), target); });
+    TimeGl([&] { scene_.RenderOver(ViewModelView(camera, target), light, drawList_.ViewModel(), target); });
     timings_.gl -= scene_.LastSortMilliseconds();
     drawCalls_ += scene_.LastDrawCalls();
 }

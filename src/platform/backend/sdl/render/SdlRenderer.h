@@ -94,11 +94,16 @@ private:
     void DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& light, bool first);
     // The world as the camera sees it into a target.
     // Returns the light the view was drawn in (its flash, its shadows), which the weapon in hand shares.
-    LightSetup DrawView(const Scene& scene, const Camera& camera, const LightSetup& light, const Viewport& target, bool first);
+    // withHand draws the weapon in hand in the same pass, in front of the world.
+    LightSetup DrawView(const Scene& scene, const Camera& camera, const LightSetup& light, const Viewport& target, bool first,
+                        bool withHand = false);
     // A slow backdrop: its kept picture, drawn anew when due, stretched over the screen. False when no picture
     // can be kept, and the camera is drawn as any other.
     bool DrawHeld(const Scene& scene, const Camera& camera, const LightSetup& light);
+    // Draws the weapon in hand over the screen's picture, with a depth clear of its own.
     void DrawViewModel(const Camera& camera, const LightSetup& light);
+    // The weapon in hand's view: the camera's, with near and far planes of its own.
+    static CameraView ViewModelView(const Camera& camera, const Viewport& target);
     // The sun's view of the world for one frame's shadow map.
     struct SunShadows {
         glm::mat4 sunView{1.0f};
