@@ -4,12 +4,11 @@
 // the body parts a shot hits are where the limbs are drawn, crouched in cover or standing.
 #include <gtest/gtest.h>
 
+#include "data/WeaponProfile.h"
 #include "models/SoldierFigure.h"
 #include "models/WeaponLooks.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/render/ModelBuilder.h"
-#include "platform/engine/render/ModelCache.h"
 #include "platform/fpskit/BodyPart.h"
 #include "platform/fpskit/ShotTrace.h"
 #include "platform/fpskit/SoldierAnimator.h"
@@ -141,9 +140,8 @@ TEST_F(FigureAnimationTest, AShotThroughTheDrawnHeadHitsTheHeadAndWhereItWasMiss
     EXPECT_EQ(shotAt(peeking), fpskit::BodyPart::kHeadName);
 }
 
-// A weapon without a slide or a magazine is built that way on purpose and says nothing; a model that
-// should have a shape and comes out empty is worth its log line.
-TEST_F(FigureAnimationTest, EveryWeaponIsBuiltWithoutAComplaintAndAnEmptyModelIsReported) {
+// A weapon without a slide or a magazine is built that way on purpose and says nothing.
+TEST_F(FigureAnimationTest, EveryWeaponIsBuiltWithoutAComplaint) {
     Arena();
     engine::Log::Clear();
     const auto complaints = [] {
@@ -153,14 +151,11 @@ TEST_F(FigureAnimationTest, EveryWeaponIsBuiltWithoutAComplaintAndAnEmptyModelIs
     };
     // The unarmed slot (0) shows fists and nothing else; 1-14 are the weapons.
     EXPECT_TRUE(models::HeldLookOf(0).hands);
-    constexpr int32_t kCatalogueWeapons = 15;
-    for (int32_t id = 1; id < kCatalogueWeapons; ++id) {
+    for (int32_t id = 1; id < WeaponProfile::Count; ++id) {
         EXPECT_TRUE(models::HeldLookOf(id).body) << "weapon " << id << " has no body";
         EXPECT_TRUE(models::WeaponModelOf(id)) << "weapon " << id << " has no whole model";
     }
     EXPECT_EQ(complaints(), 0);
-    engine::ModelCache::Shared("nothing.at.all", [] { return engine::ModelBuilder().Build("nothing.at.all"); });
-    EXPECT_EQ(complaints(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A view of the scene: perspective or orthographic, on the screen or into a named render texture.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,10 @@ public:
     // draws a new one: the world then costs a share of a frame, and at its pace the eye sees no difference.
     // Holds for render textures and for a screen view drawn below full resolution; 1 draws every frame.
     int framesPerPicture = 1;
+    // Whether a picture drawn at frame `drawnFrame` has been shown for its frames by frame `frame`.
+    bool NewPictureDue(uint64_t drawnFrame, uint64_t frame) const {
+        return frame - drawnFrame >= static_cast<uint64_t>(framesPerPicture > 1 ? framesPerPicture : 1);
+    }
     // Whether such a kept picture is drawn multisampled, so slanted edges do not show in steps once it is
     // stretched (a backdrop of trees and walls; a plain sky needs none).
     bool smoothEdges = false;

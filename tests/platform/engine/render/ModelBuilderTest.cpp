@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/engine/render/ModelBuilder.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/render/ModelCache.h"
 
 namespace engine {
@@ -157,6 +158,20 @@ TEST(ModelCache, OneModelPerNameBuiltOnce) {
     EXPECT_EQ(builds, 1);
     EXPECT_NE(cache.Find("other crate", build).get(), first.get());
     EXPECT_EQ(builds, 2);
+}
+
+// An empty model that should have a shape is worth a log line; an optional part some things lack is not.
+TEST(ModelCache, AnEmptyModelIsReportedOnlyWhenItWasNeeded) {
+    const struct {
+        ModelCache::Need need;
+        int64_t lines;
+    } cases[] = {{ModelCache::Need::Required, 1}, {ModelCache::Need::Optional, 0}};
+    for (const auto& c : cases) {
+        ModelCache cache;
+        Log::Clear();
+        cache.Find("nothing", [] { return ModelBuilder().Build("nothing"); }, c.need);
+        EXPECT_EQ(Log::Count("Model 'nothing' came out empty; it is not drawn"), c.lines);
+    }
 }
 
 }  // namespace

@@ -12,8 +12,7 @@ bool HeldPicture::Due(const Camera& camera, glm::ivec2 size, const std::optional
     if (!picture_ || drawnBy_.get() != &camera || veil_ != veil) return true;
     if (picture_->Width() != size.x || picture_->Height() != size.y) return true;
     if (still) return false;
-    const auto frames = static_cast<uint64_t>(std::max(camera.framesPerPicture, 1));
-    return frame - drawnFrame_ >= frames;
+    return camera.NewPictureDue(drawnFrame_, frame);
 }
 
 RenderTarget* HeldPicture::Canvas(glm::ivec2 size, bool smooth, std::string& error) {

@@ -108,7 +108,7 @@ const GpuMesh& MeshLibrary::ModelMesh(const engine::Model& model) {
     return models.emplace(model.Id(), Upload(ToMeshData(model))).first->second;
 }
 
-const GpuMesh& MeshLibrary::CoarseModelMesh(const engine::Model& model) {
+const GpuMesh* MeshLibrary::CoarseModelMesh(const engine::Model& model) {
     auto found = coarseModels.find(model.Id());
     if (found == coarseModels.end()) {
         const MeshData full = ToMeshData(model);
@@ -119,7 +119,7 @@ const GpuMesh& MeshLibrary::CoarseModelMesh(const engine::Model& model) {
         }
         found = coarseModels.emplace(model.Id(), uploaded).first;
     }
-    return found->second ? *found->second : ModelMesh(model);
+    return found->second ? &*found->second : nullptr;
 }
 
 MeshLibrary::MeshLibrary() {

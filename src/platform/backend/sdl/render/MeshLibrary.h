@@ -37,8 +37,8 @@ public:
     // The model's GPU copy, uploaded now when it is new.
     const GpuMesh& ModelMesh(const engine::Model& model);
     // A coarser copy of the model for when it is small on the picture, made and uploaded now when it is
-    // new; the model's own copy when simplifying it saves too little.
-    const GpuMesh& CoarseModelMesh(const engine::Model& model);
+    // new; null when simplifying it saves too little (the model's own mesh is drawn then).
+    const GpuMesh* CoarseModelMesh(const engine::Model& model);
     size_t ModelCount() const { return models.size(); }
     // The model's vertices as the GPU reads them.
     static MeshData ToMeshData(const engine::Model& model);

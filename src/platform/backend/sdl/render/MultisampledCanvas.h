@@ -26,8 +26,6 @@ public:
     Viewport Target() const { return {framebuffer, width, height}; }
     // Averages each pixel's samples into a target of the same size.
     void ResolveTo(const Viewport& target) const;
-    int Width() const { return width; }
-    int Height() const { return height; }
 
 private:
     unsigned framebuffer;

@@ -111,7 +111,8 @@ bool SceneRenderer::RenderShadows(const glm::mat4& sunViewProjection, const Shad
     drawCalls = 0;
     sortMilliseconds = 0;
     redrewStillShadows = false;
-    shadowsReady = shadows->Reserve(mapSize);
+    // Without its depth program the world is drawn unshadowed, as without a map.
+    shadowsReady = shadows->Reserve(mapSize) && programs.depth->Use();
     if (!shadowsReady) return false;
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -122,7 +123,6 @@ bool SceneRenderer::RenderShadows(const glm::mat4& sunViewProjection, const Shad
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
-    programs.depth->Use();
     glUniformMatrix4fv(programs.depth->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(sunViewProjection));
     if (!shadows->StillLayerHolds(casters.stillSignature, sunViewProjection)) {
         shadows->BeginStillLayer(casters.stillSignature, sunViewProjection);
@@ -222,7 +222,7 @@ void SceneRenderer::DrawSky(const CameraView& camera, const LightSetup& light) {
 
 void SceneRenderer::DrawDomeSky(const CameraView& camera, const LightSetup& light) {
     const ShaderProgram& sky = *programs.domeSky;
-    sky.Use();
+    if (!sky.Use()) return;
     const glm::mat4 viewProjection = camera.projection * camera.view;
     glUniformMatrix4fv(sky.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     SetSkyColours(sky, light);
@@ -240,7 +240,7 @@ void SceneRenderer::SetSkyColours(const ShaderProgram& sky, const LightSetup& li
 
 void SceneRenderer::DrawCloudedSky(const CameraView& camera, const LightSetup& light) {
     const ShaderProgram& sky = *programs.sky;
-    sky.Use();
+    if (!sky.Use()) return;
     const glm::mat4 inverse = glm::inverse(camera.projection * camera.view);
     glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
     SetSkyColours(sky, light);
@@ -273,11 +273,10 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm
             // built without levels is drawn in its clustered coarse copy when small.
             const engine::Model& shape = instance.shape->AtPictureRadius(instance.pictureRadius);
             const bool small = instance.shape->LighterLevels().empty() && instance.pictureRadius < kCoarseBelowPixels;
-            const GpuMesh& mesh = small ? meshes.CoarseModelMesh(shape) : meshes.ModelMesh(shape);
-            const bool coarseCopy = small && &mesh != &meshes.ModelMesh(shape);
+            const GpuMesh* const coarseCopy = small ? meshes.CoarseModelMesh(shape) : nullptr;
             ModelBatch& batch = modelBatches[shape.Id() ^ (coarseCopy ? kCoarseBatchMark : 0)];
             if (!batch.mesh) {
-                batch.mesh = &mesh;
+                batch.mesh = coarseCopy ? coarseCopy : &meshes.ModelMesh(shape);
                 batch.bottom = shape.BoundsMin().y;
             }
             batch.instances.push_back({instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
@@ -375,7 +374,14 @@ void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& ligh
     glFrontFace(glm::determinant(viewProjection) > 0.0f ? GL_CW : GL_CCW);
     const bool shadowed = light.shadows && shadowsReady && blend == BlendMode::Opaque && !light.perVertex;
     const ShaderProgram& shader = light.perVertex ? *programs.litPerVertex : shadowed ? *programs.litShadowed : *programs.lit;
-    shader.Use();
+    if (shader.Use()) DrawBatchesWith(shader, camera, light, blend);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawBatchesWith(const ShaderProgram& shader, const CameraView& camera, const LightSetup& light, BlendMode blend) {
+    const auto blendIndex = static_cast<size_t>(blend);
     SetLitUniforms(shader, camera, light);
     glUniform1f(shader.Uniform("uFogFades"), blend == BlendMode::Additive ? 1.0f : 0.0f);
     const GLint bottom = shader.Uniform("uMeshBottom");
@@ -392,9 +398,6 @@ void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& ligh
             DrawBatch(coarse[static_cast<size_t>(kind)], meshes.CoarseMesh(kind));
         }
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::DrawModels(int bottomUniform) {

@@ -81,6 +81,8 @@ private:
     static void SetSkyColours(const ShaderProgram& sky, const LightSetup& light);
     void SortIntoBatches(std::span<const DrawInstance> instances, glm::vec3 eye);
     void DrawBatches(const CameraView& camera, const LightSetup& light, BlendMode blend);
+    // The batches of one blend with a program that was built and is in use.
+    void DrawBatchesWith(const ShaderProgram& shader, const CameraView& camera, const LightSetup& light, BlendMode blend);
     void SetLitUniforms(const ShaderProgram& shader, const CameraView& camera, const LightSetup& light) const;
     void DrawBatch(const std::vector<InstanceData>& batch, MeshKind kind);
     void DrawBatch(const std::vector<InstanceData>& batch, const GpuMesh& mesh);

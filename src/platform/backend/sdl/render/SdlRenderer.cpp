@@ -384,7 +384,7 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
             if (camera->targetTexture.empty()) continue;
             Target& slot = targets_[camera->targetTexture];
             // A slow picture (a turning showroom) keeps the one it shows between its new ones.
-            const bool due = slot.shown < 0 || frame_ - slot.drawnFrame >= static_cast<uint64_t>(std::max(camera->framesPerPicture, 1));
+            const bool due = slot.shown < 0 || camera->NewPictureDue(slot.drawnFrame, frame_);
             if (due && TargetShown(camera->targetTexture)) {
                 DrawCamera(*scene, *camera, light, true);
                 slot.drawnFrame = frame_;

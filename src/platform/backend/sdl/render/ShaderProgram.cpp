@@ -70,21 +70,10 @@ GLuint Link(const char* vertexSource, const char* fragmentSource, std::string& e
 
 }  // namespace
 
-std::unique_ptr<ShaderProgram> ShaderProgram::Build(const char* vertexSource, const char* fragmentSource,
-                                                    std::string& error) {
-    const GLuint program = Link(vertexSource, fragmentSource, error);
-    if (program == 0) {
-        return nullptr;
-    }
-    return std::make_unique<ShaderProgram>(Token{}, program);
-}
-
 std::unique_ptr<ShaderProgram> ShaderProgram::OnFirstUse(std::string name, std::string vertexSource,
                                                          std::string fragmentSource) {
     return std::make_unique<ShaderProgram>(Token{}, std::move(name), std::move(vertexSource), std::move(fragmentSource));
 }
-
-ShaderProgram::ShaderProgram(Token, unsigned program) : program(program) {}
 
 ShaderProgram::ShaderProgram(Token, std::string name, std::string vertexSource, std::string fragmentSource)
     : sources(std::make_unique<Sources>(Sources{std::move(name), std::move(vertexSource), std::move(fragmentSource)})) {}

@@ -10,14 +10,10 @@ class ShaderProgram {
     struct Token {};
 
 public:
-    // Compiled and linked now; returns null and fills error with the driver's compile or link log.
-    static std::unique_ptr<ShaderProgram> Build(const char* vertexSource, const char* fragmentSource,
-                                                std::string& error);
     // Compiled and linked the first time it is used: a program the screen never draws with costs neither
     // start-up time nor the driver's memory for it. `name` tells the log which one could not be built.
     static std::unique_ptr<ShaderProgram> OnFirstUse(std::string name, std::string vertexSource,
                                                      std::string fragmentSource);
-    ShaderProgram(Token, unsigned program);
     ShaderProgram(Token, std::string name, std::string vertexSource, std::string fragmentSource);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
@@ -28,8 +24,6 @@ public:
     bool Use() const;
     int Uniform(const char* name) const;
     unsigned Handle() const;
-    // Whether the driver holds the program now (built, or refused and not to be tried again).
-    bool Built() const { return sources == nullptr; }
 
 private:
     // What a program waiting for its first use keeps until it is built.

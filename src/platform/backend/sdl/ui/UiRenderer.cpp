@@ -381,14 +381,15 @@ void UiRenderer::TakeLeadingVeil() {
 void UiRenderer::Veil(const Viewport& picture, const glm::vec4& color) {
     BlendOnto(picture);
     const ShaderProgram& flat = *programs[static_cast<size_t>(UiShaderKind::Flat)];
-    flat.Use();
-    glUniform2f(flat.Uniform("uScreen"), 1.0f, 1.0f);
-    // The same 8-bit colour the pass would have drawn.
-    const glm::vec4 packed = glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f) / 255.0f;
-    glVertexAttrib4f(kColorAttribute, packed.r, packed.g, packed.b, packed.a);
-    glBindVertexArray(veilArray);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-    glBindVertexArray(0);
+    if (flat.Use()) {
+        glUniform2f(flat.Uniform("uScreen"), 1.0f, 1.0f);
+        // The same 8-bit colour the pass would have drawn.
+        const glm::vec4 packed = glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f) / 255.0f;
+        glVertexAttrib4f(kColorAttribute, packed.r, packed.g, packed.b, packed.a);
+        glBindVertexArray(veilArray);
+        glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+        glBindVertexArray(0);
+    }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
@@ -432,7 +433,12 @@ void UiRenderer::Submit() {
         const auto kind = static_cast<size_t>(shaderKind);
         const ShaderProgram& program = *programs[kind];
         if (&program != bound) {
-            program.Use();
+            // A kind the driver refused is left out of the picture.
+            if (!program.Use()) {
+                bound = nullptr;
+                first += count;
+                return;
+            }
             bound = &program;
             if (!prepared[kind]) {
                 glUniform2f(program.Uniform("uScreen"), logical.x, logical.y);
