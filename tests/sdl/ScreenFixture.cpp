@@ -22,10 +22,10 @@ void ScreenTest::SetUpTestSuite() {
         return;
     }
     meshes = std::make_unique<MeshLibrary>();
-    scene = SceneRenderer::Create(*meshes, setupError);
+    scene = SceneRenderer::Create(*meshes);
     font = FontAtlas::Load(FontAtlas::kDefaultFontPath, setupError);
-    if (scene && font) {
-        ui = UiRenderer::Create(*font, setupError);
+    if (font) {
+        ui = UiRenderer::Create(*font);
     }
 }
 

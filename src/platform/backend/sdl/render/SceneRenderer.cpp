@@ -80,7 +80,7 @@ float CornerWeight(SurfacePattern pattern) {
 
 }  // namespace
 
-std::unique_ptr<SceneRenderer> SceneRenderer::Create(MeshLibrary& meshes, std::string& /*error*/) {
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(MeshLibrary& meshes) {
     // Each program is built when the world is first drawn with it: the first menu picture waits for none of
     // them, and a quality that never shades per pixel (or never casts shadows) never builds those.
     Programs programs;

@@ -38,7 +38,7 @@ public:
 
     // The library must outlive the renderer. Its shaders are built when first drawn with; one the driver
     // refuses is reported in the log then, and what it would draw is left out.
-    static std::unique_ptr<SceneRenderer> Create(MeshLibrary& meshes, std::string& error);
+    static std::unique_ptr<SceneRenderer> Create(MeshLibrary& meshes);
     SceneRenderer(Token, MeshLibrary& meshes, Programs programs);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;

@@ -151,7 +151,7 @@ void CropToFill(UiRect& rect, UvRect& uv, float amount, FillOrigin origin) {
 
 }  // namespace
 
-std::unique_ptr<UiRenderer> UiRenderer::Create(FontAtlas& font, std::string& /*error*/) {
+std::unique_ptr<UiRenderer> UiRenderer::Create(FontAtlas& font) {
     // A kind's program is built the first time a shape of that kind is drawn, so the first frame builds
     // only what it shows.
     Programs programs;

@@ -43,7 +43,7 @@ public:
     // The font must outlive the renderer; its glyphs and the panel share one atlas texture made here.
     using Programs = std::array<std::unique_ptr<ShaderProgram>, kUiShaderKinds>;
 
-    static std::unique_ptr<UiRenderer> Create(FontAtlas& font, std::string& error);
+    static std::unique_ptr<UiRenderer> Create(FontAtlas& font);
     UiRenderer(Token, FontAtlas& font, Programs programs);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;

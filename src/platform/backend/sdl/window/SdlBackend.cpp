@@ -64,15 +64,13 @@ SdlBackend::SdlBackend(Token, const SdlBackendOptions& options, std::unique_ptr<
 bool SdlBackend::Init(BakedFont font, std::string& error) {
     window_->SetVsync(options_.window.vsync);
     meshes_ = std::make_unique<MeshLibrary>();
-    scene_ = SceneRenderer::Create(*meshes_, error);
-    if (!scene_) return false;
+    scene_ = SceneRenderer::Create(*meshes_);
     font_ = std::move(font.atlas);
     if (!font_) {
         error = font.error;
         return false;
     }
-    ui_ = UiRenderer::Create(*font_, error);
-    if (!ui_) return false;
+    ui_ = UiRenderer::Create(*font_);
     renderer_ = std::make_unique<SdlRenderer>(*window_, *scene_, *ui_);
     mixer_ = std::make_unique<SdlAudio>();
     audio_ = std::make_unique<SdlAudioService>(*mixer_);
