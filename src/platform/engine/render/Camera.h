@@ -35,8 +35,13 @@ public:
     // draws a new one: the world then costs a share of a frame, and at its pace the eye sees no difference.
     // Holds for render textures and for a screen view drawn below full resolution; 1 draws every frame.
     int framesPerPicture = 1;
+    // A render texture of what stands still (the compound seen from above for the mini-map): its picture is
+    // drawn once, without characters and without see-through or glowing effects, and shown from then on. A
+    // new target size draws it again.
+    bool stillPicture = false;
     // Whether a picture drawn at frame `drawnFrame` has been shown for its frames by frame `frame`.
     bool NewPictureDue(uint64_t drawnFrame, uint64_t frame) const {
+        if (stillPicture) return false;
         return frame - drawnFrame >= static_cast<uint64_t>(framesPerPicture > 1 ? framesPerPicture : 1);
     }
     // Whether such a kept picture is drawn multisampled, so slanted edges do not show in steps once it is
