@@ -467,7 +467,7 @@ std::optional<TouchStickView> InputMapper::Stick(glm::vec2 windowSize) const {
     if (stickFinger_) {
         view.origin = fingers_.at(*stickFinger_).origin;
     } else {
-        view.origin = {radius * 1.6f, windowSize.y - radius * 1.6f};
+        view.origin = {radius * 1.6f, windowSize.y - kTouchStickRestHeight * Canvas::ScaleFactor()};
     }
     view.knob = view.origin + stickValue_ * radius;
     return view;

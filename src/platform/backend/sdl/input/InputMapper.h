@@ -41,6 +41,9 @@ public:
     static constexpr float kTouchStickZone = 0.4f;
     // The stick's reach in screen pixels per reference pixel.
     static constexpr float kTouchStickRadius = 90.0f;
+    // Where the untouched stick rests, in reference pixels up from the bottom edge: clear of the weapon and
+    // ammunition panel in the corner below it, where a thumb naturally lands.
+    static constexpr float kTouchStickRestHeight = 320.0f;
     // The operation a touch control is bound to when holding it down is holding the trigger.
     static constexpr const char* kFireWord = "Fire";
 
