@@ -37,8 +37,8 @@ TEST(CountryModels, LighterBuildsKeepTheShapesSizeAndANearHillKeepsItsFullBuild)
         EXPECT_EQ(&full.AtPictureRadius(5), full.LighterLevels().back().model.get()) << "far away, the lightest";
     }
     // A near hill, 300 px in radius, is drawn whole.
-    const Model& hill = *props::HillModel();
-    EXPECT_EQ(&hill.AtPictureRadius(300), &hill);
+    const std::shared_ptr<const Model> hill = props::HillModel();
+    EXPECT_EQ(&hill->AtPictureRadius(300), hill.get());
 }
 
 }  // namespace
