@@ -39,10 +39,13 @@ public:
     // drawn once, without characters and without see-through or glowing effects, and shown from then on. A
     // new target size draws it again.
     bool stillPicture = false;
-    // Whether a picture drawn at frame `drawnFrame` has been shown for its frames by frame `frame`.
+    // Whether a picture drawn at frame `drawnFrame` is to be drawn anew by frame `frame`: new pictures come on
+    // the frames whose count is a multiple of framesPerPicture. So views whose paces divide one another draw
+    // on the same frames (a store's backdrop with its showroom), and the frames between draw no world at all.
     bool NewPictureDue(uint64_t drawnFrame, uint64_t frame) const {
         if (stillPicture) return false;
-        return frame - drawnFrame >= static_cast<uint64_t>(framesPerPicture > 1 ? framesPerPicture : 1);
+        const auto pace = static_cast<uint64_t>(framesPerPicture > 1 ? framesPerPicture : 1);
+        return frame / pace != drawnFrame / pace;
     }
     // Whether such a kept picture is drawn multisampled, so slanted edges do not show in steps once it is
     // stretched (a backdrop of trees and walls; a plain sky needs none).

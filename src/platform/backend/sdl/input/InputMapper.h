@@ -95,6 +95,8 @@ private:
     // A window that opens while the keyboard or pad is in use gets the focus on its first control.
     void FollowWindows(const Scene* scene);
     std::set<std::string> DeviceButtons(const InputState& input, const bool* padHeld, bool rightTrigger) const;
+    // Opens a pad that came in; buttons it arrives with held count as pressed.
+    void ControllerAdded(int deviceIndex, InputState& input, const Scene* scene);
     void ControllerButton(SDL_GameControllerButton button, InputState& input, const Scene* scene);
     float ControllerAxis(SDL_GameControllerAxis axis) const;
 
