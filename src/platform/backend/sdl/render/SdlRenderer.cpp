@@ -213,7 +213,11 @@ unsigned SdlRenderer::CompoundPostcard() {
 void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& sceneLight, bool first) {
     const Viewport screen = ScreenViewport();
     if (!camera.targetTexture.empty()) {
-        if (RenderTarget* texture = TargetFor(camera)) DrawView(scene, camera, sceneLight, texture->Target(), true);
+        RenderTarget* const texture = TargetFor(camera);
+        if (!texture) return;
+        DrawView(scene, camera, sceneLight, texture->Target(), true);
+        // A still picture is never drawn again (a new size gets a new target): its depth buffer can go.
+        if (camera.stillPicture) texture->LetDepthGo();
         return;
     }
     if (first && camera.framesPerPicture > 1 && screenCameras_ == 1 && !heldRefused_ && DrawHeld(scene, camera, sceneLight)) return;
