@@ -51,6 +51,13 @@ protected:
                                        0.1f, 300.0f);
     }
 
+    // Where a point of the world lands on the captured picture.
+    glm::vec2 ScreenOf(const CameraView& camera, glm::vec3 world) const {
+        const glm::vec4 clip = camera.projection * camera.view * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return glm::vec2((ndc.x * 0.5f + 0.5f) * LogicalSize().x, (0.5f - ndc.y * 0.5f) * LogicalSize().y);
+    }
+
     glm::u8vec4 CentreOfRedBox(const LightSetup& light, const std::string& name) {
         const std::vector<DrawInstance> street = Street();
         scene->Render(StreetCamera(), light, street, window->DefaultViewport());
@@ -182,11 +189,7 @@ TEST_F(SceneRendererTest, ModelPartsKeepTheirColoursTintedPartsTakeTheInstanceCo
     // Sky, ground, and one draw for the three blocks.
     EXPECT_EQ(scene->LastDrawCalls(), 3);
     EXPECT_EQ(meshes->ModelCount(), modelsBefore + 1);
-    const auto project = [&](glm::vec3 world) {
-        const glm::vec4 clip = camera.projection * camera.view * glm::vec4(world, 1.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return glm::vec2((ndc.x * 0.5f + 0.5f) * LogicalSize().x, (0.5f - ndc.y * 0.5f) * LogicalSize().y);
-    };
+    const auto project = [&](glm::vec3 world) { return ScreenOf(camera, world); };
     const glm::u8vec4 ownRed = PixelAt(image, project({-0.5f, 1.0f, 0.5f}));
     const glm::u8vec4 tintedBlue = PixelAt(image, project({0.5f, 1.0f, 0.5f}));
     EXPECT_GT(ownRed.r, ownRed.b + 80) << "the untinted half keeps its own red";
@@ -237,11 +240,7 @@ TEST_F(SceneRendererTest, SunShadowDarkensTheGroundBehindATallBoxOnly) {
     const std::vector<DrawInstance> world = {Ground({0.6f, 0.6f, 0.55f, 1.0f}),
                                              Box({0.0f, 1.5f, -1.0f}, {1.0f, 3.0f, 1.0f}, kBlue)};
     const CameraView camera = StreetCamera();
-    const auto screenOf = [&](glm::vec3 world) {
-        const glm::vec4 clip = camera.projection * camera.view * glm::vec4(world, 1.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return glm::vec2((ndc.x * 0.5f + 0.5f) * LogicalSize().x, (0.5f - ndc.y * 0.5f) * LogicalSize().y);
-    };
+    const auto screenOf = [&](glm::vec3 world) { return ScreenOf(camera, world); };
     const glm::vec3 inShadow{0.0f, 0.0f, 1.2f};
     const glm::vec3 inSun{2.5f, 0.0f, 1.2f};
 
@@ -269,11 +268,7 @@ TEST_F(SceneRendererTest, StillShadowsAreKeptWhileMovingOnesFollowTheirCasters) 
     LightSetup light;
     light.direction = glm::normalize(glm::vec3(0.0f, -1.0f, 0.8f));
     const CameraView camera = StreetCamera();
-    const auto screenOf = [&](glm::vec3 world) {
-        const glm::vec4 clip = camera.projection * camera.view * glm::vec4(world, 1.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return glm::vec2((ndc.x * 0.5f + 0.5f) * LogicalSize().x, (0.5f - ndc.y * 0.5f) * LogicalSize().y);
-    };
+    const auto screenOf = [&](glm::vec3 world) { return ScreenOf(camera, world); };
     const glm::mat4 sun = ShadowMap::SunViewProjection({0.0f, 0.0f, 0.0f}, light.direction, 10.0f, 1024);
     light.shadows = true;
     light.shadowMatrix = ShadowMap::TextureMatrix(sun);
@@ -316,6 +311,53 @@ TEST_F(SceneRendererTest, StillShadowsAreKeptWhileMovingOnesFollowTheirCasters) 
         const glm::vec3 open = *frame.boxAt < 2.0f ? rightShade : leftShade;
         EXPECT_LT(brightness(last, shaded) + 90, brightness(last, open)) << "the box's shade follows it to x = " << *frame.boxAt;
     }
+}
+
+TEST_F(SceneRendererTest, ThingsBeyondTheShadowsReachLookAsWithoutShadowsAndTheGroundKeepsItsShade) {
+    LightSetup light;
+    light.direction = glm::normalize(glm::vec3(0.0f, -1.0f, 0.8f));
+    const CameraView camera = StreetCamera();
+    const auto screenOf = [&](glm::vec3 world) { return ScreenOf(camera, world); };
+    engine::ModelBuilder builder;
+    builder.Box({{0.0f, 0.0f, 0.0f}}, {1.0f, 1.0f, 1.0f}, {{0.9f, 0.1f, 0.1f, 1.0f}}, 0.05f);
+    const auto model = builder.Build("far block");
+    // The ground's sphere reaches into the shadows' circle, the far box's and the far block's do not.
+    DrawInstance ground = Ground({0.6f, 0.6f, 0.55f, 1.0f});
+    ground.worldRadius = 142.0f;
+    DrawInstance tower = Box({0.0f, 1.5f, -1.0f}, {1.0f, 3.0f, 1.0f}, kBlue);
+    tower.worldRadius = 1.7f;
+    DrawInstance farBox = Box({5.0f, 3.0f, -40.0f}, glm::vec3(6.0f), kYellow, SurfacePattern::Noise);
+    farBox.worldRadius = 5.2f;
+    DrawInstance farBlock = Box({-5.0f, 3.0f, -40.0f}, glm::vec3(6.0f), kBlue);
+    farBlock.shape = model.get();
+    farBlock.worldRadius = 5.2f;
+    const std::vector<DrawInstance> world = {ground, tower, farBox, farBlock};
+
+    scene->Render(camera, light, world, window->DefaultViewport());
+    const CapturedImage plain = CaptureAs("scene_beyond_shadows_plain");
+    const glm::mat4 sun = ShadowMap::SunViewProjection({0.0f, 0.0f, 0.0f}, light.direction, 10.0f, 1024);
+    ASSERT_TRUE(scene->RenderShadows(sun, ShadowCasters{world, {}, 1}, 1024));
+    light.shadows = true;
+    light.shadowMatrix = ShadowMap::TextureMatrix(sun);
+    light.shadowRadius = 10.0f;
+    scene->Render(camera, light, world, window->DefaultViewport());
+    EXPECT_EQ(glGetError(), 0u);
+    const CapturedImage shadowed = CaptureAs("scene_beyond_shadows");
+    const auto brightness = [&](const CapturedImage& image, glm::vec3 at) {
+        const glm::u8vec4 p = PixelAt(image, screenOf(at));
+        return p.r + p.g + p.b;
+    };
+    EXPECT_LT(brightness(shadowed, {0.0f, 0.0f, 1.2f}) + 90, brightness(plain, {0.0f, 0.0f, 1.2f}))
+        << "the ground still takes the tower's shade";
+    for (const glm::vec3 at : {glm::vec3(5.0f, 3.0f, -37.0f), glm::vec3(-5.0f, 3.0f, -37.0f)}) {
+        const glm::u8vec4 before = PixelAt(plain, screenOf(at));
+        const glm::u8vec4 after = PixelAt(shadowed, screenOf(at));
+        for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(before[channel], after[channel], 4) << "x = " << at.x;
+    }
+    const glm::u8vec4 yellow = PixelAt(shadowed, screenOf({5.0f, 3.0f, -37.0f}));
+    const glm::u8vec4 red = PixelAt(shadowed, screenOf({-5.0f, 3.0f, -37.0f}));
+    EXPECT_GT(yellow.g, yellow.b + 60) << "the far box is drawn";
+    EXPECT_GT(red.r, red.b + 60) << "the far block is drawn";
 }
 
 TEST_F(SceneRendererTest, RenderTargetRefusesAnEmptySize) {

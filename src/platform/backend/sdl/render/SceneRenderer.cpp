@@ -41,8 +41,10 @@ constexpr float kDistantMetres = 60.0f;
 // Round things smaller than this on the picture (radius in pixels) are drawn with the coarse meshes: their
 // outline then strays from the round by about a pixel at most.
 constexpr float kCoarseBelowPixels = 24.0f;
-// Marks a model's coarse copy among the model batches, which are keyed by the model's id.
+// Mark a model's coarse copy, and its instances beyond the shadows' reach, among the model batches, which
+// are keyed by the model's id.
 constexpr uint64_t kCoarseBatchMark = 1ull << 63;
+constexpr uint64_t kBeyondShadowsBatchMark = 1ull << 62;
 constexpr MeshKind kDrawOrder[] = {MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Box, MeshKind::Plane};
 constexpr int kSurfaceLayers = SurfaceTextures::kLayers;
 constexpr int kCloudLayer = SurfaceTextures::kCloudLayer;
@@ -52,6 +54,31 @@ constexpr GLint kMovingShadowUnit = 2;
 
 void SetVec3(const ShaderProgram& shader, const char* name, const glm::vec3& value) {
     glUniform3fv(shader.Uniform(name), 1, glm::value_ptr(value));
+}
+
+// Depth, blending and culling for one blend of the world's batches.
+void UseBlendState(BlendMode blend, const glm::mat4& viewProjection) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    if (blend == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    } else {
+        // Effects are seen from both sides and never hide what is drawn after them.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+    }
+    // A left-handed view (the engine's cameras) mirrors the picture relative to the meshes' winding, which
+    // shows as a positive determinant; front faces then turn clockwise on screen.
+    glFrontFace(glm::determinant(viewProjection) > 0.0f ? GL_CW : GL_CCW);
+}
+
+bool AnyInstances(const std::array<std::vector<InstanceData>, static_cast<size_t>(MeshKind::Count)>& batches) {
+    return std::any_of(batches.begin(), batches.end(), [](const auto& batch) { return !batch.empty(); });
 }
 
 float MeshBottom(MeshKind kind) {
@@ -171,9 +198,12 @@ void SceneRenderer::Render(const CameraView& camera, const LightSetup& light, st
     }
     // Near things first and the sky last: a software rasteriser pays for every shaded pixel, and the depth
     // test then skips the ones hidden behind what is already drawn.
-    SortIntoBatches(instances, camera.position);
+    const bool shadowed = light.shadows && shadowsReady && !light.perVertex;
+    const ShadowReach reach{{light.shadowFocus.x, light.shadowFocus.z}, ShadowFadeEnd(light)};
+    SortIntoBatches(instances, camera.position, shadowed ? &reach : nullptr);
     sorted += sortMilliseconds;
     DrawBatches(camera, light, BlendMode::Opaque);
+    DrawBeyondShadows(camera, light);
     DrawSky(camera, light);
     DrawBatches(camera, light, BlendMode::Alpha);
     DrawBatches(camera, light, BlendMode::Additive);
@@ -255,29 +285,45 @@ void SceneRenderer::DrawCloudedSky(const CameraView& camera, const LightSetup& l
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm::vec3 eye) {
+float SceneRenderer::ShadowFadeEnd(const LightSetup& light) {
+    const float band = std::max(light.shadowRadius * kShadowFadeShare, 0.01f);
+    return light.shadowRadius - band * 0.2f;
+}
+
+void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm::vec3 eye, const ShadowReach* reach) {
     const auto start = std::chrono::steady_clock::now();
     for (auto& byBlend : batches) {
         for (auto& batch : byBlend) batch.clear();
     }
-    for (auto& batch : distant) batch.clear();
-    for (auto& batch : coarse) batch.clear();
+    for (auto* set : {&distant, &coarse, &beyondShadows, &beyondShadowsCoarse}) {
+        for (auto& batch : *set) batch.clear();
+    }
     for (auto& [id, batch] : modelBatches) batch.instances.clear();
     const auto distance = [eye](const glm::mat4& model) {
         const glm::vec3 offset = glm::vec3(model[3]) - eye;
         return glm::dot(offset, offset);
     };
+    // Every pixel of a solid instance lies within its bounding sphere, so none of a sphere wholly outside the
+    // reach is shadowed.
+    const auto beyond = [reach](const DrawInstance& instance) {
+        if (!reach || instance.blend != BlendMode::Opaque) return false;
+        const glm::vec2 centre(instance.model[3].x, instance.model[3].z);
+        return glm::distance(centre, reach->focus) - instance.worldRadius >= reach->radius;
+    };
     for (const DrawInstance& instance : instances) {
+        const bool unshadowed = beyond(instance);
         if (instance.shape) {
             // Models are drawn solid, one batch each, in the level built for their size on the picture. One
             // built without levels is drawn in its clustered coarse copy when small.
             const engine::Model& shape = instance.shape->AtPictureRadius(instance.pictureRadius);
             const bool small = instance.shape->LighterLevels().empty() && instance.pictureRadius < kCoarseBelowPixels;
             const GpuMesh* const coarseCopy = small ? meshes.CoarseModelMesh(shape) : nullptr;
-            ModelBatch& batch = modelBatches[shape.Id() ^ (coarseCopy ? kCoarseBatchMark : 0)];
+            ModelBatch& batch =
+                modelBatches[shape.Id() ^ (coarseCopy ? kCoarseBatchMark : 0) ^ (unshadowed ? kBeyondShadowsBatchMark : 0)];
             if (!batch.mesh) {
                 batch.mesh = coarseCopy ? coarseCopy : &meshes.ModelMesh(shape);
                 batch.bottom = shape.BoundsMin().y;
+                batch.beyondShadows = unshadowed;
             }
             batch.instances.push_back({instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
             continue;
@@ -286,9 +332,11 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm
         const auto blend = static_cast<size_t>(instance.blend);
         if (kind >= kMeshes || blend >= kBlends) continue;
         const bool solid = instance.blend == BlendMode::Opaque;
+        const bool small = solid && instance.pictureRadius < kCoarseBelowPixels;
         const bool far = solid && distance(instance.model) > kDistantMetres * kDistantMetres;
-        (solid && instance.pictureRadius < kCoarseBelowPixels ? coarse[kind] : far ? distant[kind] : batches[kind][blend])
-            .push_back({instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
+        auto& batch = unshadowed ? (small ? beyondShadowsCoarse[kind] : beyondShadows[kind])
+                                 : (small ? coarse[kind] : far ? distant[kind] : batches[kind][blend]);
+        batch.push_back({instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
     }
     for (auto& byBlend : batches) {
         auto& solid = byBlend[static_cast<size_t>(BlendMode::Opaque)];
@@ -335,7 +383,7 @@ void SceneRenderer::SetLitUniforms(const ShaderProgram& shader, const CameraView
         glUniformMatrix4fv(shader.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(light.shadowMatrix));
         SetVec3(shader, "uShadowFocus", light.shadowFocus);
         const float band = std::max(light.shadowRadius * kShadowFadeShare, 0.01f);
-        glUniform2f(shader.Uniform("uShadowFade"), 1.0f / band, light.shadowRadius - band * 0.2f);
+        glUniform2f(shader.Uniform("uShadowFade"), 1.0f / band, ShadowFadeEnd(light));
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadows->StillTexture());
         glUniform1i(shader.Uniform("uShadowMap"), kShadowUnit);
@@ -354,24 +402,7 @@ void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& ligh
                      (blend == BlendMode::Opaque && std::any_of(modelBatches.begin(), modelBatches.end(),
                                                                 [](const auto& entry) { return !entry.second.instances.empty(); }));
     if (!any) return;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    if (blend == BlendMode::Opaque) {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-    } else {
-        // Effects are seen from both sides and never hide what is drawn after them.
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-    }
-    const glm::mat4 viewProjection = camera.projection * camera.view;
-    // A left-handed view (the engine's cameras) mirrors the picture relative to the meshes' winding, which
-    // shows as a positive determinant; front faces then turn clockwise on screen.
-    glFrontFace(glm::determinant(viewProjection) > 0.0f ? GL_CW : GL_CCW);
+    UseBlendState(blend, camera.projection * camera.view);
     const bool shadowed = light.shadows && shadowsReady && blend == BlendMode::Opaque && !light.perVertex;
     const ShaderProgram& shader = light.perVertex ? *programs.litPerVertex : shadowed ? *programs.litShadowed : *programs.lit;
     if (shader.Use()) DrawBatchesWith(shader, camera, light, blend);
@@ -400,9 +431,29 @@ void SceneRenderer::DrawBatchesWith(const ShaderProgram& shader, const CameraVie
     }
 }
 
-void SceneRenderer::DrawModels(int bottomUniform) {
+void SceneRenderer::DrawBeyondShadows(const CameraView& camera, const LightSetup& light) {
+    const bool anyModels = std::any_of(modelBatches.begin(), modelBatches.end(), [](const auto& entry) {
+        return entry.second.beyondShadows && !entry.second.instances.empty();
+    });
+    if (!anyModels && !AnyInstances(beyondShadows) && !AnyInstances(beyondShadowsCoarse)) return;
+    const ShaderProgram& shader = *programs.lit;
+    if (!shader.Use()) return;
+    UseBlendState(BlendMode::Opaque, camera.projection * camera.view);
+    SetLitUniforms(shader, camera, light);
+    glUniform1f(shader.Uniform("uFogFades"), 0.0f);
+    const GLint bottom = shader.Uniform("uMeshBottom");
+    DrawModels(bottom, true);
+    for (const MeshKind kind : kDrawOrder) {
+        glUniform1f(bottom, MeshBottom(kind));
+        DrawBatch(beyondShadows[static_cast<size_t>(kind)], kind);
+        DrawBatch(beyondShadowsCoarse[static_cast<size_t>(kind)], meshes.CoarseMesh(kind));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void SceneRenderer::DrawModels(int bottomUniform, bool beyond) {
     for (const auto& [id, batch] : modelBatches) {
-        if (batch.instances.empty()) continue;
+        if (batch.instances.empty() || batch.beyondShadows != beyond) continue;
         if (bottomUniform >= 0) glUniform1f(bottomUniform, batch.bottom);
         DrawBatch(batch.instances, *batch.mesh);
     }

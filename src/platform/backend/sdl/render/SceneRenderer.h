@@ -79,15 +79,26 @@ private:
     // Every other quality's: a ray per pixel, with the drifting clouds and the sun's disc.
     void DrawCloudedSky(const CameraView& camera, const LightSetup& light);
     static void SetSkyColours(const ShaderProgram& sky, const LightSetup& light);
-    void SortIntoBatches(std::span<const DrawInstance> instances, glm::vec3 eye);
+    // The circle on the ground, around the shadow map's focus, outside which no pixel is shadowed.
+    struct ShadowReach {
+        glm::vec2 focus{0.0f};
+        float radius = 0;
+    };
+    static float ShadowFadeEnd(const LightSetup& light);
+    // With `reach`, the solid instances wholly outside it go into batches of their own, drawn without the
+    // shadow's reads.
+    void SortIntoBatches(std::span<const DrawInstance> instances, glm::vec3 eye, const ShadowReach* reach = nullptr);
     void DrawBatches(const CameraView& camera, const LightSetup& light, BlendMode blend);
     // The batches of one blend with a program that was built and is in use.
     void DrawBatchesWith(const ShaderProgram& shader, const CameraView& camera, const LightSetup& light, BlendMode blend);
     void SetLitUniforms(const ShaderProgram& shader, const CameraView& camera, const LightSetup& light) const;
     void DrawBatch(const std::vector<InstanceData>& batch, MeshKind kind);
     void DrawBatch(const std::vector<InstanceData>& batch, const GpuMesh& mesh);
-    // Every model's solid instances, with the height its corner darkening starts from.
-    void DrawModels(int bottomUniform);
+    // Every model's solid instances (those beyond the shadows' reach, or the others), with the height its
+    // corner darkening starts from.
+    void DrawModels(int bottomUniform, bool beyond = false);
+    // The solid instances beyond the shadows' reach, lit as they are without the shadow program's reads.
+    void DrawBeyondShadows(const CameraView& camera, const LightSetup& light);
     // The solid casters into the bound shadow map, with the depth program in use.
     void DrawCasters(std::span<const DrawInstance> casters);
 
@@ -95,6 +106,7 @@ private:
     struct ModelBatch {
         const GpuMesh* mesh = nullptr;
         float bottom = 0;
+        bool beyondShadows = false;
         std::vector<InstanceData> instances;
     };
 
@@ -113,6 +125,10 @@ private:
     std::array<std::vector<InstanceData>, kMeshes> distant;
     // Solid round instances small on the picture, drawn with the coarse meshes after the near ones.
     std::array<std::vector<InstanceData>, kMeshes> coarse;
+    // Solid instances no shadow can reach (trees and hills past the walls): the shadow reads of each of their
+    // pixels would change nothing, so they are drawn with the plain lit program after the shadowed ones.
+    std::array<std::vector<InstanceData>, kMeshes> beyondShadows;
+    std::array<std::vector<InstanceData>, kMeshes> beyondShadowsCoarse;
     std::unordered_map<uint64_t, ModelBatch> modelBatches;
     int drawCalls = 0;
     uint64_t trianglesSent = 0;
