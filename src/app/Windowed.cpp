@@ -22,9 +22,10 @@
 namespace {
 
 #if defined(__GLIBC__)
-// The rasteriser's threads would each get a heap of their own that keeps what they once used; two are
-// plenty for the few allocations they make.
-constexpr int kHeapArenas = 2;
+// One heap for every thread. The rasteriser's threads would each get one of their own that keeps what
+// they once used, and the sound bank's worker, which makes the level's sounds just after its first frame,
+// fills the space the shader compiler left in the main heap instead of touching new pages.
+constexpr int kHeapArenas = 1;
 // Pictures and buffers this large are built, uploaded and let go (the world's surfaces, a model's photo):
 // they go back to the system at once instead of staying in the heap as its high-water mark.
 constexpr int kReturnedBlockBytes = 256 * 1024;

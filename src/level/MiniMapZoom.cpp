@@ -32,6 +32,8 @@ void MiniMapZoom::ZoomCamButton() {
     if (zoomMap) zoomMap->SetActive(true);
     engine::Time::timeScale(0);
     if (!miniCam) return;
+    // The map's camera draws only while the enlarged map is up.
+    miniCam->enabled(true);
     miniCam->orthographicSize = ZoomValue;
     miniCam->targetWidth = miniCam->targetHeight = ZoomedPixels;
 }
@@ -41,10 +43,12 @@ void MiniMapZoom::PlayAgain() {
     engine::Log::Line("False");
     engine::Time::timeScale(1);
     if (!miniCam) return;
+    miniCam->enabled(false);
     miniCam->orthographicSize = NormalSize;
-    miniCam->targetWidth = miniCam->targetHeight = NormalPixels;
+    // Back over the player's eyes after panning, at the map's own height, so roofs and trees stay under it.
     if (const engine::Camera* mainCamera = engine::Camera::main()) {
-        miniCam->transform().position(mainCamera->transform().position());
+        const engine::Vec3 eyes = mainCamera->transform().position();
+        miniCam->transform().position({eyes.x, miniCam->transform().position().y, eyes.z});
     }
 }
 

@@ -9,9 +9,7 @@ class MiniMapZoom : public engine::Component {
 public:
     // The mini-map's size during play, restored on the way back.
     static constexpr float NormalSize = 20;
-    // Pixels across the map's picture: the small map's, and the enlarged one's, which fills most of the
-    // screen and must stay sharp there.
-    static constexpr int NormalPixels = 256;
+    // Pixels across the enlarged map's picture, which fills most of the screen and must stay sharp there.
     static constexpr int ZoomedPixels = 1024;
 
     engine::Vec3 touch{0, 0, 0};

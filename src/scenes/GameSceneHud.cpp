@@ -7,6 +7,7 @@
 #include "level/GameController.h"
 #include "level/HitFeedback.h"
 #include "level/MiniMapMarkers.h"
+#include "level/MiniMapPicture.h"
 #include "level/MiniMapZoom.h"
 #include "level/Player_auto_fire.h"
 #include "level/PlayScreen.h"
@@ -30,6 +31,13 @@ constexpr engine::Color kBarBack{0.1f, 0.1f, 0.12f, 0.8f};
 constexpr engine::Color kClearButton{1, 1, 1, 0.02f};
 constexpr float kMiniMapHeight = 40;
 constexpr const char* kMiniMapTexture = "minimap";
+// The compound's still picture, which the small map shows the part of around the player: centred on the
+// yard and reaching past its walls by more than the small map's diagonal, at the small map's own pixels
+// per metre.
+constexpr const char* kCompoundMapTexture = "compoundMap";
+constexpr float kCompoundMapHalf = 80;
+constexpr float kCompoundMapHeight = 100;
+constexpr int kCompoundMapPixels = 1024;
 // Marks on the maps: the player's arrow and enemies' dots, on the small map and the enlarged one.
 constexpr int kMapDots = 16;
 constexpr float kMiniMapDot = 9;
@@ -175,6 +183,22 @@ void AddMapMarks(engine::GameObject& picture, engine::Camera& camera, float dotS
         .raycastTarget = false;
 }
 
+// The whole compound from straight above, north up, drawn once when the map is first shown.
+engine::Camera& BuildCompoundCamera(engine::Scene& scene) {
+    engine::GameObject& camObject = scene.CreateObject("compoundCam");
+    camObject.transform().position({0, kCompoundMapHeight, 0});
+    camObject.transform().eulerAngles({90, 0, 0});
+    auto& camera = camObject.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = kCompoundMapHalf;
+    camera.targetTexture = kCompoundMapTexture;
+    camera.targetWidth = camera.targetHeight = kCompoundMapPixels;
+    camera.stillPicture = true;
+    camera.clearToSky = false;
+    camera.depth = -2;
+    return camera;
+}
+
 void BuildMiniMap(engine::GameObject& canvas, engine::GameObject& window, engine::GameObject& player) {
     engine::GameObject& camObject = canvas.scene().CreateObject("miniCam", player);
     camObject.transform().localPosition({0, kMiniMapHeight, 0});
@@ -185,14 +209,20 @@ void BuildMiniMap(engine::GameObject& canvas, engine::GameObject& window, engine
     camera.targetTexture = kMiniMapTexture;
     camera.clearToSky = false;
     camera.depth = -1;
+    // It draws only for the enlarged map; the small one shows a part of the compound's picture.
+    camera.enabled(false);
 
     auto& zoom = canvas.AddComponent<MiniMapZoom>();
     zoom.miniCam = &camera;
 
     engine::Image& frame = ui::MakePanel(window, "MiniMap", ui::kTopRight, {-30, 30}, {210, 210}, kBarBack);
     auto& view = frame.gameObject().scene().CreateObject("MiniMapView", frame.gameObject()).AddComponent<engine::RawImage>();
-    view.texture = kMiniMapTexture;
+    view.texture = kCompoundMapTexture;
     view.gameObject().AddComponent<engine::RectTransform>().Stretch(5, 5, 5, 5);
+    auto& part = view.gameObject().AddComponent<MiniMapPicture>();
+    part.compoundCam = &BuildCompoundCamera(canvas.scene());
+    part.miniCam = &camera;
+    part.view = &view;
     AddMapMarks(view.gameObject(), camera, kMiniMapDot, kMiniMapArrow);
     ui::BindCall(ui::MakeButton(frame.gameObject(), "ZoomCamButton", "", ui::kCenter, {0, 0}, {210, 210}, kClearButton), zoom,
                  &MiniMapZoom::ZoomCamButton, "ZoomCamButton");

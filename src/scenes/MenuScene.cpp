@@ -32,7 +32,7 @@ constexpr float kLookRowStep = 64;
 // One look setting: its caption, a step down, the value, a step up.
 engine::Text& MakeStepperRow(engine::GameObject& panel, LookSettings& look, const std::string& word, const std::string& caption,
                              float y) {
-    ui::MakeText(panel, "Txt" + word + "Caption", caption, ui::kTop, {-170, y}, {340, 56}, 28, engine::TextAnchor::MiddleLeft);
+    ui::MakeText(panel, "Txt" + word + "Caption", caption, ui::kTop, {-190, y}, {340, 56}, 28, engine::TextAnchor::MiddleLeft);
     ui::BindWord(ui::MakeSoundButton(panel, word + "Down", "-", ui::kTop, {80, y}, {70, 56}, ui::kSecondaryButtonColor), look,
                  &LookSettings::OnClick, word + "-");
     engine::Text& value = ui::MakeText(panel, "Txt" + word, "", ui::kTop, {180, y}, {110, 56}, 30, engine::TextAnchor::MiddleCenter,
@@ -59,8 +59,8 @@ void BuildLookRows(const ui::Dialog& dialog, LookSettings& look) {
 engine::GameObject& BuildSettingsWindow(engine::GameObject& canvas, engine::GameObject& bgMusic) {
     const ui::Dialog dialog = ui::MakeDialog(canvas, "SettingsWindow", "SETTINGS", kSettingsSize);
     auto& settings = dialog.window.AddComponent<SettingsScreen>();
-    engine::Toggle& music = ui::MakeToggle(dialog.panel, "musicTgl", "MUSIC", ui::kTop, {-165, 100}, {300, 56});
-    engine::Toggle& sounds = ui::MakeToggle(dialog.panel, "soundsTgl", "SOUNDS", ui::kTop, {165, 100}, {300, 56});
+    engine::Toggle& music = ui::MakeToggle(dialog.panel, "musicTgl", "MUSIC", ui::kTop, {-190, 100}, {340, 56});
+    engine::Toggle& sounds = ui::MakeToggle(dialog.panel, "soundsTgl", "SOUNDS", ui::kTop, {190, 100}, {340, 56});
     music.BindWord("MUSIC");
     sounds.BindWord("SOUNDS");
     const engine::Ref<SettingsScreen> screen(settings);

@@ -1,5 +1,6 @@
 // The store scene: frame, tab bar and panels, counters, rank, dialogs, free credits, showroom and music.
 #include "ads/AdController.h"
+#include "platform/engine/render/Camera.h"
 #include "scenes/KeyShortcut.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneParts.h"
@@ -14,6 +15,9 @@ constexpr int kDialogCanvasOrder = 10;
 constexpr ui::Vec2 kFrameButtonSize{140, 64};
 
 constexpr float kTopBarHeight = 96;
+// The store's backdrop is sky behind a veil, its clouds drifting slowly: a new picture on every other frame
+// of the showroom's, so the frames between draw no world at all.
+constexpr int kBackdropFramesPerPicture = 2 * storescene::kShowroomFramesPerPicture;
 
 void BuildFrameButtons(engine::GameObject& canvas, StoreScreen& screen) {
     using storescene::WordButton;
@@ -32,7 +36,7 @@ void BuildFrameButtons(engine::GameObject& canvas, StoreScreen& screen) {
 }  // namespace
 
 void BuildStoreScene(engine::Scene& scene) {
-    scenes::MakeBackdropCamera(scene);
+    scenes::MakeBackdropCamera(scene).GetComponent<engine::Camera>()->framesPerPicture = kBackdropFramesPerPicture;
     engine::GameObject& bgMusic = scenes::MakeMusic(scene);
     engine::GameObject& weaponsObj = storescene::BuildWeaponsShowroom(scene);
     engine::GameObject& grenadeObj = storescene::BuildGrenadeShowroom(scene);

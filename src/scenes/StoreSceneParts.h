@@ -17,6 +17,9 @@ inline constexpr ui::Vec2 kPanelPosition{0, 190};
 inline constexpr ui::Vec2 kPanelSize{1240, 500};
 // The picture the showroom camera films and the item panels show.
 inline constexpr const char* kShowroomTexture = "showroom";
+// The turntable is slow (a degree and a half between pictures at 60 frames a second): a new picture every
+// third frame turns it as smoothly.
+inline constexpr int kShowroomFramesPerPicture = 3;
 
 // The windows that several parts of the store open.
 struct Windows {

@@ -17,9 +17,6 @@ constexpr float kCameraFieldOfView = 32.0f;
 // One texel per canvas unit of the item's place at the reference size: sharp, and cheap to fill.
 constexpr int kPictureWidth = 420;
 constexpr int kPictureHeight = 260;
-// The turntable is slow (a degree and a half between pictures at 60 frames a second): a new picture every
-// third frame turns it as smoothly.
-constexpr int kFramesPerPicture = 3;
 constexpr engine::Color kStudioColor{0.11f, 0.13f, 0.16f, 1};
 constexpr engine::Vec3 kTurntablePosition{0, 0.42f, 0};
 constexpr engine::Color kBackdropColor{0.17f, 0.19f, 0.23f, 1};
@@ -55,7 +52,7 @@ engine::GameObject& Stage(engine::Scene& scene, const std::string& name, float s
     camera.targetTexture = kShowroomTexture;
     camera.targetWidth = kPictureWidth;
     camera.targetHeight = kPictureHeight;
-    camera.framesPerPicture = kFramesPerPicture;
+    camera.framesPerPicture = kShowroomFramesPerPicture;
     camera.clearToSky = false;
     camera.backgroundColor = kStudioColor;
     camera.depth = -1;

@@ -1,6 +1,7 @@
 // Aim-to-shoot, the mini-map zoom, the follower, the spinner, and the two overlays.
 #include "LevelFixture.h"
 #include "level/LevelRules.h"
+#include "level/MiniMapPicture.h"
 #include "level/MiniMapZoom.h"
 #include "level/Player_auto_fire.h"
 #include "level/Rotater.h"
@@ -90,14 +91,15 @@ TEST_F(PlayerAidsTest, TheMapOpensFrozenZoomsAndReturnsToTheFixedSize) {
         engine::GameObject& mapCamera = scene.CreateObject("miniCam");
         mapCamera.transform().position({0, 40, 0});
         mapCamera.transform().eulerAngles({90, 0, 0});
-        auto& camera = mapCamera.AddComponent<engine::Camera>();
-        camera.orthographic = true;
+        auto& mapView = mapCamera.AddComponent<engine::Camera>();
+        mapView.orthographic = true;
         engine::GameObject& map = scene.CreateObject("zoomMap");
         map.SetActive(false);
         zoom = &scene.CreateObject("MiniMapZoom").AddComponent<MiniMapZoom>();
-        zoom->miniCam = &camera;
+        zoom->miniCam = &mapView;
         zoom->zoomMap = &map;
     });
+    engine::Camera& camera = *zoom->miniCam;
     Frames(1);
     engine::InputState& input = engine->CurrentInput();
     input.pointerPosition = {600, 400};
@@ -105,7 +107,9 @@ TEST_F(PlayerAidsTest, TheMapOpensFrozenZoomsAndReturnsToTheFixedSize) {
     Frames(1);
     EXPECT_EQ(zoom->miniCam->transform().position(), engine::Vec3(0, 40, 0)) << "no dragging while the map is small";
 
+    camera.enabled(false);
     zoom->ZoomCamButton();
+    EXPECT_TRUE(camera.enabled()) << "the map's camera draws while the enlarged map is up";
     EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_TRUE(zoom->zoomMap->activeSelf());
     EXPECT_FLOAT_EQ(zoom->miniCam->orthographicSize, 100);
@@ -121,9 +125,60 @@ TEST_F(PlayerAidsTest, TheMapOpensFrozenZoomsAndReturnsToTheFixedSize) {
     zoom->PlayAgain();
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FLOAT_EQ(zoom->miniCam->orthographicSize, 20);
-    EXPECT_EQ(zoom->miniCam->transform().position(), engine::Vec3(3, 2, 1));
+    EXPECT_FALSE(camera.enabled()) << "the small map shows the compound's still picture";
+    EXPECT_EQ(zoom->miniCam->transform().position(), engine::Vec3(3, 40, 1)) << "back over the player, at its height";
     EXPECT_TRUE(Logged("True"));
     EXPECT_TRUE(Logged("False"));
+}
+
+// The small map shows the square around the player cut from the compound's picture (north up, 160 m
+// across), turned so the way the player faces is up.
+TEST_F(PlayerAidsTest, TheSmallMapsCornersAreTheTurnedSquareAroundThePlayerInTheCompoundsPicture) {
+    engine::Camera* compound = nullptr;
+    engine::Camera* follower = nullptr;
+    engine::GameObject* player = nullptr;
+    LoadScene("Map", [&](engine::Scene& scene) {
+        engine::GameObject& above = scene.CreateObject("compoundCam");
+        above.transform().position({0, 100, 0});
+        above.transform().eulerAngles({90, 0, 0});
+        compound = &above.AddComponent<engine::Camera>();
+        compound->orthographic = true;
+        compound->orthographicSize = 80;
+        compound->targetTexture = "compound";
+        player = &scene.CreateObject("player");
+        engine::GameObject& mapCamera = scene.CreateObject("miniCam", *player);
+        mapCamera.transform().localPosition({0, 40, 0});
+        mapCamera.transform().localEulerAngles({90, 0, 0});
+        follower = &mapCamera.AddComponent<engine::Camera>();
+        follower->orthographic = true;
+        follower->orthographicSize = 20;
+        follower->targetTexture = "minimap";
+    });
+    using engine::Vec2;
+    struct Case {
+        const char* name;
+        engine::Vec3 at;
+        float yaw;
+        std::array<Vec2, 4> corners;  // top left, top right, bottom right, bottom left
+    };
+    const Case cases[] = {
+        {"in the middle facing north", {0, 0, 0}, 0, {Vec2{0.375f, 0.375f}, {0.625f, 0.375f}, {0.625f, 0.625f}, {0.375f, 0.625f}}},
+        // 40 m east and 40 m south of the middle: a quarter of the picture right of and below its centre.
+        {"south-east facing north", {40, 0, -40}, 0, {Vec2{0.625f, 0.625f}, {0.875f, 0.625f}, {0.875f, 0.875f}, {0.625f, 0.875f}}},
+        // Facing east, the map's top is the picture's right side.
+        {"in the middle facing east", {0, 0, 0}, 90, {Vec2{0.625f, 0.375f}, {0.625f, 0.625f}, {0.375f, 0.625f}, {0.375f, 0.375f}}},
+        {"in the middle facing south", {0, 0, 0}, 180, {Vec2{0.625f, 0.625f}, {0.375f, 0.625f}, {0.375f, 0.375f}, {0.625f, 0.375f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->transform().position(c.at);
+        player->transform().eulerAngles({0, c.yaw, 0});
+        const std::array<Vec2, 4> corners = MiniMapPicture::CornersOn(*compound, *follower);
+        for (size_t i = 0; i < corners.size(); ++i) {
+            EXPECT_NEAR(corners[i].x, c.corners[i].x, 1e-4f) << "corner " << i;
+            EXPECT_NEAR(corners[i].y, c.corners[i].y, 1e-4f) << "corner " << i;
+        }
+    }
 }
 
 TEST_F(PlayerAidsTest, TheFollowerUsesTheTargetFrameForSelfOffsetsAndWorldAxesOtherwise) {

@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/physics/CharacterController.h"
 #include "platform/engine/render/MeshRenderer.h"
 
 namespace engine::sdl::testing {
@@ -92,6 +93,37 @@ TEST(WorldDrawList, KeepsWhatTheCameraCanSeeAndSetsTheWeaponApart) {
     EXPECT_TRUE(list.ViewModelFlashStarted());
     list.Collect(scene, ForwardView(), glm::vec3(0.0f));
     EXPECT_FALSE(list.ViewModelFlashStarted()) << "one request kicks the weapon once";
+}
+
+// A picture kept for good (the compound's map) shows only what stands still: no character, whatever is
+// hung under it, and no effect.
+TEST(WorldDrawList, AKeptPictureLeavesOutCharactersAndEffects) {
+    Engine engine(std::make_unique<HeadlessBackend>());
+    Scene scene("still");
+    GameObject& wall = scene.CreateObject("wall");
+    wall.transform().position({0, 0, 10});
+    wall.AddComponent<MeshRenderer>();
+    GameObject& soldier = scene.CreateObject("soldier");
+    soldier.transform().position({2, 0, 10});
+    soldier.AddComponent<CharacterController>();
+    GameObject& spine = scene.CreateObject("spine", soldier);
+    spine.AddComponent<MeshRenderer>();
+    scene.CreateObject("head", spine).AddComponent<MeshRenderer>();
+    GameObject& smoke = scene.CreateObject("smoke");
+    smoke.transform().position({-2, 0, 10});
+    smoke.AddComponent<MeshRenderer>().blend = engine::BlendMode::Alpha;
+    GameObject& flash = scene.CreateObject("flash");
+    flash.transform().position({-2, 1, 10});
+    auto& flashLook = flash.AddComponent<MeshRenderer>();
+    flashLook.flashSeconds = 1.0f;
+    flashLook.Flash();
+
+    WorldDrawList list;
+    list.Collect(scene, ForwardView(), glm::vec3(0.0f));
+    EXPECT_EQ(list.World().size(), 5u) << "a view that is drawn again takes everything";
+    list.Collect(scene, ForwardView(), glm::vec3(0.0f), nullptr, {}, {}, WorldDrawList::Movers::LeftOut);
+    ASSERT_EQ(list.World().size(), 1u);
+    EXPECT_EQ(list.World()[0].model[3].x, 0.0f) << "only the wall";
 }
 
 TEST(WorldDrawList, CastersThatStayPutBecomeStillAndTheirSignatureChangesOnlyWhenOneMoves) {

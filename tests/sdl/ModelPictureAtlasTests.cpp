@@ -1,6 +1,7 @@
 // The model picture studio: how a photograph is developed (averaged down, outlined, cropped) and that each
 // sprite is photographed once into the atlas, on a real GL context.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ScreenFixture.h"
@@ -103,6 +104,45 @@ TEST_F(ModelPictureAtlasTest, PhotographsEachSpriteOnceAndRefusesWhatIsNoModel) 
     EXPECT_FALSE(atlas.PictureOf("nothing").has_value());
     EXPECT_TRUE(ModelPictureAtlas::Stands("crate"));
     EXPECT_FALSE(ModelPictureAtlas::Stands("rank_3"));
+}
+
+TEST_F(ModelPictureAtlasTest, PagesGrowFromOneCellAndTheAtlasRefusesPastItsCells) {
+    for (int i = 0; i <= ModelPictureAtlas::kCells; ++i) {
+        ModelPictures::Register("box" + std::to_string(i), [i] {
+            ModelBuilder builder;
+            builder.Box(Place{}, {0.3f + 0.01f * static_cast<float>(i), 0.2f, 0.2f}, Material{{0.5f, 0.5f, 0.6f, 1}}, 0.0f);
+            return builder.Build("box");
+        }, {20, 30, 0});
+    }
+    ModelPictureAtlas atlas(*scene);
+    std::vector<unsigned> textures;
+    std::vector<std::vector<UvRect>> pages;
+    for (int i = 0; i < ModelPictureAtlas::kCells; ++i) {
+        const std::optional<SpritePicture> picture = atlas.PictureOf("box" + std::to_string(i));
+        ASSERT_TRUE(picture.has_value()) << "picture " << i;
+        if (textures.empty() || textures.back() != picture->texture) {
+            textures.push_back(picture->texture);
+            pages.emplace_back();
+        }
+        pages.back().push_back(picture->uv);
+    }
+    std::vector<size_t> cellsPerPage;
+    for (const auto& page : pages) cellsPerPage.push_back(page.size());
+    EXPECT_EQ(cellsPerPage, (std::vector<size_t>{1, 2, 4, 8, 8, 8, 1})) << "a level's one picture takes a page of one cell";
+    for (const auto& page : pages) {
+        for (size_t a = 0; a < page.size(); ++a) {
+            EXPECT_GE(page[a].topLeft.x, 0.0f);
+            EXPECT_GE(page[a].topLeft.y, 0.0f);
+            EXPECT_LE(page[a].bottomRight.x, 1.0f);
+            EXPECT_LE(page[a].bottomRight.y, 1.0f);
+            for (size_t b = a + 1; b < page.size(); ++b) {
+                const bool apart = page[a].bottomRight.x <= page[b].topLeft.x || page[b].bottomRight.x <= page[a].topLeft.x ||
+                                   page[a].bottomRight.y <= page[b].topLeft.y || page[b].bottomRight.y <= page[a].topLeft.y;
+                EXPECT_TRUE(apart) << "pictures " << a << " and " << b << " of one page overlap";
+            }
+        }
+    }
+    EXPECT_FALSE(atlas.PictureOf("box" + std::to_string(ModelPictureAtlas::kCells)).has_value()) << "the atlas is full";
 }
 
 }  // namespace

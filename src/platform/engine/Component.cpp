@@ -76,8 +76,8 @@ void Component::WantsLateUpdate(bool wanted) {
     if (wanted) NoteFrameWork();
 }
 
-void Component::NoteFrameWork() const {
-    if (owner_) owner_->scene().NoteFrameWork(*owner_);
+void Component::NoteFrameWork() {
+    if (owner_) owner_->scene().NoteFrameWork(*this);
 }
 
 void Component::StopAllCoroutines() {

@@ -80,7 +80,7 @@ private:
     // The frame's passes that must keep visiting this component (Scene::FramePass bits): none while it is
     // switched off or out of play, or has no per-frame work at all. One not started yet may need any.
     uint8_t FramePasses() const;
-    void NoteFrameWork() const;
+    void NoteFrameWork();
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -90,6 +90,10 @@ private:
     bool noUpdate_ = false;
     bool noLateUpdate_ = false;
     bool noGUI_ = false;
+    // The scene's creation count when this was attached (orders components within a pass), and the passes
+    // whose lists hold it.
+    uint64_t serial_ = 0;
+    uint8_t listedPasses_ = 0;
     std::vector<Routine> routines_;
     unsigned stops_ = 0;
     std::vector<DelayedCall> invokes_;

@@ -75,6 +75,7 @@ void GameObject::WakeComponent(Component& component) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->serial_ = scene_.nextSerial_++;
     Component& attached = *component;
     components_.push_back(std::move(component));
     scene_.NoteFrameWork(*this);

@@ -115,23 +115,57 @@ GameObject* Scene::Find(std::string_view path) const {
 
 void Scene::NoteFrameWork(GameObject& object) {
     if (object.destroyed_) return;
-    passListsStale_ = true;
-    if (object.inFrameList_) return;
+    if (object.inFrameList_) {
+        for (const auto& component : object.components_) gainedWork_.push_back(component.get());
+        return;
+    }
     object.inFrameList_ = true;
     joining_.push_back(&object);
 }
 
+void Scene::NoteFrameWork(Component& component) {
+    GameObject& object = *component.owner_;
+    if (object.destroyed_) return;
+    if (object.inFrameList_) {
+        gainedWork_.push_back(&component);
+        return;
+    }
+    NoteFrameWork(object);
+}
+
 void Scene::RefreshFramed() {
     if (!joining_.empty()) TakeInJoining();
-    if (!passListsStale_) return;
+    if (!passListsStale_) {
+        if (!gainedWork_.empty()) ListGainedWork();
+        return;
+    }
+    // Making the lists again takes in whatever gained work meanwhile.
     passListsStale_ = false;
+    gainedWork_.clear();
     for (auto& list : passComponents_) list.clear();
     for (GameObject* object : framed_) {
         for (const auto& component : object->components_) {
             const uint8_t passes = component->FramePasses();
+            component->listedPasses_ = passes;
             for (int pass = 0; pass < kPassCount; ++pass) {
                 if (passes & (1u << pass)) passComponents_[static_cast<size_t>(pass)].push_back(component.get());
             }
+        }
+    }
+}
+
+void Scene::ListGainedWork() {
+    const auto madeBefore = [](const Component* a, const Component* b) {
+        return a->owner_->serial_ != b->owner_->serial_ ? a->owner_->serial_ < b->owner_->serial_ : a->serial_ < b->serial_;
+    };
+    for (Component* component : std::exchange(gainedWork_, {})) {
+        const uint8_t missing = component->FramePasses() & ~component->listedPasses_;
+        if (missing == 0) continue;
+        component->listedPasses_ |= missing;
+        for (int pass = 0; pass < kPassCount; ++pass) {
+            if (!(missing & (1u << pass))) continue;
+            auto& list = passComponents_[static_cast<size_t>(pass)];
+            list.insert(std::lower_bound(list.begin(), list.end(), component, madeBefore), component);
         }
     }
 }

@@ -45,7 +45,7 @@ public:
         kAllPasses = 31,
     };
     static constexpr int kPassCount = 5;
-    // How often the passes an object needs are worked out again (new work marks all of them at once).
+    // How often the passes an object needs are worked out again (work it gains is listed as it comes).
     static constexpr int kFramesBetweenIdleSweeps = 60;
 
     explicit Scene(std::string name);
@@ -109,9 +109,10 @@ public:
         return slot < systemsBySlot_.size() ? static_cast<S*>(systemsBySlot_[slot]) : nullptr;
     }
 
-    // The object may have per-frame work (it is new, gained a component, a routine or a delayed call): the
-    // frame's passes visit it again from the next pass on.
+    // The object or component may have per-frame work (it is new, came into play, gained a component, a
+    // routine or a delayed call): the frame's passes visit it again from the next pass on.
     void NoteFrameWork(GameObject& object);
+    void NoteFrameWork(Component& component);
 
     // The frame's passes, in the order the engine runs them.
     void RunSystemsBefore(float deltaTime);
@@ -137,6 +138,8 @@ private:
     // when an object's passes changed.
     void RefreshFramed();
     void TakeInJoining();
+    // Puts each noted component of an object already in the list into the passes it now needs, in its place.
+    void ListGainedWork();
     // Works out again which passes each visited object needs, and drops those without any.
     void DropIdleFramed();
 
@@ -150,9 +153,12 @@ private:
     std::vector<GameObject*> joining_;
     // Each pass's own list of the components it visits, in the order of the framed objects and of their
     // components: a pass never touches a component without work in it, which keeps a crowd's frame within
-    // the cache. Made again when anything joined, gained work or went.
+    // the cache. Made again when objects join or go; a component that gains work is slotted into its place,
+    // so one soldier's shout does not make the whole crowd's lists again. Components no longer needing a
+    // pass stay in its list until the next sweep: every pass checks what it visits.
     std::array<std::vector<Component*>, kPassCount> passComponents_;
     bool passListsStale_ = false;
+    std::vector<Component*> gainedWork_;
     int framesSinceIdleSweep_ = 0;
     std::vector<Ref<GameObject>> awaitingWake_;
     std::vector<DelayedDestroy> delayedDestroys_;

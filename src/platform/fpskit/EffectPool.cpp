@@ -311,12 +311,14 @@ void EffectPool::Place(Piece& piece, Vec3 eye) {
     const float share = piece.life > 0 ? std::clamp(piece.age / piece.life, 0.0f, 1.0f) : 0.0f;
     const float size = piece.startSize + (piece.endSize - piece.startSize) * share;
     if (piece.motion == Motion::Streak) {
-        // The streak's head runs ahead of its tail along the shot; its life ends as the head arrives.
+        // The streak's head runs ahead of its tail along the shot; its life ends as the head arrives. Its tail
+        // never trails back past the muzzle: fresh from the gun, that would be behind the shooter's eye.
         const Vec3 head = piece.position;
-        const Vec3 tail = head - piece.facing * piece.length;
+        const float shown = std::min(piece.length, glm::length(piece.velocity) * piece.age);
+        const Vec3 tail = head - piece.facing * shown;
         transform.position((head + tail) * 0.5f);
         transform.rotation(Turning(Vec3(0, 0, 1), piece.facing));
-        transform.localScale(Vec3(size, size, piece.length));
+        transform.localScale(Vec3(size, size, shown));
         return;
     }
     if (piece.look->mesh == engine::MeshKind::Cylinder) {

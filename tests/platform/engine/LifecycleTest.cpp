@@ -69,6 +69,28 @@ TEST_F(LifecycleTest, IdleObjectsComeBackInOrderWhenTheyGainWork) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
 }
 
+// Work gained by components of objects the passes already visit (a delayed call, a routine, a new
+// component) runs in the order the components were made, whatever order it was gained in.
+TEST_F(LifecycleTest, WorkGainedByListedObjectsRunsInTheOrderItsComponentsWereMade) {
+    engine::Scene& scene = LoadScene("s", [](engine::Scene&) {});
+    std::vector<engine::Component*> quiet;
+    for (const char* id : {"a", "b", "c"}) {
+        auto& object = scene.CreateObject(id);
+        object.AddComponent<Recorder>().id = id;
+        quiet.push_back(&object.AddComponent<engine::Component>());
+    }
+    Frames(2);
+    calls.clear();
+
+    for (int i = 2; i >= 0; --i) {
+        quiet[static_cast<size_t>(i)]->Invoke([i] { calls.push_back("late" + std::to_string(i)); }, 0.0f);
+    }
+    quiet[1]->gameObject().AddComponent<Recorder>().id = "b2";
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "b2.Start", "a.Update", "b.Update", "b2.Update", "c.Update",
+                                               "late0", "late1", "late2"}));
+}
+
 // Switched off or out of play for long, past the sweeps that leave idle work out of the frame's passes,
 // components come back to them when switched on again, in the order they were made; one switched off
 // before its first frame starts then.

@@ -58,6 +58,15 @@ TEST_F(EffectPoolTest, TracerFliesTheShotAndEndsThereAndHitsOnFleshBleed) {
     EXPECT_EQ(effects.Showing(), 0) << "too short a shot for a tracer";
     effects.Tracer({0, 1.5f, 0}, {0, 1.5f, 60});
     EXPECT_EQ(effects.Showing(), 1);
+    const engine::GameObject* tracer = scene.Find("Effects/Tracer0");
+    ASSERT_NE(tracer, nullptr);
+    // As fired (the frame's picture may come before the effects move on) and a frame later.
+    for (int frame = 0; frame < 2; ++frame) {
+        const engine::Transform& streak = tracer->transform();
+        const float tail = streak.position().z - streak.localScale().z * 0.5f;
+        EXPECT_GE(tail, -1e-4f) << "frame " << frame << ": the streak reaches back behind the muzzle";
+        Frames(1);
+    }
     Frames(20);
     EXPECT_EQ(effects.Showing(), 0) << "a tracer lives as long as the bullet's flight";
     effects.Impact({0, 1, 5}, {0, 0, -1}, true);

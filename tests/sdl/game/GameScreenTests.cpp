@@ -369,4 +369,54 @@ TEST_F(GameScreen, LevelAtHighQualityHasShadowsThatLowLeavesOut) {
     EXPECT_GT(DistinctColours(fight), 150u);
 }
 
+// The small map is a turned piece of the compound's picture, drawn once: beside the east wall it shows the
+// wall above the arrow while the player faces east and right of it while they face north, with no draw
+// of the world for it. The enlarged map still draws its own picture while it is up.
+TEST_F(GameScreen, TheSmallMapTurnsWithThePlayerFromOnePictureAndTheEnlargedMapStillDraws) {
+    engine::GraphicsSettings::Quality(engine::GraphicsQuality::Low);
+    Open("Game");
+    engine::Scene& scene = *engine_->Scenes().activeScene();
+    Object("GoToPlayMode").GetComponent<engine::Button>()->onClick.Invoke();
+    auto* player = scene.FindObjectOfType<fpskit::PlayerCharacter>();
+    // 8 m inside the east wall: 40% of the way from the map's middle to its edge.
+    const auto lookAt = [&](float yaw, const std::string& name) {
+        player->Teleport({42, 0.1f, 2}, yaw);
+        for (int i = 0; i < 3; ++i) engine_->Frame();
+        return CaptureAs(name);
+    };
+    const engine::Rect map = Object("MiniMapView").GetComponent<engine::RectTransform>()->ScreenRect();
+    const auto bandAt = [&](const Picture& picture, engine::Vec2 offset) {
+        const float scale = static_cast<float>(picture.width) / static_cast<float>(backend_->ScreenWidth());
+        const engine::Vec2 at = (engine::Vec2(map.x + map.width / 2, map.y + map.height / 2) + offset * (map.width / 2)) * scale;
+        int sum = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) sum += picture.Brightness(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+        }
+        return sum / 9;
+    };
+    const Picture east = lookAt(90, "level_map_facing_east");
+    const Picture north = lookAt(0, "level_map_facing_north");
+    EXPECT_GT(bandAt(east, {0, -0.4f}), bandAt(east, {0.4f, 0}) + 40) << "facing east, the wall is ahead, at the top";
+    EXPECT_GT(bandAt(north, {0.4f, 0}), bandAt(north, {0, -0.4f}) + 40) << "facing north, the wall is on the right";
+    for (int i = 0; i < 3; ++i) engine_->Frame();
+    const int northDraws = engine_->renderer().LastDrawCalls();
+
+    Object("ZoomCamButton").GetComponent<engine::Button>()->onClick.Invoke();
+    for (int i = 0; i < 3; ++i) engine_->Frame();
+    const Picture zoomed = CaptureAs("level_map_enlarged");
+    EXPECT_GT(engine_->renderer().LastDrawCalls(), northDraws) << "the enlarged map is drawn while it is up";
+    const Region big = RegionOf(zoomed, Object("ZoomMapView"), 20);
+    EXPECT_GT(big.lightest - big.darkest, 60) << "the enlarged map shows the compound";
+    Object("PlayAgain").GetComponent<engine::Button>()->onClick.Invoke();
+    for (int i = 0; i < 3; ++i) engine_->Frame();
+    EXPECT_EQ(engine_->renderer().LastDrawCalls(), northDraws) << "and stops drawing once it is closed";
+    // Hiding the small map saves no more than its own few 2D draws: nothing of the world is drawn for it.
+    engine::GameObject& smallMap = Object("MiniMap");
+    smallMap.SetActive(false);
+    engine_->Frame();
+    EXPECT_LE(northDraws - engine_->renderer().LastDrawCalls(), 5);
+    smallMap.SetActive(true);
+    engine::GraphicsSettings::Quality(engine::GraphicsSettings::kDefault);
+}
+
 }  // namespace

@@ -196,11 +196,15 @@ protected:
 
     // A goes through the briefing; B, the back key, closes the interstitial once the card offers its close.
     void PassBriefing() {
-        // The pad is plugged in once the back end has started SDL.
+        // The pad comes in with its first press held, as a browser shows a pad only once a button is
+        // pressed; that press goes on in the briefing like the two after it.
         pad.emplace();
         ASSERT_TRUE(pad->Ready()) << SDL_GetError();
-        Run(0.3);
-        for (int sentence = 0; sentence < 3; ++sentence) Press(SDL_CONTROLLER_BUTTON_A);
+        pad->Button(SDL_CONTROLLER_BUTTON_A, true);
+        Run(0.1);
+        pad->Button(SDL_CONTROLLER_BUTTON_A, false);
+        Run(kStepSeconds);
+        for (int sentence = 1; sentence < 3; ++sentence) Press(SDL_CONTROLLER_BUTTON_A);
         EXPECT_FALSE(Scene().Find("dialogueBox")) << "A did not go through the briefing";
         int frame = 0;
         ASSERT_TRUE(RunUntil([&] { return !CardUp(); }, 10.0, [&] {

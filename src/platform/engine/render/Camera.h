@@ -35,9 +35,17 @@ public:
     // draws a new one: the world then costs a share of a frame, and at its pace the eye sees no difference.
     // Holds for render textures and for a screen view drawn below full resolution; 1 draws every frame.
     int framesPerPicture = 1;
-    // Whether a picture drawn at frame `drawnFrame` has been shown for its frames by frame `frame`.
+    // A render texture of what stands still (the compound seen from above for the mini-map): its picture is
+    // drawn once, without characters and without see-through or glowing effects, and shown from then on. A
+    // new target size draws it again.
+    bool stillPicture = false;
+    // Whether a picture drawn at frame `drawnFrame` is to be drawn anew by frame `frame`: new pictures come on
+    // the frames whose count is a multiple of framesPerPicture. So views whose paces divide one another draw
+    // on the same frames (a store's backdrop with its showroom), and the frames between draw no world at all.
     bool NewPictureDue(uint64_t drawnFrame, uint64_t frame) const {
-        return frame - drawnFrame >= static_cast<uint64_t>(framesPerPicture > 1 ? framesPerPicture : 1);
+        if (stillPicture) return false;
+        const auto pace = static_cast<uint64_t>(framesPerPicture > 1 ? framesPerPicture : 1);
+        return frame / pace != drawnFrame / pace;
     }
     // Whether such a kept picture is drawn multisampled, so slanted edges do not show in steps once it is
     // stretched (a backdrop of trees and walls; a plain sky needs none).

@@ -1,6 +1,7 @@
 // Everything a UI canvas draws: images, text and raw textures. A graphic can take pointer presses.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -50,6 +51,11 @@ inline void SetText(const Ref<Text>& widget, const std::string& value) {
 class RawImage : public Graphic {
 public:
     std::string texture;
+    // The points of the picture at the rect's corners (top left, top right, bottom right, bottom left), with
+    // 0,0 at the picture's top left and 1,1 at its bottom right: all of it by default. A smaller or turned
+    // square shows that part of the picture, turned to fit the rect (the mini-map's piece of the compound
+    // around the player); beyond the picture's edges its edge pixels repeat.
+    std::array<Vec2, 4> uvCorners{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
 };
 
 }  // namespace engine

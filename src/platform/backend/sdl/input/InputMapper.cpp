@@ -167,9 +167,7 @@ bool InputMapper::Handle(const SDL_Event& event, InputState& input, glm::vec2 wi
             Touch(event.tfinger, input, windowSize, scene);
             return true;
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
-                controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))] = controller;
-            }
+            ControllerAdded(event.cdevice.which, input, scene);
             return true;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (const auto found = controllers_.find(event.cdevice.which); found != controllers_.end()) {
@@ -245,6 +243,26 @@ void InputMapper::Confirm(InputState& input, const Scene* scene, KeyCode key) {
     if (window && window->submit) return;
     input.keysDown.erase(key);
     Navigate(scene, {0, 1});
+}
+
+void InputMapper::ControllerAdded(int deviceIndex, InputState& input, const Scene* scene) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (controllers_.contains(id)) {
+        SDL_GameControllerClose(controller);
+        return;
+    }
+    controllers_[id] = controller;
+    // A browser shows a pad to the page only once one of its buttons is pressed, and that button is
+    // already down when the pad arrives: it is a press all the same.
+    for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+        const auto named = static_cast<SDL_GameControllerButton>(button);
+        if (!SDL_GameControllerGetButton(controller, named)) continue;
+        touchActive_ = false;
+        pointerLast_ = false;
+        ControllerButton(named, input, scene);
+    }
 }
 
 void InputMapper::ControllerButton(SDL_GameControllerButton button, InputState& input, const Scene* scene) {
@@ -467,7 +485,7 @@ std::optional<TouchStickView> InputMapper::Stick(glm::vec2 windowSize) const {
     if (stickFinger_) {
         view.origin = fingers_.at(*stickFinger_).origin;
     } else {
-        view.origin = {radius * 1.6f, windowSize.y - radius * 1.6f};
+        view.origin = {radius * 1.6f, windowSize.y - kTouchStickRestHeight * Canvas::ScaleFactor()};
     }
     view.knob = view.origin + stickValue_ * radius;
     return view;

@@ -41,6 +41,9 @@ public:
     static constexpr float kTouchStickZone = 0.4f;
     // The stick's reach in screen pixels per reference pixel.
     static constexpr float kTouchStickRadius = 90.0f;
+    // Where the untouched stick rests, in reference pixels up from the bottom edge: clear of the weapon and
+    // ammunition panel in the corner below it, where a thumb naturally lands.
+    static constexpr float kTouchStickRestHeight = 320.0f;
     // The operation a touch control is bound to when holding it down is holding the trigger.
     static constexpr const char* kFireWord = "Fire";
 
@@ -92,6 +95,8 @@ private:
     // A window that opens while the keyboard or pad is in use gets the focus on its first control.
     void FollowWindows(const Scene* scene);
     std::set<std::string> DeviceButtons(const InputState& input, const bool* padHeld, bool rightTrigger) const;
+    // Opens a pad that came in; buttons it arrives with held count as pressed.
+    void ControllerAdded(int deviceIndex, InputState& input, const Scene* scene);
     void ControllerButton(SDL_GameControllerButton button, InputState& input, const Scene* scene);
     float ControllerAxis(SDL_GameControllerAxis axis) const;
 

@@ -18,7 +18,13 @@ namespace {
 
 constexpr int kStudioWidth = ModelPictureAtlas::kCellWidth * ModelPictureAtlas::kSupersample;
 constexpr int kStudioHeight = ModelPictureAtlas::kCellHeight * ModelPictureAtlas::kSupersample;
-constexpr int kColumns = ModelPictureAtlas::kPageWidth / ModelPictureAtlas::kCellWidth;
+// One cell on the first page, then twice as many on each next one up to the largest page.
+int CellsOnPage(size_t page) {
+    int cells = 1;
+    for (size_t before = 0; before < page && cells < ModelPictureAtlas::kLargestPageCells; ++before) cells *= 2;
+    return cells;
+}
+
 // The camera stands this far in front of the model: far enough that the highlight falls as in a photo.
 constexpr float kCameraDistance = 50.0f;
 constexpr float kDepthSlack = 1.0f;
@@ -81,7 +87,7 @@ CameraView StudioCamera(const Bounds& bounds) {
 ModelPictureAtlas::ModelPictureAtlas(SceneRenderer& scene) : scene_(scene) {}
 
 ModelPictureAtlas::~ModelPictureAtlas() {
-    if (!pages_.empty()) glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
+    for (const Page& page : pages_) glDeleteTextures(1, &page.texture);
 }
 
 std::optional<SpritePicture> ModelPictureAtlas::PictureOf(const std::string& sprite) {
@@ -107,26 +113,29 @@ bool ModelPictureAtlas::PrepareStudio() {
     return true;
 }
 
-unsigned ModelPictureAtlas::PageForNextCell() {
-    const auto page = static_cast<size_t>(nextCell_ / kCellsPerPage);
-    if (page < pages_.size()) return pages_[page];
-    unsigned texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexStorage2D(GL_TEXTURE_2D, kLevels, GL_RGBA8, kPageWidth, kPageHeight);
+ModelPictureAtlas::Page& ModelPictureAtlas::PageForNextCell() {
+    if (!pages_.empty() && pages_.back().used < pages_.back().Cells()) return pages_.back();
+    const int cells = CellsOnPage(pages_.size());
+    Page page;
+    page.columns = std::min(cells, kLargestPageColumns);
+    page.rows = cells / page.columns;
+    const int width = page.columns * kCellWidth;
+    const int height = page.rows * kCellHeight;
+    glGenTextures(1, &page.texture);
+    glBindTexture(GL_TEXTURE_2D, page.texture);
+    glTexStorage2D(GL_TEXTURE_2D, kLevels, GL_RGBA8, width, height);
     // Clear, so the filtering of a small level at a cell's edge reads nothing from an empty neighbour.
-    const std::vector<uint8_t> clear(static_cast<size_t>(kPageWidth) * kPageHeight * 4, 0);
+    const std::vector<uint8_t> clear(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     for (int level = 0; level < kLevels; ++level) {
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, kPageWidth >> level, kPageHeight >> level, GL_RGBA, GL_UNSIGNED_BYTE,
-                        clear.data());
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width >> level, height >> level, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kLevels - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    pages_.push_back(texture);
-    return texture;
+    pages_.push_back(page);
+    return pages_.back();
 }
 
 std::optional<SpritePicture> ModelPictureAtlas::Photograph(const ModelPictures::Entry& entry) {
@@ -160,12 +169,13 @@ std::optional<SpritePicture> ModelPictureAtlas::Photograph(const ModelPictures::
     Developed developed = Develop(studio);
     if (developed.right <= developed.left || developed.bottom <= developed.top) return std::nullopt;
 
-    const unsigned page = PageForNextCell();
-    const int cell = nextCell_++ % kCellsPerPage;
-    const int x = (cell % kColumns) * kCellWidth;
-    const int y = (cell / kColumns) * kCellHeight;
+    Page& page = PageForNextCell();
+    const int cell = page.used++;
+    ++nextCell_;
+    const int x = (cell % page.columns) * kCellWidth;
+    const int y = (cell / page.columns) * kCellHeight;
     const MipChain levels = MipChain::Of({kCellWidth, kCellHeight, std::move(developed.picture.rgba)}, kLevels);
-    glBindTexture(GL_TEXTURE_2D, page);
+    glBindTexture(GL_TEXTURE_2D, page.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (size_t level = 0; level < levels.Levels().size(); ++level) {
         const MipChain::Level& texels = levels.Levels()[level];
@@ -174,9 +184,9 @@ std::optional<SpritePicture> ModelPictureAtlas::Photograph(const ModelPictures::
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    const glm::vec2 size{static_cast<float>(kPageWidth), static_cast<float>(kPageHeight)};
+    const glm::vec2 size{static_cast<float>(page.columns * kCellWidth), static_cast<float>(page.rows * kCellHeight)};
     SpritePicture picture;
-    picture.texture = page;
+    picture.texture = page.texture;
     picture.uv.topLeft = glm::vec2(static_cast<float>(x + developed.left), static_cast<float>(y + developed.top)) / size;
     picture.uv.bottomRight = glm::vec2(static_cast<float>(x + developed.right), static_cast<float>(y + developed.bottom)) / size;
     picture.aspect = static_cast<float>(developed.right - developed.left) / static_cast<float>(developed.bottom - developed.top);

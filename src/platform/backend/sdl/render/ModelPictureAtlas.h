@@ -27,14 +27,14 @@ struct SpritePicture {
 
 class ModelPictureAtlas {
 public:
-    // Every picture's cell: wide enough for a rifle, high enough for a vest; 4 x 2 cells fill a page.
+    // Every picture's cell: wide enough for a rifle, high enough for a vest. Pages grow as they are needed:
+    // the first holds one cell (a level shows one or two pictures), each next one twice as many as the one
+    // before, up to 4 x 2 cells (a store tab's cards).
     static constexpr int kCellWidth = 256;
     static constexpr int kCellHeight = 128;
-    static constexpr int kPageWidth = 1024;
-    static constexpr int kPageHeight = 256;
-    static constexpr int kCellsPerPage = (kPageWidth / kCellWidth) * (kPageHeight / kCellHeight);
-    static constexpr int kPages = 4;
-    static constexpr int kCells = kCellsPerPage * kPages;
+    static constexpr int kLargestPageColumns = 4;
+    static constexpr int kLargestPageCells = 8;
+    static constexpr int kCells = 32;
     // A cell's levels down to two texels by one, the last that stay inside it: nothing smaller is drawn.
     static constexpr int kLevels = 8;
     // The studio draws at twice the cell's size and the picture is averaged down: smooth edges.
@@ -77,11 +77,19 @@ public:
 private:
     std::optional<SpritePicture> Photograph(const ModelPictures::Entry& entry);
     bool PrepareStudio();
+    // A page's texture and how its cells lie in it, in rows from the top left.
+    struct Page {
+        unsigned texture = 0;
+        int columns = 0;
+        int rows = 0;
+        int used = 0;
+        int Cells() const { return columns * rows; }
+    };
     // The page the next cell goes on, made when the one before is full.
-    unsigned PageForNextCell();
+    Page& PageForNextCell();
 
     SceneRenderer& scene_;
-    std::vector<unsigned> pages_;
+    std::vector<Page> pages_;
     std::unique_ptr<RenderTarget> studio_;
     bool studioFailed_ = false;
     // A missing picture is remembered too, so a sprite that cannot be had is not tried every frame.

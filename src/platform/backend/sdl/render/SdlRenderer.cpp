@@ -156,6 +156,14 @@ RenderTarget* SdlRenderer::LoweredTargetFor(const Camera& camera, const Viewport
     return lowered_.get();
 }
 
+bool SdlRenderer::StillPictureKept(const Camera& camera) const {
+    const auto found = targets_.find(camera.targetTexture);
+    if (found == targets_.end()) return false;
+    const Target& slot = found->second;
+    return slot.shown >= 0 && slot.width == std::clamp(camera.targetWidth, 1, kLargestTarget) &&
+           slot.height == std::clamp(camera.targetHeight, 1, kLargestTarget);
+}
+
 void SdlRenderer::FinishTargets() {
     for (auto& [name, slot] : targets_) {
         if (slot.drawing >= 0 && slot.pictures[static_cast<size_t>(slot.drawing)]) slot.shown = slot.drawing;
@@ -298,7 +306,8 @@ LightSetup SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const
     // On the shadow map, a caster's size is counted in texels.
     const PictureScale sunScale{shadowed ? static_cast<float>(shadows->mapSize) / (2.0f * shadows->radius) : 0.0f, true};
     drawList_.Collect(scene, view.projection * view.view, view.position, shadowed ? &sunView : nullptr,
-                      PictureScale::Of(view.projection, target.height, camera.orthographic), sunScale);
+                      PictureScale::Of(view.projection, target.height, camera.orthographic), sunScale,
+                      camera.stillPicture ? WorldDrawList::Movers::LeftOut : WorldDrawList::Movers::Included);
     const WorldDrawList::PointLight& flash = drawList_.Light();
     light.flashPosition = flash.position;
     light.flashColor = flash.color;
@@ -366,9 +375,12 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
         }
         std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
         screenCameras_ = static_cast<int>(std::count_if(cameras.begin(), cameras.end(), [](const Camera* camera) { return camera->targetTexture.empty(); }));
-        // Each render texture's picture for this frame is set aside first, so the 2D pass can show it.
+        // Each render texture's picture for this frame is set aside first, so the 2D pass can show it. A still
+        // picture, once drawn, keeps the one it has.
         for (const Camera* camera : cameras) {
-            if (!camera->targetTexture.empty()) TargetFor(*camera);
+            if (camera->targetTexture.empty()) continue;
+            if (camera->stillPicture && StillPictureKept(*camera)) continue;
+            TargetFor(*camera);
         }
     }
     // The 2D pass is collected before the cameras draw: when an opaque panel covers the whole screen (a menu's

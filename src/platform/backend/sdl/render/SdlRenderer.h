@@ -115,6 +115,8 @@ private:
     // frame before it.
     void DrawShadows(const SunShadows& sun);
     RenderTarget* TargetFor(const Camera& camera);
+    // Whether a still camera's picture is drawn at its target's size, so it is kept as it is.
+    bool StillPictureKept(const Camera& camera) const;
     // The picture a screen camera drawn below full resolution goes into before it is stretched over the
     // screen, or null when the camera draws at full resolution.
     RenderTarget* LoweredTargetFor(const Camera& camera, const Viewport& screen);

@@ -10,6 +10,7 @@
 #include "platform/backend/sdl/render/Frustum.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/physics/CharacterController.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/Model.h"
 
@@ -107,8 +108,15 @@ float WorldDrawList::PictureRadius(const PictureScale& scale, const glm::vec3& e
     return radius * scale.pixelsPerMetre / distance;
 }
 
+bool WorldDrawList::OnACharacter(const MeshRenderer& renderer) {
+    for (const Transform* at = &renderer.transform(); at; at = at->parent()) {
+        if (at->gameObject().GetComponent<CharacterController>()) return true;
+    }
+    return false;
+}
+
 void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
-                            const glm::mat4* sunViewProjection, PictureScale scale, PictureScale sunScale) {
+                            const glm::mat4* sunViewProjection, PictureScale scale, PictureScale sunScale, Movers movers) {
     world_.clear();
     viewModel_.clear();
     stillCasters_.clear();
@@ -126,6 +134,10 @@ void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection,
         // A flash (muzzle) shows only for its moment after each request.
         const bool isFlash = renderer->flashSeconds > 0;
         if (isFlash && !renderer->flashing()) continue;
+        if (movers == Movers::LeftOut && (isFlash || renderer->blend != engine::BlendMode::Opaque || renderer->viewModel ||
+                                          OnACharacter(*renderer))) {
+            continue;
+        }
         const Color& c = renderer->color;
         const engine::Model* shape = renderer->model.get();
         if (shape && shape->Indices().empty()) continue;

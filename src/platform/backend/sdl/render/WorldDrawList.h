@@ -46,11 +46,16 @@ public:
     // mesh's vertices and shows as nothing, and the map marks the soldiers with dots of its own.
     static constexpr float kSmallestRadiusPixels = 1.5f;
 
+    // Whether a view takes what moves: characters (everything under a character controller) and the
+    // see-through or glowing effects. A picture kept for good (the compound's map) leaves them out.
+    enum class Movers { Included, LeftOut };
+
     // Collects every active renderer of the scene; world meshes outside the view volume, and solid ones too
     // small to see, are dropped. With a sun view, the shadow casters inside it are collected too, seen or not,
     // sized by `sunScale` on the shadow map.
     void Collect(const Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
-                 const glm::mat4* sunViewProjection = nullptr, PictureScale scale = {}, PictureScale sunScale = {});
+                 const glm::mat4* sunViewProjection = nullptr, PictureScale scale = {}, PictureScale sunScale = {},
+                 Movers movers = Movers::Included);
 
     const std::vector<DrawInstance>& World() const { return world_; }
     // The casters split into still and moving ones. A caster counts as still once it has not moved for
@@ -65,6 +70,8 @@ public:
     bool ViewModelFlashStarted() const { return flashStarted_; }
 
 private:
+    // Whether the renderer's object or one above it is a character, which walks about.
+    static bool OnACharacter(const MeshRenderer& renderer);
     // The radius in pixels of a sphere of `radius` metres around `centre` on the picture.
     static float PictureRadius(const PictureScale& scale, const glm::vec3& eye, const glm::vec3& centre, float radius);
 

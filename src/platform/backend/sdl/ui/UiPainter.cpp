@@ -97,7 +97,10 @@ void UiPainter::PaintCanvases(const Scene& scene, const GameObject* focused) {
         } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
             const unsigned texture = raw->texture.empty() ? 0 : textures_(raw->texture);
             if (texture != 0) {
-                ui_.Image(rect, texture, color, UiRenderer::kFlippedUv);
+                // The renderer's pictures keep their bottom row first.
+                std::array<glm::vec2, 4> corners;
+                for (size_t i = 0; i < corners.size(); ++i) corners[i] = {raw->uvCorners[i].x, 1.0f - raw->uvCorners[i].y};
+                ui_.Image(rect, texture, color, corners);
             } else {
                 ui_.Rect(rect, color);
             }

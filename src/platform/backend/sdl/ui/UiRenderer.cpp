@@ -556,6 +556,14 @@ void UiRenderer::Image(const UiRect& rect, unsigned texture, const glm::vec4& ti
     AddRectQuad(rect, uv, UiShaderKind::Image, texture, tint);
 }
 
+void UiRenderer::Image(const UiRect& rect, unsigned texture, const glm::vec4& tint, const std::array<glm::vec2, 4>& cornerUvs) {
+    const uint32_t packed = Pack(tint);
+    const glm::vec2 min = rect.Min();
+    const glm::vec2 max = rect.Max();
+    AddQuad(UiShaderKind::Image, texture, {min, cornerUvs[0], {}, {}, packed}, {{max.x, min.y}, cornerUvs[1], {}, {}, packed},
+            {max, cornerUvs[2], {}, {}, packed}, {{min.x, max.y}, cornerUvs[3], {}, {}, packed});
+}
+
 void UiRenderer::NineSlice(const UiRect& rect, unsigned texture, glm::vec2 textureSize, const Insets& textureBorder,
                            const Insets& screenBorder, const glm::vec4& tint, const UvRect& region) {
     const float xs[4] = {rect.x, rect.x + screenBorder.left, rect.x + rect.width - screenBorder.right,

@@ -59,6 +59,9 @@ public:
     void RoundedRect(const UiRect& rect, float radius, const glm::vec4& color);
     void Panel(const UiRect& rect, float radius, const glm::vec4& fill, const glm::vec4& border, float borderWidth);
     void Image(const UiRect& rect, unsigned texture, const glm::vec4& tint = glm::vec4(1.0f), const UvRect& uv = {});
+    // An image whose texture coordinates are given at each corner of the rect (top left, top right, bottom
+    // right, bottom left), so it can show a turned part of a picture.
+    void Image(const UiRect& rect, unsigned texture, const glm::vec4& tint, const std::array<glm::vec2, 4>& cornerUvs);
     // region: the part of the texture that holds the sliced picture (all of it by default).
     void NineSlice(const UiRect& rect, unsigned texture, glm::vec2 textureSize, const Insets& textureBorder,
                    const Insets& screenBorder, const glm::vec4& tint = glm::vec4(1.0f), const UvRect& region = {});

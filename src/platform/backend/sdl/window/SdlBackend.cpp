@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/window/SdlBackend.h"
 
 #include <SDL.h>
+#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <future>
@@ -195,6 +196,13 @@ float SdlBackend::BeginFrame(InputState& input) {
     return seconds;
 }
 
-void SdlBackend::EndFrame() { window_->Swap(); }
+void SdlBackend::EndFrame() {
+    window_->Swap();
+    // A software driver's shader compiler keeps several megabytes of its own tables loaded once it has
+    // compiled anything. Programs are built on first use, in a few frames after a scene starts, so the
+    // compiler is let go after every frame; one that builds a program loads it again. Nothing is done
+    // when it is not loaded.
+    glReleaseShaderCompiler();
+}
 
 }  // namespace engine::sdl
