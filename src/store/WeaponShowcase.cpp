@@ -34,4 +34,7 @@ void WeaponShowcase::Show(const std::shared_ptr<const engine::Model>& model) {
     const float longest = std::max({size.x, size.z, 1e-3f});
     const float scale = std::min(stageLength / longest, stageHeight / std::max(size.y, 1e-3f));
     look->meshScale = engine::Vec3(scale);
+    // Models are built around their own handles (a grip, a vest's hem): centred, each turns in place in
+    // the middle of the stage instead of swinging round or standing out of the picture.
+    look->meshOffset = -scale * (look->model->BoundsMin() + look->model->BoundsMax()) * 0.5f;
 }

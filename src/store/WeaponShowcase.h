@@ -30,7 +30,7 @@ public:
     engine::Ref<engine::GameObject> turntable;
     // The largest the model may be on the stage, metres.
     float stageLength = 1.3f;
-    float stageHeight = 0.6f;
+    float stageHeight = 0.5f;
 
     std::string TypeName() const override { return "WeaponShowcase"; }
     void Update() override;

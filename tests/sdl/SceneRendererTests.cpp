@@ -374,6 +374,31 @@ TEST_F(SceneRendererTest, EachThingReadsOnlyTheShadowLayersThatCanReachItAndKeep
     EXPECT_GT(red.r, red.b + 60) << "the far block is drawn";
 }
 
+TEST_F(SceneRendererTest, AStillPictureKeepsItsColoursWhenItsDepthGoes) {
+    std::string error;
+    const auto picture = RenderTarget::Create(64, 64, error);
+    ASSERT_TRUE(picture) << error;
+    scene->Render(StreetCamera(), LightSetup{}, Street(), picture->Target());
+    const auto read = [&] {
+        std::vector<uint8_t> rgba(64 * 64 * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, picture->Target().framebuffer);
+        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    };
+    const std::vector<uint8_t> drawn = read();
+    const auto other = RenderTarget::Create(16, 16, error);
+    ASSERT_TRUE(other) << error;
+    glBindFramebuffer(GL_FRAMEBUFFER, other->Target().framebuffer);
+    picture->LetDepthGo();
+    picture->LetDepthGo();
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, static_cast<GLint>(other->Target().framebuffer)) << "what was being drawn into stays bound";
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    EXPECT_EQ(read(), drawn) << "the picture is kept";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(SceneRendererTest, RenderTargetRefusesAnEmptySize) {
     std::string error;
     EXPECT_FALSE(RenderTarget::Create(0, 64, error));

@@ -45,6 +45,17 @@ RenderTarget::RenderTarget(Token, unsigned framebuffer, unsigned colorTexture, u
                            int height)
     : framebuffer(framebuffer), colorTexture(colorTexture), depthBuffer(depthBuffer), width(width), height(height) {}
 
+void RenderTarget::LetDepthGo() {
+    if (depthBuffer == 0) return;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    glDeleteRenderbuffers(1, &depthBuffer);
+    depthBuffer = 0;
+}
+
 void RenderTarget::BlitTo(const Viewport& target) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);

@@ -23,6 +23,9 @@ public:
     // GL texture name for UiRenderer::Image. Row 0 is the bottom of the picture, so show it with
     // UiRenderer::kFlippedUv.
     unsigned ColorTexture() const { return colorTexture; }
+    // Lets the depth buffer go, for a picture that is drawn once and then only shown (the depth is needed
+    // only while drawing). Nothing may draw into the target afterwards.
+    void LetDepthGo();
     // Stretches the picture over the whole of another target, smoothly.
     void BlitTo(const Viewport& target) const;
     int Width() const { return width; }

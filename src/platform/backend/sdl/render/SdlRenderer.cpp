@@ -58,6 +58,13 @@ constexpr float kShadowLead = 0.4f;
 constexpr float kShadowFocusStep = 0.125f;
 constexpr ShadowQuality kHighShadows{2048, 42.0f};
 
+// At low quality the player's view counts everything as this share of its size on the picture when it
+// picks a build: soldiers, trees and hills take their lighter builds twice as near, round things their coarse
+// meshes, and specks are left out sooner. At their sizes there the lighter builds look the same.
+constexpr float kLowDetailScale = 0.5f;
+
+float DetailScaleAt(GraphicsQuality quality) { return quality == GraphicsQuality::Low ? kLowDetailScale : 1.0f; }
+
 std::optional<ShadowQuality> ShadowsAt(GraphicsQuality quality) {
     switch (quality) {
         case GraphicsQuality::Low: return std::nullopt;
@@ -206,7 +213,11 @@ unsigned SdlRenderer::CompoundPostcard() {
 void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& sceneLight, bool first) {
     const Viewport screen = ScreenViewport();
     if (!camera.targetTexture.empty()) {
-        if (RenderTarget* texture = TargetFor(camera)) DrawView(scene, camera, sceneLight, texture->Target(), true);
+        RenderTarget* const texture = TargetFor(camera);
+        if (!texture) return;
+        DrawView(scene, camera, sceneLight, texture->Target(), true);
+        // A still picture is never drawn again (a new size gets a new target): its depth buffer can go.
+        if (camera.stillPicture) texture->LetDepthGo();
         return;
     }
     if (first && camera.framesPerPicture > 1 && screenCameras_ == 1 && !heldRefused_ && DrawHeld(scene, camera, sceneLight)) return;
@@ -305,8 +316,11 @@ LightSetup SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const
     }
     // On the shadow map, a caster's size is counted in texels.
     const PictureScale sunScale{shadowed ? static_cast<float>(shadows->mapSize) / (2.0f * shadows->radius) : 0.0f, true};
-    drawList_.Collect(scene, view.projection * view.view, view.position, shadowed ? &sunView : nullptr,
-                      PictureScale::Of(view.projection, target.height, camera.orthographic), sunScale,
+    PictureScale scale = PictureScale::Of(view.projection, target.height, camera.orthographic);
+    // Only views of the world on the screen are made lighter: a picture for a menu (a showroom's weapon
+    // close up) or a map keeps every size.
+    if (camera.targetTexture.empty() && !camera.orthographic) scale.pixelsPerMetre *= DetailScaleAt(GraphicsSettings::Quality());
+    drawList_.Collect(scene, view.projection * view.view, view.position, shadowed ? &sunView : nullptr, scale, sunScale,
                       camera.stillPicture ? WorldDrawList::Movers::LeftOut : WorldDrawList::Movers::Included);
     const WorldDrawList::PointLight& flash = drawList_.Light();
     light.flashPosition = flash.position;
