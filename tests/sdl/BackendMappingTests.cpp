@@ -15,6 +15,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/physics/CharacterController.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Model.h"
+#include "platform/engine/render/ModelBuilder.h"
 
 namespace engine::sdl::testing {
 namespace {
@@ -124,6 +126,41 @@ TEST(WorldDrawList, AKeptPictureLeavesOutCharactersAndEffects) {
     list.Collect(scene, ForwardView(), glm::vec3(0.0f), nullptr, {}, {}, WorldDrawList::Movers::LeftOut);
     ASSERT_EQ(list.World().size(), 1u);
     EXPECT_EQ(list.World()[0].model[3].x, 0.0f) << "only the wall";
+}
+
+// A figure walking to and fro across the size where his lighter build takes over changes build once each
+// way, not on every step over the line.
+TEST(WorldDrawList, AModelKeepsItsBuildNearTheSizeWhereTheNextTakesOver) {
+    Engine engine(std::make_unique<HeadlessBackend>());
+    Scene scene("builds");
+    engine::ModelBuilder full;
+    full.Box({}, engine::Vec3(1), {engine::Color::White()});
+    const auto detailed = full.Build("block");
+    engine::ModelBuilder light;
+    light.Box({}, engine::Vec3(0.9f), {engine::Color::White()});
+    constexpr float kLighterBelow = 50;
+    const auto model = engine::Model::WithLevels(*detailed, {{kLighterBelow, light.Build("block.light")}});
+    GameObject& block = scene.CreateObject("block");
+    block.AddComponent<MeshRenderer>().model = model;
+    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(60.0f), 1.6f, 0.1f, 200.0f);
+    const PictureScale scale = PictureScale::Of(projection, 800, false);
+    WorldDrawList list;
+    // Where the block stands so that it is `pixels` in radius on the picture.
+    const auto buildAt = [&](float pixels) {
+        block.transform().position({0, 0, model->Radius() * scale.pixelsPerMetre / pixels});
+        list.Collect(scene, ForwardView(), glm::vec3(0.0f), nullptr, scale);
+        EXPECT_EQ(list.World().size(), 1u);
+        return &model->AtPictureRadius(list.World()[0].pictureRadius);
+    };
+    const engine::Model* const lighter = model->LighterLevels()[0].model.get();
+    const struct {
+        float pixels;
+        const engine::Model* build;
+    } steps[] = {{60, model.get()}, {48, model.get()}, {44, lighter}, {52, lighter}, {56, model.get()}, {47, model.get()}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.pixels);
+        EXPECT_EQ(buildAt(step.pixels), step.build);
+    }
 }
 
 TEST(WorldDrawList, CastersThatStayPutBecomeStillAndTheirSignatureChangesOnlyWhenOneMoves) {

@@ -465,10 +465,12 @@ TEST_F(ModelScreen, ASmallSoldierCoversThePixelsOfHisDetailedFigure) {
     constexpr float kSoldierMetres = 1.8f;
     constexpr float kLeastOverlap = 0.9f;
     constexpr float kMostStrayShare = 0.01f;
-    // Without shadows, the silhouette is the figure alone.
-    engine::GraphicsSettings::Quality(engine::GraphicsQuality::Low);
+    // Without shadows, the silhouette is the figure alone. Medium quality counts sizes as they are (low
+    // takes the lighter builds twice as near).
+    engine::GraphicsSettings::Quality(engine::GraphicsQuality::Medium);
     OpenLevelForASoldierOnShow();
-    const engine::Camera& camera = *Object("Player/Eyes").GetComponent<engine::Camera>();
+    engine::Camera& camera = *Object("Player/Eyes").GetComponent<engine::Camera>();
+    camera.shadows = false;
     const engine::Transform& eyes = camera.transform();
     engine::Scene& scene = *engine_->Scenes().activeScene();
     engine::GameObject& soldier = fpskit::BuildSoldier(scene, eyes.position());

@@ -58,6 +58,13 @@ constexpr float kShadowLead = 0.4f;
 constexpr float kShadowFocusStep = 0.125f;
 constexpr ShadowQuality kHighShadows{2048, 42.0f};
 
+// At low quality the player's view counts everything as this share of its size on the picture when it
+// picks a build: soldiers, trees and hills take their lighter builds twice as near, round things their coarse
+// meshes, and specks are left out sooner. At their sizes there the lighter builds look the same.
+constexpr float kLowDetailScale = 0.5f;
+
+float DetailScaleAt(GraphicsQuality quality) { return quality == GraphicsQuality::Low ? kLowDetailScale : 1.0f; }
+
 std::optional<ShadowQuality> ShadowsAt(GraphicsQuality quality) {
     switch (quality) {
         case GraphicsQuality::Low: return std::nullopt;
@@ -213,7 +220,7 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
         if (camera.stillPicture) texture->LetDepthGo();
         return;
     }
-    if (first && camera.framesPerPicture > 1 && screenCameras_ == 1 && !heldRefused_ && DrawHeld(scene, camera, sceneLight)) return;
+    if (first && HeldBackdropAhead() && DrawHeld(scene, camera, sceneLight)) return;
     RenderTarget* const lowered = first ? LoweredTargetFor(camera, screen) : nullptr;
     const bool eyes = camera.gameObject().CompareTag("MainCamera");
     // The player's own view at full resolution draws the weapon in hand with the world, in front of it.
@@ -235,6 +242,12 @@ void SdlRenderer::DrawShadows(const SunShadows& sun) {
     timings_.gl -= scene_.LastSortMilliseconds();
     drawCalls_ += scene_.LastDrawCalls();
     drawnShadows_ = DrawnShadows{sun, frame_, drawn};
+}
+
+bool SdlRenderer::HeldBackdropAhead() const {
+    if (screenCameras_ != 1 || heldRefused_) return false;
+    const auto screen = std::find_if(cameras_.begin(), cameras_.end(), [](const Camera* camera) { return camera->targetTexture.empty(); });
+    return screen != cameras_.end() && (*screen)->framesPerPicture > 1;
 }
 
 bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const LightSetup& light) {
@@ -309,8 +322,11 @@ LightSetup SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const
     }
     // On the shadow map, a caster's size is counted in texels.
     const PictureScale sunScale{shadowed ? static_cast<float>(shadows->mapSize) / (2.0f * shadows->radius) : 0.0f, true};
-    drawList_.Collect(scene, view.projection * view.view, view.position, shadowed ? &sunView : nullptr,
-                      PictureScale::Of(view.projection, target.height, camera.orthographic), sunScale,
+    PictureScale scale = PictureScale::Of(view.projection, target.height, camera.orthographic);
+    // Only views of the world on the screen are made lighter: a picture for a menu (a showroom's weapon
+    // close up) or a map keeps every size.
+    if (camera.targetTexture.empty() && !camera.orthographic) scale.pixelsPerMetre *= DetailScaleAt(GraphicsSettings::Quality());
+    drawList_.Collect(scene, view.projection * view.view, view.position, shadowed ? &sunView : nullptr, scale, sunScale,
                       camera.stillPicture ? WorldDrawList::Movers::LeftOut : WorldDrawList::Movers::Included);
     const WorldDrawList::PointLight& flash = drawList_.Light();
     light.flashPosition = flash.position;
@@ -437,7 +453,8 @@ bool SdlRenderer::TargetShown(const std::string& name) const {
 void SdlRenderer::PaintOverlays(const Scene* scene) {
     const auto uiStart = Clock::now();
     const glm::vec2 windowSize = ScreenSize();
-    ui_.Begin(ScreenViewport(), windowSize);
+    // Only a pass over a kept backdrop folds its flat panels into the picture.
+    ui_.Begin(ScreenViewport(), windowSize, HeldBackdropAhead());
     requestedTargets_.clear();
     UiPainter painter(ui_, [this](const std::string& name) {
         if (name == kCompoundPostcard) return CompoundPostcard();

@@ -126,6 +126,9 @@ void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection,
     light_ = {};
     culled_ = 0;
     flashStarted_ = false;
+    // The player's view (or a backdrop's) remembers the builds it drew; a map's picture does not.
+    const bool keepsBuilds = scale.pixelsPerMetre > 0.0f && !scale.orthographic;
+    if (keepsBuilds) ++viewCollections_;
     const Frustum frustum(viewProjection);
     const std::optional<Frustum> sunView = sunViewProjection ? std::optional<Frustum>(*sunViewProjection) : std::nullopt;
     float nearestLight = std::numeric_limits<float>::max();
@@ -176,10 +179,31 @@ void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection,
             ++culled_;
             continue;
         }
+        if (keepsBuilds && shape && !shape->LighterLevels().empty()) {
+            instance.pictureRadius = SizeKeepingBuild(*renderer, *shape, instance.pictureRadius);
+        }
         world_.push_back(instance);
     }
+    if (keepsBuilds) std::erase_if(builds_, [this](const auto& entry) { return entry.second.seenAt != viewCollections_; });
     // Casters that were not seen this time are forgotten, so the record stays as small as the scene.
     if (sunViewProjection) std::erase_if(movements_, [this](const auto& entry) { return entry.second.seenAt != sunCollections_; });
+}
+
+float WorldDrawList::SizeKeepingBuild(const MeshRenderer& renderer, const engine::Model& model, float pictureRadius) {
+    BuildShown& shown = builds_[&renderer];
+    const engine::Model* const wanted = &model.AtPictureRadius(pictureRadius);
+    float size = pictureRadius;
+    if (shown.build && shown.build != wanted && shown.seenAt + 1 == viewCollections_) {
+        for (const float nearby : {pictureRadius * (1.0f + kBuildHysteresis), pictureRadius * (1.0f - kBuildHysteresis)}) {
+            if (&model.AtPictureRadius(nearby) == shown.build) {
+                size = nearby;
+                break;
+            }
+        }
+    }
+    shown.build = &model.AtPictureRadius(size);
+    shown.seenAt = viewCollections_;
+    return size;
 }
 
 void WorldDrawList::SortCaster(const MeshRenderer& renderer, const DrawInstance& instance) {

@@ -62,6 +62,9 @@ public:
     // kStillFrames collections; the still ones' signature changes whenever one of them moves, comes or goes.
     ShadowCasters Casters() const { return {stillCasters_, movingCasters_, stillSignature_}; }
     static constexpr int kStillFrames = 30;
+    // A model drawn in one of its builds keeps that build while its size on the picture is within this share
+    // of a size that picks it, so a figure standing near a build's size does not flip between two builds.
+    static constexpr float kBuildHysteresis = 0.08f;
     const PointLight& Light() const { return light_; }
     const std::vector<DrawInstance>& ViewModel() const { return viewModel_; }
     // World renderers that were looked at and found outside the view.
@@ -88,7 +91,17 @@ private:
     };
     // Adds a caster to the still or the moving ones.
     void SortCaster(const MeshRenderer& renderer, const DrawInstance& instance);
+    // The size a model with lighter builds is picked by: its own, or a size within the hysteresis that keeps
+    // the build it was last drawn in.
+    float SizeKeepingBuild(const MeshRenderer& renderer, const engine::Model& model, float pictureRadius);
     std::unordered_map<const MeshRenderer*, Movement> movements_;
+    // The build each model was drawn in by the last perspective view, and the collection that saw it.
+    struct BuildShown {
+        const engine::Model* build = nullptr;
+        int64_t seenAt = 0;
+    };
+    std::unordered_map<const MeshRenderer*, BuildShown> builds_;
+    int64_t viewCollections_ = 0;
     int64_t sunCollections_ = 0;
     PointLight light_;
     int culled_ = 0;
