@@ -1,4 +1,6 @@
 // The opening scene "helicopeter": a short flight over the hills into the compound, with a skip button.
+#include <cmath>
+
 #include "ads/AdController.h"
 #include "level/HelicopterFlight.h"
 #include "level/SkipLevel.h"
@@ -9,7 +11,9 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/Audio.h"
 #include "platform/fpskit/KitRigs.h"
+#include "scenes/CompoundProps.h"
 #include "scenes/GameScenes.h"
+#include "scenes/Materials.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -18,6 +22,34 @@ namespace {
 constexpr engine::Vec3 kChaseOffset{5, 3, -16};
 // Wide enough that its edge is deep in the fog from anywhere along the flight.
 constexpr engine::Vec3 kGroundSize{1600, 1, 1600};
+
+// The country the flight crosses, from its start (z -120) to the compound's wall (z 20): hills off to the
+// sides and ahead, and trees along the way, so the ground below reads as country going by.
+struct HillPlace {
+    engine::Vec3 at;
+    engine::Vec3 size;
+};
+constexpr HillPlace kHills[] = {{{-75, 0, -40}, {70, 16, 60}},  {{85, 0, -10}, {80, 20, 70}}, {{-60, 0, 80}, {100, 24, 80}},
+                                {{70, 0, 110}, {90, 18, 70}},   {{0, 0, 170}, {140, 30, 90}}, {{-110, 0, -130}, {90, 22, 80}},
+                                {{120, 0, -120}, {80, 16, 80}}};
+constexpr int kTrees = 24;
+constexpr float kTreeRowStart = -150, kTreeRowEnd = 10;
+constexpr float kClearOfPath = 14, kTreeSpread = 60;
+constexpr float kShortestTree = 5, kTallestTree = 9;
+
+// Trees in two loose rows either side of the flight path, the same every flight: a fixed scatter from the
+// golden ratio, so none stands in the helicopter's way and no two bunch together.
+void PlantTrees(engine::Scene& scene) {
+    constexpr float kGolden = 0.618034f;
+    for (int i = 0; i < kTrees; ++i) {
+        const float along = static_cast<float>(i) / static_cast<float>(kTrees - 1);
+        const float scatter = std::fmod(static_cast<float>(i) * kGolden, 1.0f);
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        const engine::Vec3 at{side * (kClearOfPath + scatter * kTreeSpread), 0, kTreeRowStart + along * (kTreeRowEnd - kTreeRowStart)};
+        const float height = kShortestTree + std::fmod(scatter * 7.0f, 1.0f) * (kTallestTree - kShortestTree);
+        props::Tree(scene, "Tree", at, height);
+    }
+}
 
 engine::GameObject& AddModel(engine::Scene& scene, engine::GameObject& parent, const char* name,
                              std::shared_ptr<const engine::Model> model, engine::Vec3 at) {
@@ -30,9 +62,11 @@ engine::GameObject& AddModel(engine::Scene& scene, engine::GameObject& parent, c
 }  // namespace
 
 void BuildHelicopterScene(engine::Scene& scene) {
-    fpskit::BuildBlock(scene, "Ground", {0, -0.5f, 0}, kGroundSize, {0.38f, 0.45f, 0.3f, 1});
-    fpskit::BuildBlock(scene, "CompoundWall", {0, 2, 20}, {60, 4, 1}, {0.62f, 0.58f, 0.5f, 1});
-    fpskit::BuildBlock(scene, "Hill", {-60, 6, -40}, {40, 12, 50}, {0.33f, 0.4f, 0.27f, 1});
+    materials::Apply(fpskit::BuildBlock(scene, "Ground", {0, -0.5f, 0}, kGroundSize, {0.38f, 0.45f, 0.3f, 1}), materials::Meadow());
+    materials::Apply(fpskit::BuildBlock(scene, "CompoundWall", {0, 2, 20}, {60, 4, 1}, {0.62f, 0.58f, 0.5f, 1}),
+                     materials::PerimeterConcrete());
+    for (const HillPlace& hill : kHills) props::Hill(scene, "Hill", hill.at, hill.size);
+    PlantTrees(scene);
     engine::GameObject& sun = scene.CreateObject("Sun");
     // Late-afternoon light from above and behind the flight, so the ground below is lit.
     sun.transform().eulerAngles({50, -30, 0});

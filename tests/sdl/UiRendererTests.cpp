@@ -264,18 +264,29 @@ TEST_F(UiRendererTest, AnUnderlayWithThePanelsFoldedInLooksAsThePictureDrawnUnde
     ui->End();
     const CapturedImage folded = CaptureAs("ui_underlay_folded");
 
-    ASSERT_EQ(drawn.width, folded.width);
-    ASSERT_EQ(drawn.height, folded.height);
-    int differing = 0;
-    glm::ivec2 firstDiffering{-1};
-    for (int y = 0; y < drawn.height; ++y) {
-        for (int x = 0; x < drawn.width; ++x) {
-            const glm::ivec3 d = glm::abs(glm::ivec3(glm::u8vec3(drawn.At(x, y))) - glm::ivec3(glm::u8vec3(folded.At(x, y))));
-            if (std::max({d.r, d.g, d.b}) <= 2) continue;
-            if (differing++ == 0) firstDiffering = {x, y};
+    // A pass begun as one that folds nothing and given the picture all the same shows it under every shape.
+    GlesWindow::Clear({1.0f, 0.0f, 1.0f, 1.0f}, window->DefaultViewport());
+    ui->Begin(window->DefaultViewport(), LogicalSize(), false);
+    ui->Underlay(picture->ColorTexture());
+    shapes();
+    ui->End();
+    const CapturedImage unfolded = CaptureAs("ui_underlay_unfolded");
+
+    for (const CapturedImage* underlaid : {&folded, &unfolded}) {
+        ASSERT_EQ(drawn.width, underlaid->width);
+        ASSERT_EQ(drawn.height, underlaid->height);
+        int differing = 0;
+        glm::ivec2 firstDiffering{-1};
+        for (int y = 0; y < drawn.height; ++y) {
+            for (int x = 0; x < drawn.width; ++x) {
+                const glm::ivec3 d = glm::abs(glm::ivec3(glm::u8vec3(drawn.At(x, y))) - glm::ivec3(glm::u8vec3(underlaid->At(x, y))));
+                if (std::max({d.r, d.g, d.b}) <= 2) continue;
+                if (differing++ == 0) firstDiffering = {x, y};
+            }
         }
+        EXPECT_EQ(differing, 0) << (underlaid == &folded ? "folded" : "unfolded") << ", first at " << firstDiffering.x << ","
+                                << firstDiffering.y;
     }
-    EXPECT_EQ(differing, 0) << "first at " << firstDiffering.x << "," << firstDiffering.y;
 }
 
 TEST_F(UiRendererTest, TextIsLaidOutAgainOnlyWhenSomethingItDependsOnChanges) {

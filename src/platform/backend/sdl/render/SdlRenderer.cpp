@@ -220,7 +220,7 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
         if (camera.stillPicture) texture->LetDepthGo();
         return;
     }
-    if (first && camera.framesPerPicture > 1 && screenCameras_ == 1 && !heldRefused_ && DrawHeld(scene, camera, sceneLight)) return;
+    if (first && HeldBackdropAhead() && DrawHeld(scene, camera, sceneLight)) return;
     RenderTarget* const lowered = first ? LoweredTargetFor(camera, screen) : nullptr;
     const bool eyes = camera.gameObject().CompareTag("MainCamera");
     // The player's own view at full resolution draws the weapon in hand with the world, in front of it.
@@ -242,6 +242,12 @@ void SdlRenderer::DrawShadows(const SunShadows& sun) {
     timings_.gl -= scene_.LastSortMilliseconds();
     drawCalls_ += scene_.LastDrawCalls();
     drawnShadows_ = DrawnShadows{sun, frame_, drawn};
+}
+
+bool SdlRenderer::HeldBackdropAhead() const {
+    if (screenCameras_ != 1 || heldRefused_) return false;
+    const auto screen = std::find_if(cameras_.begin(), cameras_.end(), [](const Camera* camera) { return camera->targetTexture.empty(); });
+    return screen != cameras_.end() && (*screen)->framesPerPicture > 1;
 }
 
 bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const LightSetup& light) {
@@ -447,7 +453,8 @@ bool SdlRenderer::TargetShown(const std::string& name) const {
 void SdlRenderer::PaintOverlays(const Scene* scene) {
     const auto uiStart = Clock::now();
     const glm::vec2 windowSize = ScreenSize();
-    ui_.Begin(ScreenViewport(), windowSize);
+    // Only a pass over a kept backdrop folds its flat panels into the picture.
+    ui_.Begin(ScreenViewport(), windowSize, HeldBackdropAhead());
     requestedTargets_.clear();
     UiPainter painter(ui_, [this](const std::string& name) {
         if (name == kCompoundPostcard) return CompoundPostcard();

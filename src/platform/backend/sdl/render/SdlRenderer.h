@@ -100,6 +100,8 @@ private:
     // A slow backdrop: its kept picture, drawn anew when due, stretched over the screen. False when no picture
     // can be kept, and the camera is drawn as any other.
     bool DrawHeld(const Scene& scene, const Camera& camera, const LightSetup& light);
+    // Whether this frame's screen is a slow backdrop's kept picture: the only screen camera is a slow one.
+    bool HeldBackdropAhead() const;
     // Draws the weapon in hand over the screen's picture, with a depth clear of its own.
     void DrawViewModel(const Camera& camera, const LightSetup& light);
     // The weapon in hand's view: the camera's, with near and far planes of its own.

@@ -13,9 +13,10 @@ namespace engine::sdl {
 
 // Each kind of 2D element has a fragment program of its own, so a pixel runs only the work its element
 // needs: a software rasteriser would run every branch of one shared program on every pixel.
-// Underlay is the picture under the whole pass with the flat rects folded into it.
-enum class UiShaderKind { Flat, Image, Glyph, Rounded, Underlay };
-inline constexpr size_t kUiShaderKinds = 5;
+// Underlay is the picture under the whole pass with the flat rects folded into it, Picture the same picture
+// where no rect lies over it.
+enum class UiShaderKind { Flat, Image, Glyph, Rounded, Underlay, Picture };
+inline constexpr size_t kUiShaderKinds = 6;
 
 // A shape's screen box, for telling whether two shapes may be drawn in either order.
 struct UiBox {

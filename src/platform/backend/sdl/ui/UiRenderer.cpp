@@ -80,6 +80,8 @@ constexpr FragmentKind kFragments[kUiShaderKinds] = {
     // the picture they hide.
     {kTextured, R"(vec4 picture = texture(uTexture, vUv);
     fragColor = mix(picture, vec4(vColor.rgb, 1.0), vColor.a);)"},
+    // The picture alone: most of a menu's screen has no panel over its backdrop.
+    {"in vec2 vUv;\nuniform sampler2D uTexture;\n", "fragColor = texture(uTexture, vUv);"},
 };
 
 std::string FragmentSource(const FragmentKind& kind) {
@@ -253,7 +255,7 @@ void UiRenderer::CreateAtlas() {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void UiRenderer::Begin(const Viewport& viewport, glm::vec2 logicalSize) {
+void UiRenderer::Begin(const Viewport& viewport, glm::vec2 logicalSize, bool foldUnder) {
     drawCalls = 0;
     textLayouts = 0;
     ++frame;
@@ -266,6 +268,7 @@ void UiRenderer::Begin(const Viewport& viewport, glm::vec2 logicalSize) {
     toPixels = glm::vec2(static_cast<float>(target.width), static_cast<float>(target.height)) / logical;
     screenCovers = 0;
     underlayTexture = 0;
+    folding = foldUnder;
     DropShapes();
 }
 
@@ -304,7 +307,7 @@ void UiRenderer::AddFlatRect(const UiRect& rect, uint32_t top, uint32_t bottom) 
 }
 
 bool UiRenderer::Fold(const UiBox& box, uint32_t top, uint32_t bottom, uint32_t firstVertex) {
-    if (foldingClosed || folded.Full()) return false;
+    if (!folding || foldingClosed || folded.Full()) return false;
     const PixelRect pixels = PixelsOf({box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y});
     if (pixels.Area() < kSmallestFold) return false;
     // It may only go under everything drawn before it when nothing drawn before it shares a pixel with it.
@@ -315,7 +318,7 @@ bool UiRenderer::Fold(const UiBox& box, uint32_t top, uint32_t bottom, uint32_t 
 }
 
 void UiRenderer::NoteUnfolded(const UiBox& box) {
-    if (foldingClosed) return;
+    if (!folding || foldingClosed) return;
     if (unfolded.size() >= kMostUnfolded) {
         // A crowded pass stops folding rather than spend its time on the look-ups.
         foldingClosed = true;
@@ -345,14 +348,21 @@ UiRenderer::UnderlayRuns UiRenderer::AddUnderlay() {
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     };
     const std::vector<FoldedLayers::Cell>& cells = folded.Cells(target.width, target.height);
-    // Cells that show the picture first, then those an opaque rect hides, which need no picture.
-    for (const bool hidden : {false, true}) {
-        for (const FoldedLayers::Cell& cell : cells) {
-            const uint32_t top = Pack(folded.BlendedAt(cell.layers, static_cast<float>(cell.pixels.y0)));
-            if (IsOpaque(top) != hidden) continue;
-            quad(cell.pixels, top, Pack(folded.BlendedAt(cell.layers, static_cast<float>(cell.pixels.y1))));
+    cellColors.clear();
+    for (const FoldedLayers::Cell& cell : cells) {
+        cellColors.push_back({Pack(folded.BlendedAt(cell.layers, static_cast<float>(cell.pixels.y0))),
+                              Pack(folded.BlendedAt(cell.layers, static_cast<float>(cell.pixels.y1)))});
+    }
+    // The cells of the bare picture first, then those a see-through rect lies over, then those an opaque
+    // rect hides, which need no picture.
+    const auto runOf = [](uint32_t top) { return top == 0 ? 0 : IsOpaque(top) ? 2 : 1; };
+    size_t* const counts[] = {&runs.bare, &runs.shown, &runs.hidden};
+    for (int run = 0; run < 3; ++run) {
+        const size_t before = indices.size();
+        for (size_t n = 0; n < cells.size(); ++n) {
+            if (runOf(cellColors[n].first) == run) quad(cells[n].pixels, cellColors[n].first, cellColors[n].second);
         }
-        (hidden ? runs.hidden : runs.shown) = indices.size() - runs.shown;
+        *counts[run] = indices.size() - before;
     }
     return runs;
 }
@@ -459,6 +469,7 @@ void UiRenderer::Submit() {
         ++drawCalls;
     };
     // The underlay replaces what is in the target, as the picture of a camera would.
+    if (underlay.bare > 0) drawRun(UiShaderKind::Picture, underlayTexture, true, underlay.bare);
     if (underlay.shown > 0) drawRun(UiShaderKind::Underlay, underlayTexture, true, underlay.shown);
     if (underlay.hidden > 0) drawRun(UiShaderKind::Flat, 0, true, underlay.hidden);
     for (const UiDrawBatches::Draw& draw : batches.Draws()) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/sdl/ui/FoldedLayers.h"
@@ -51,8 +52,9 @@ public:
 
     // logicalSize is the window size in screen coordinates: all rects below are in those units, and the
     // batch is scaled to the target's pixels (high-DPI screens). Between Begin and End the shapes only
-    // build vertex data; End makes every GL call of the pass.
-    void Begin(const Viewport& target, glm::vec2 logicalSize);
+    // build vertex data; End makes every GL call of the pass. foldUnder: the pass may be given an Underlay,
+    // so it keeps what it needs to fold its flat rects into it (a pass without one need not).
+    void Begin(const Viewport& target, glm::vec2 logicalSize, bool foldUnder = true);
     void End();
 
     void Rect(const UiRect& rect, const glm::vec4& color);
@@ -135,9 +137,10 @@ private:
                  const Vertex& bottomRight, const Vertex& bottomLeft);
     void AddRectQuad(const UiRect& rect, const UvRect& uv, UiShaderKind kind, unsigned texture, const glm::vec4& color);
     const TextLayout& LayoutFor(const UiRect& rect, std::string_view text, const TextStyle& style);
-    // The index counts of the underlay's two runs: the cells that show its picture, and those hidden under
-    // an opaque rect.
+    // The index counts of the underlay's runs: the cells of the bare picture, those that show it under
+    // see-through rects, and those hidden under an opaque rect.
     struct UnderlayRuns {
+        size_t bare = 0;
         size_t shown = 0;
         size_t hidden = 0;
     };
@@ -167,8 +170,11 @@ private:
     // and the boxes of the shapes drawn in the pass itself (up to a bound, after which nothing more is folded).
     FoldedLayers folded;
     std::vector<uint32_t> foldedVertices;
+    // Each cell's colour at its top and bottom rows, packed.
+    std::vector<std::pair<uint32_t, uint32_t>> cellColors;
     std::vector<UiBox> unfolded;
     bool foldingClosed = false;
+    bool folding = true;
     size_t ringSlot = 0;
     unsigned atlasTexture = 0;
     UvRect panelUv;
