@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <numeric>
+#include <string>
 
 #include "platform/backend/sdl/ui/FontAtlas.h"
 
@@ -134,6 +135,26 @@ TEST_F(FontAtlasTest, UnknownCharactersAndBrokenBytesBecomeAQuestionMark) {
         EXPECT_EQ(layout->glyphs[0].uvMin, question.glyphs[0].uvMin);
     }
     EXPECT_EQ(font->Layout("\xC3\xA9t\xC3\xA9", rect, style).glyphs.size(), 3u) << "Latin-1 letters are baked";
+}
+
+TEST_F(FontAtlasTest, KernedPairsStandCloserThanTheirLettersMeasuredApart) {
+    constexpr float kSize = 64.0f;
+    struct Case {
+        const char* first;
+        const char* second;
+        bool kerned;
+    };
+    // A Latin-1 letter keeps its pair too; an unbaked character kerns as the question mark it is drawn as.
+    const Case cases[] = {{"A", "V", true}, {"T", "o", true}, {"\xC3\x80", "V", true}, {"H", "H", false}, {"\xE2\x82\xAC", "V", false}};
+    for (const Case& pair : cases) {
+        const float apart = font->Measure(pair.first, kSize).x + font->Measure(pair.second, kSize).x;
+        const float together = font->Measure(std::string(pair.first) + pair.second, kSize).x;
+        if (pair.kerned) {
+            EXPECT_LT(together, apart - 2.0f) << pair.first << pair.second;
+        } else {
+            EXPECT_NEAR(together, apart, 0.01f) << pair.first << pair.second;
+        }
+    }
 }
 
 TEST(FontAtlasLoad, MissingOrBrokenFileIsReported) {

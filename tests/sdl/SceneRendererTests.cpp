@@ -51,6 +51,13 @@ protected:
                                        0.1f, 300.0f);
     }
 
+    // Where a point of the world lands on the captured picture.
+    glm::vec2 ScreenOf(const CameraView& camera, glm::vec3 world) const {
+        const glm::vec4 clip = camera.projection * camera.view * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return glm::vec2((ndc.x * 0.5f + 0.5f) * LogicalSize().x, (0.5f - ndc.y * 0.5f) * LogicalSize().y);
+    }
+
     glm::u8vec4 CentreOfRedBox(const LightSetup& light, const std::string& name) {
         const std::vector<DrawInstance> street = Street();
         scene->Render(StreetCamera(), light, street, window->DefaultViewport());
@@ -182,11 +189,7 @@ TEST_F(SceneRendererTest, ModelPartsKeepTheirColoursTintedPartsTakeTheInstanceCo
     // Sky, ground, and one draw for the three blocks.
     EXPECT_EQ(scene->LastDrawCalls(), 3);
     EXPECT_EQ(meshes->ModelCount(), modelsBefore + 1);
-    const auto project = [&](glm::vec3 world) {
-        const glm::vec4 clip = camera.projection * camera.view * glm::vec4(world, 1.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return glm::vec2((ndc.x * 0.5f + 0.5f) * LogicalSize().x, (0.5f - ndc.y * 0.5f) * LogicalSize().y);
-    };
+    const auto project = [&](glm::vec3 world) { return ScreenOf(camera, world); };
     const glm::u8vec4 ownRed = PixelAt(image, project({-0.5f, 1.0f, 0.5f}));
     const glm::u8vec4 tintedBlue = PixelAt(image, project({0.5f, 1.0f, 0.5f}));
     EXPECT_GT(ownRed.r, ownRed.b + 80) << "the untinted half keeps its own red";
@@ -237,11 +240,7 @@ TEST_F(SceneRendererTest, SunShadowDarkensTheGroundBehindATallBoxOnly) {
     const std::vector<DrawInstance> world = {Ground({0.6f, 0.6f, 0.55f, 1.0f}),
                                              Box({0.0f, 1.5f, -1.0f}, {1.0f, 3.0f, 1.0f}, kBlue)};
     const CameraView camera = StreetCamera();
-    const auto screenOf = [&](glm::vec3 world) {
-        const glm::vec4 clip = camera.projection * camera.view * glm::vec4(world, 1.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return glm::vec2((ndc.x * 0.5f + 0.5f) * LogicalSize().x, (0.5f - ndc.y * 0.5f) * LogicalSize().y);
-    };
+    const auto screenOf = [&](glm::vec3 world) { return ScreenOf(camera, world); };
     const glm::vec3 inShadow{0.0f, 0.0f, 1.2f};
     const glm::vec3 inSun{2.5f, 0.0f, 1.2f};
 
@@ -269,11 +268,7 @@ TEST_F(SceneRendererTest, StillShadowsAreKeptWhileMovingOnesFollowTheirCasters) 
     LightSetup light;
     light.direction = glm::normalize(glm::vec3(0.0f, -1.0f, 0.8f));
     const CameraView camera = StreetCamera();
-    const auto screenOf = [&](glm::vec3 world) {
-        const glm::vec4 clip = camera.projection * camera.view * glm::vec4(world, 1.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return glm::vec2((ndc.x * 0.5f + 0.5f) * LogicalSize().x, (0.5f - ndc.y * 0.5f) * LogicalSize().y);
-    };
+    const auto screenOf = [&](glm::vec3 world) { return ScreenOf(camera, world); };
     const glm::mat4 sun = ShadowMap::SunViewProjection({0.0f, 0.0f, 0.0f}, light.direction, 10.0f, 1024);
     light.shadows = true;
     light.shadowMatrix = ShadowMap::TextureMatrix(sun);
@@ -316,6 +311,67 @@ TEST_F(SceneRendererTest, StillShadowsAreKeptWhileMovingOnesFollowTheirCasters) 
         const glm::vec3 open = *frame.boxAt < 2.0f ? rightShade : leftShade;
         EXPECT_LT(brightness(last, shaded) + 90, brightness(last, open)) << "the box's shade follows it to x = " << *frame.boxAt;
     }
+}
+
+TEST_F(SceneRendererTest, EachThingReadsOnlyTheShadowLayersThatCanReachItAndKeepsItsShadeOrLight) {
+    LightSetup light;
+    light.direction = glm::normalize(glm::vec3(0.0f, -1.0f, 0.8f));
+    const CameraView camera = StreetCamera();
+    engine::ModelBuilder builder;
+    builder.Box({{0.0f, 0.0f, 0.0f}}, {1.0f, 1.0f, 1.0f}, {{0.9f, 0.1f, 0.1f, 1.0f}}, 0.05f);
+    const auto model = builder.Build("far block");
+    const auto sized = [](DrawInstance instance, float radius) {
+        instance.worldRadius = radius;
+        return instance;
+    };
+    // The still tower's shade falls towards the camera over the ground and a low crate far from the moving
+    // post; the post's own over the ground beside it. The far box and block lie outside the shadows' circle.
+    const DrawInstance ground = sized(Ground({0.6f, 0.6f, 0.55f, 1.0f}), 142.0f);
+    const DrawInstance tower = sized(Box({-2.0f, 1.5f, -1.0f}, {1.0f, 3.0f, 1.0f}, kBlue), 1.7f);
+    const DrawInstance crate = sized(Box({-2.0f, 0.25f, 1.2f}, glm::vec3(0.5f), {0.8f, 0.8f, 0.8f, 1.0f}), 0.45f);
+    const DrawInstance post = sized(Box({2.5f, 1.5f, -1.0f}, {1.0f, 3.0f, 1.0f}, kRed), 1.7f);
+    DrawInstance farBlock = sized(Box({-5.0f, 3.0f, -40.0f}, glm::vec3(6.0f), kBlue), 5.2f);
+    farBlock.shape = model.get();
+    const std::vector<DrawInstance> world = {
+        ground, tower, crate, post, sized(Box({5.0f, 3.0f, -40.0f}, glm::vec3(6.0f), kYellow, SurfacePattern::Noise), 5.2f),
+        farBlock};
+
+    scene->Render(camera, light, world, window->DefaultViewport());
+    const CapturedImage plain = CaptureAs("scene_shadow_reads_plain");
+    const glm::mat4 sun = ShadowMap::SunViewProjection({0.0f, 0.0f, 0.0f}, light.direction, 10.0f, 1024);
+    const std::vector<DrawInstance> still = {ground, tower, crate};
+    const std::vector<DrawInstance> moving = {post};
+    ASSERT_TRUE(scene->RenderShadows(sun, ShadowCasters{still, moving, 1}, 1024));
+    light.shadows = true;
+    light.shadowMatrix = ShadowMap::TextureMatrix(sun);
+    light.shadowRadius = 10.0f;
+    scene->Render(camera, light, world, window->DefaultViewport());
+    EXPECT_EQ(glGetError(), 0u);
+    const CapturedImage shadowed = CaptureAs("scene_shadow_reads");
+    struct Spot {
+        const char* what;
+        glm::vec3 at;
+        bool shaded;
+    };
+    const Spot spots[] = {{"the ground in the tower's shade", {-1.6f, 0.0f, 0.6f}, true},
+                          {"the crate's top in the tower's shade", {-2.0f, 0.5f, 1.2f}, true},
+                          {"the ground in the moving post's shade", {2.5f, 0.0f, 1.2f}, true},
+                          {"open ground", {0.4f, 0.0f, 1.2f}, false},
+                          {"the far box", {5.0f, 3.0f, -37.0f}, false},
+                          {"the far block", {-5.0f, 3.0f, -37.0f}, false}};
+    for (const Spot& spot : spots) {
+        const glm::u8vec4 before = PixelAt(plain, ScreenOf(camera, spot.at));
+        const glm::u8vec4 after = PixelAt(shadowed, ScreenOf(camera, spot.at));
+        if (spot.shaded) {
+            EXPECT_LT(after.r + after.g + after.b + 90, before.r + before.g + before.b) << spot.what;
+            continue;
+        }
+        for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(before[channel], after[channel], 4) << spot.what;
+    }
+    const glm::u8vec4 yellow = PixelAt(shadowed, ScreenOf(camera, {5.0f, 3.0f, -37.0f}));
+    const glm::u8vec4 red = PixelAt(shadowed, ScreenOf(camera, {-5.0f, 3.0f, -37.0f}));
+    EXPECT_GT(yellow.g, yellow.b + 60) << "the far box is drawn";
+    EXPECT_GT(red.r, red.b + 60) << "the far block is drawn";
 }
 
 TEST_F(SceneRendererTest, AStillPictureKeepsItsColoursWhenItsDepthGoes) {

@@ -42,6 +42,8 @@ struct DrawInstance {
     // How big the instance's bounding sphere is on the picture, in pixels; small round things are drawn
     // with fewer facets.
     float pictureRadius = 1e9f;
+    // The bounding sphere's radius in metres around the instance's centre; an unknown one reaches everywhere.
+    float worldRadius = 1e9f;
 };
 
 // The sun's shadow casters of a frame: the still ones, with a signature that changes whenever one of them

@@ -12,6 +12,7 @@
 #include "platform/backend/sdl/render/MeshLibrary.h"
 #include "platform/engine/render/Model.h"
 #include "platform/backend/sdl/render/ShadowLayers.h"
+#include "platform/backend/sdl/render/ShadowMap.h"
 #include "platform/backend/sdl/render/SurfaceBaker.h"
 #include "platform/backend/sdl/render/SurfaceTextures.h"
 #include "platform/backend/sdl/render/WorldShaders.h"
@@ -41,8 +42,13 @@ constexpr float kDistantMetres = 60.0f;
 // Round things smaller than this on the picture (radius in pixels) are drawn with the coarse meshes: their
 // outline then strays from the round by about a pixel at most.
 constexpr float kCoarseBelowPixels = 24.0f;
-// Marks a model's coarse copy among the model batches, which are keyed by the model's id.
+// Mark a model's coarse copy, and its instances that read fewer shadow layers, among the model batches,
+// which are keyed by the model's id.
 constexpr uint64_t kCoarseBatchMark = 1ull << 63;
+constexpr int kShadowReadsMarkShift = 61;
+// The moving casters' square on the map reaches this many of the moving layer's texels past their spheres:
+// the filtered read takes in the texels around it.
+constexpr float kMovingSquareMarginTexels = 2.0f;
 constexpr MeshKind kDrawOrder[] = {MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Box, MeshKind::Plane};
 constexpr int kSurfaceLayers = SurfaceTextures::kLayers;
 constexpr int kCloudLayer = SurfaceTextures::kCloudLayer;
@@ -52,6 +58,36 @@ constexpr GLint kMovingShadowUnit = 2;
 
 void SetVec3(const ShaderProgram& shader, const char* name, const glm::vec3& value) {
     glUniform3fv(shader.Uniform(name), 1, glm::value_ptr(value));
+}
+
+// Depth, blending and culling for one blend of the world's batches.
+void UseBlendState(BlendMode blend, const glm::mat4& viewProjection) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    if (blend == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    } else {
+        // Effects are seen from both sides and never hide what is drawn after them.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+    }
+    // A left-handed view (the engine's cameras) mirrors the picture relative to the meshes' winding, which
+    // shows as a positive determinant; front faces then turn clockwise on screen.
+    glFrontFace(glm::determinant(viewProjection) > 0.0f ? GL_CW : GL_CCW);
+}
+
+bool AnyInstances(const std::array<std::vector<InstanceData>, static_cast<size_t>(MeshKind::Count)>& batches) {
+    return std::any_of(batches.begin(), batches.end(), [](const auto& batch) { return !batch.empty(); });
+}
+
+// Texture units of a shadow map per metre of the world: the sun's view is a turn and an even scale.
+float PerMetre(const glm::mat4& shadowMatrix) {
+    return glm::length(glm::vec3(shadowMatrix[0][0], shadowMatrix[1][0], shadowMatrix[2][0]));
 }
 
 float MeshBottom(MeshKind kind) {
@@ -89,7 +125,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(MeshLibrary& meshes) {
     const std::tuple<LitShading, std::unique_ptr<ShaderProgram>*, const char*> litPrograms[] = {
         {LitShading::PerVertex, &programs.litPerVertex, "lit per vertex"},
         {LitShading::PerPixel, &programs.lit, "lit"},
-        {LitShading::PerPixelShadowed, &programs.litShadowed, "lit and shadowed"}};
+        {LitShading::PerPixelShadowed, &programs.litShadowed, "lit and shadowed"},
+        {LitShading::PerPixelStillShadowed, &programs.litStillShadowed, "lit and shadowed by still things"}};
     for (const auto& [shading, program, name] : litPrograms) {
         *program = ShaderProgram::OnFirstUse(name, WorldShaders::LitVertex(kSurfaceLayers, shading),
                                              WorldShaders::LitFragment(shading));
@@ -129,7 +166,23 @@ bool SceneRenderer::RenderShadows(const glm::mat4& sunViewProjection, const Shad
         DrawCasters(casters.still);
         redrewStillShadows = true;
     }
-    if (!casters.moving.empty() && shadows->BeginMovingLayer()) DrawCasters(casters.moving);
+    // The world reads the moving layer only where the moving casters' shadows can fall: inside the square of
+    // the map their spheres cover, seen along the sun.
+    const glm::mat4 textureMatrix = ShadowMap::TextureMatrix(sunViewProjection);
+    const float perMetre = PerMetre(textureMatrix);
+    const float margin = kMovingSquareMarginTexels / static_cast<float>(std::max(shadows->MovingSize(), 1));
+    // Empty (its lowest corner above its highest) until a moving caster is drawn.
+    glm::vec4 square(1.0f, 1.0f, 0.0f, 0.0f);
+    if (!casters.moving.empty() && shadows->BeginMovingLayer()) {
+        DrawCasters(casters.moving);
+        for (const DrawInstance& caster : casters.moving) {
+            const glm::vec2 centre(textureMatrix * caster.model[3]);
+            const float reach = caster.worldRadius * perMetre + margin;
+            square = {glm::min(glm::vec2(square), centre - reach), glm::max(glm::vec2(square.z, square.w), centre + reach)};
+        }
+    }
+    movingSquare = square;
+    movingSquareMatrix = textureMatrix;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -171,9 +224,16 @@ void SceneRenderer::Render(const CameraView& camera, const LightSetup& light, st
     }
     // Near things first and the sky last: a software rasteriser pays for every shaded pixel, and the depth
     // test then skips the ones hidden behind what is already drawn.
-    SortIntoBatches(instances, camera.position);
+    const bool shadowed = light.shadows && shadowsReady && !light.perVertex;
+    ShadowReach reach{{light.shadowFocus.x, light.shadowFocus.z}, ShadowFadeEnd(light), light.shadowMatrix,
+                      PerMetre(light.shadowMatrix), std::nullopt};
+    if (movingSquareMatrix == light.shadowMatrix) reach.movingSquare = movingSquare;
+    SortIntoBatches(instances, camera.position, shadowed ? &reach : nullptr);
     sorted += sortMilliseconds;
+    // The walls and props first: they hide much of the ground, the dearest surface, which reads both layers.
+    DrawWithFewerReads(ShadowReads::StillOnly, camera, light);
     DrawBatches(camera, light, BlendMode::Opaque);
+    DrawWithFewerReads(ShadowReads::None, camera, light);
     DrawSky(camera, light);
     DrawBatches(camera, light, BlendMode::Alpha);
     DrawBatches(camera, light, BlendMode::Additive);
@@ -255,29 +315,39 @@ void SceneRenderer::DrawCloudedSky(const CameraView& camera, const LightSetup& l
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm::vec3 eye) {
+float SceneRenderer::ShadowFadeEnd(const LightSetup& light) {
+    const float band = std::max(light.shadowRadius * kShadowFadeShare, 0.01f);
+    return light.shadowRadius - band * 0.2f;
+}
+
+void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm::vec3 eye, const ShadowReach* reach) {
     const auto start = std::chrono::steady_clock::now();
     for (auto& byBlend : batches) {
         for (auto& batch : byBlend) batch.clear();
     }
-    for (auto& batch : distant) batch.clear();
-    for (auto& batch : coarse) batch.clear();
+    for (auto* set : {&distant, &coarse, &fewerReads[0].full, &fewerReads[0].coarse, &fewerReads[1].full, &fewerReads[1].coarse}) {
+        for (auto& batch : *set) batch.clear();
+    }
     for (auto& [id, batch] : modelBatches) batch.instances.clear();
     const auto distance = [eye](const glm::mat4& model) {
         const glm::vec3 offset = glm::vec3(model[3]) - eye;
         return glm::dot(offset, offset);
     };
     for (const DrawInstance& instance : instances) {
+        const ShadowReads reads = reach && instance.blend == BlendMode::Opaque ? reach->ReadsOf(instance) : ShadowReads::Both;
+        const auto tier = static_cast<uint64_t>(reads);
         if (instance.shape) {
             // Models are drawn solid, one batch each, in the level built for their size on the picture. One
             // built without levels is drawn in its clustered coarse copy when small.
             const engine::Model& shape = instance.shape->AtPictureRadius(instance.pictureRadius);
             const bool small = instance.shape->LighterLevels().empty() && instance.pictureRadius < kCoarseBelowPixels;
             const GpuMesh* const coarseCopy = small ? meshes.CoarseModelMesh(shape) : nullptr;
-            ModelBatch& batch = modelBatches[shape.Id() ^ (coarseCopy ? kCoarseBatchMark : 0)];
+            ModelBatch& batch =
+                modelBatches[shape.Id() ^ (coarseCopy ? kCoarseBatchMark : 0) ^ (tier << kShadowReadsMarkShift)];
             if (!batch.mesh) {
                 batch.mesh = coarseCopy ? coarseCopy : &meshes.ModelMesh(shape);
                 batch.bottom = shape.BoundsMin().y;
+                batch.reads = reads;
             }
             batch.instances.push_back({instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
             continue;
@@ -286,9 +356,12 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm
         const auto blend = static_cast<size_t>(instance.blend);
         if (kind >= kMeshes || blend >= kBlends) continue;
         const bool solid = instance.blend == BlendMode::Opaque;
+        const bool small = solid && instance.pictureRadius < kCoarseBelowPixels;
         const bool far = solid && distance(instance.model) > kDistantMetres * kDistantMetres;
-        (solid && instance.pictureRadius < kCoarseBelowPixels ? coarse[kind] : far ? distant[kind] : batches[kind][blend])
-            .push_back({instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
+        FewerReadsBatches* const fewer = tier > 0 ? &fewerReads[tier - 1] : nullptr;
+        auto& batch = fewer ? (small ? fewer->coarse[kind] : fewer->full[kind])
+                            : (small ? coarse[kind] : far ? distant[kind] : batches[kind][blend]);
+        batch.push_back({instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
     }
     for (auto& byBlend : batches) {
         auto& solid = byBlend[static_cast<size_t>(BlendMode::Opaque)];
@@ -335,7 +408,7 @@ void SceneRenderer::SetLitUniforms(const ShaderProgram& shader, const CameraView
         glUniformMatrix4fv(shader.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(light.shadowMatrix));
         SetVec3(shader, "uShadowFocus", light.shadowFocus);
         const float band = std::max(light.shadowRadius * kShadowFadeShare, 0.01f);
-        glUniform2f(shader.Uniform("uShadowFade"), 1.0f / band, light.shadowRadius - band * 0.2f);
+        glUniform2f(shader.Uniform("uShadowFade"), 1.0f / band, ShadowFadeEnd(light));
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadows->StillTexture());
         glUniform1i(shader.Uniform("uShadowMap"), kShadowUnit);
@@ -354,24 +427,7 @@ void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& ligh
                      (blend == BlendMode::Opaque && std::any_of(modelBatches.begin(), modelBatches.end(),
                                                                 [](const auto& entry) { return !entry.second.instances.empty(); }));
     if (!any) return;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    if (blend == BlendMode::Opaque) {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-    } else {
-        // Effects are seen from both sides and never hide what is drawn after them.
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-    }
-    const glm::mat4 viewProjection = camera.projection * camera.view;
-    // A left-handed view (the engine's cameras) mirrors the picture relative to the meshes' winding, which
-    // shows as a positive determinant; front faces then turn clockwise on screen.
-    glFrontFace(glm::determinant(viewProjection) > 0.0f ? GL_CW : GL_CCW);
+    UseBlendState(blend, camera.projection * camera.view);
     const bool shadowed = light.shadows && shadowsReady && blend == BlendMode::Opaque && !light.perVertex;
     const ShaderProgram& shader = light.perVertex ? *programs.litPerVertex : shadowed ? *programs.litShadowed : *programs.lit;
     if (shader.Use()) DrawBatchesWith(shader, camera, light, blend);
@@ -400,9 +456,45 @@ void SceneRenderer::DrawBatchesWith(const ShaderProgram& shader, const CameraVie
     }
 }
 
-void SceneRenderer::DrawModels(int bottomUniform) {
+SceneRenderer::ShadowReads SceneRenderer::ShadowReach::ReadsOf(const DrawInstance& instance) const {
+    // Every pixel of a solid instance lies within its bounding sphere.
+    const glm::vec2 ground(instance.model[3].x, instance.model[3].z);
+    if (glm::distance(ground, focus) - instance.worldRadius >= radius) return ShadowReads::None;
+    if (!movingSquare) return ShadowReads::Both;
+    // Seen along the sun, a shadow falls only on what lies behind its caster on the map.
+    const glm::vec2 centre(shadowMatrix * instance.model[3]);
+    const float reach = instance.worldRadius * perMetre;
+    const glm::vec4& square = *movingSquare;
+    if (square.x > square.z) return ShadowReads::StillOnly;
+    const bool apart = centre.x + reach < square.x || centre.y + reach < square.y || centre.x - reach > square.z ||
+                       centre.y - reach > square.w;
+    return apart ? ShadowReads::StillOnly : ShadowReads::Both;
+}
+
+void SceneRenderer::DrawWithFewerReads(ShadowReads reads, const CameraView& camera, const LightSetup& light) {
+    const FewerReadsBatches& tier = fewerReads[static_cast<size_t>(reads) - 1];
+    const bool anyModels = std::any_of(modelBatches.begin(), modelBatches.end(), [reads](const auto& entry) {
+        return entry.second.reads == reads && !entry.second.instances.empty();
+    });
+    if (!anyModels && !AnyInstances(tier.full) && !AnyInstances(tier.coarse)) return;
+    const ShaderProgram& shader = reads == ShadowReads::StillOnly ? *programs.litStillShadowed : *programs.lit;
+    if (!shader.Use()) return;
+    UseBlendState(BlendMode::Opaque, camera.projection * camera.view);
+    SetLitUniforms(shader, camera, light);
+    glUniform1f(shader.Uniform("uFogFades"), 0.0f);
+    const GLint bottom = shader.Uniform("uMeshBottom");
+    DrawModels(bottom, reads);
+    for (const MeshKind kind : kDrawOrder) {
+        glUniform1f(bottom, MeshBottom(kind));
+        DrawBatch(tier.full[static_cast<size_t>(kind)], kind);
+        DrawBatch(tier.coarse[static_cast<size_t>(kind)], meshes.CoarseMesh(kind));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void SceneRenderer::DrawModels(int bottomUniform, ShadowReads reads) {
     for (const auto& [id, batch] : modelBatches) {
-        if (batch.instances.empty()) continue;
+        if (batch.instances.empty() || batch.reads != reads) continue;
         if (bottomUniform >= 0) glUniform1f(bottomUniform, batch.bottom);
         DrawBatch(batch.instances, *batch.mesh);
     }

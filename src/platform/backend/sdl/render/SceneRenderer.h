@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -33,6 +34,7 @@ public:
         std::unique_ptr<ShaderProgram> litPerVertex;
         std::unique_ptr<ShaderProgram> lit;
         std::unique_ptr<ShaderProgram> litShadowed;
+        std::unique_ptr<ShaderProgram> litStillShadowed;
         std::unique_ptr<ShaderProgram> depth;
     };
 
@@ -79,15 +81,35 @@ private:
     // Every other quality's: a ray per pixel, with the drifting clouds and the sun's disc.
     void DrawCloudedSky(const CameraView& camera, const LightSetup& light);
     static void SetSkyColours(const ShaderProgram& sky, const LightSetup& light);
-    void SortIntoBatches(std::span<const DrawInstance> instances, glm::vec3 eye);
+    // Which of the sun's shadow layers a solid instance's pixels read: both, the still casters' only (no
+    // moving caster's shadow can fall on it), or none (it lies wholly outside the shadows' circle).
+    enum class ShadowReads : int { Both, StillOnly, None };
+    // Where this frame's world can be shadowed: the circle on the ground around the map's focus outside which
+    // no pixel is, and the square of the map (its texture coordinates) the moving casters' shadows cover.
+    struct ShadowReach {
+        glm::vec2 focus{0.0f};
+        float radius = 0;
+        glm::mat4 shadowMatrix{1.0f};
+        // Texture units of the map per metre.
+        float perMetre = 0;
+        // Lowest and highest corners of the moving casters' square; none when it is not known (every
+        // instance in the circle then reads both layers).
+        std::optional<glm::vec4> movingSquare;
+        ShadowReads ReadsOf(const DrawInstance& instance) const;
+    };
+    static float ShadowFadeEnd(const LightSetup& light);
+    // With `reach`, the solid instances that need fewer shadow reads go into batches of their own.
+    void SortIntoBatches(std::span<const DrawInstance> instances, glm::vec3 eye, const ShadowReach* reach = nullptr);
     void DrawBatches(const CameraView& camera, const LightSetup& light, BlendMode blend);
     // The batches of one blend with a program that was built and is in use.
     void DrawBatchesWith(const ShaderProgram& shader, const CameraView& camera, const LightSetup& light, BlendMode blend);
     void SetLitUniforms(const ShaderProgram& shader, const CameraView& camera, const LightSetup& light) const;
     void DrawBatch(const std::vector<InstanceData>& batch, MeshKind kind);
     void DrawBatch(const std::vector<InstanceData>& batch, const GpuMesh& mesh);
-    // Every model's solid instances, with the height its corner darkening starts from.
-    void DrawModels(int bottomUniform);
+    // Every model's solid instances of one shadow tier, with the height its corner darkening starts from.
+    void DrawModels(int bottomUniform, ShadowReads reads = ShadowReads::Both);
+    // The solid instances that read fewer shadow layers, with the program that reads just those.
+    void DrawWithFewerReads(ShadowReads reads, const CameraView& camera, const LightSetup& light);
     // The solid casters into the bound shadow map, with the depth program in use.
     void DrawCasters(std::span<const DrawInstance> casters);
 
@@ -95,6 +117,7 @@ private:
     struct ModelBatch {
         const GpuMesh* mesh = nullptr;
         float bottom = 0;
+        ShadowReads reads = ShadowReads::Both;
         std::vector<InstanceData> instances;
     };
 
@@ -113,6 +136,17 @@ private:
     std::array<std::vector<InstanceData>, kMeshes> distant;
     // Solid round instances small on the picture, drawn with the coarse meshes after the near ones.
     std::array<std::vector<InstanceData>, kMeshes> coarse;
+    // Solid instances that no moving caster's shadow reaches (walls and props away from the soldiers), and
+    // those no shadow reaches at all (trees and hills past the walls): a shadow read there would change no
+    // pixel, so they are drawn with the programs that leave it out. Full and coarse meshes, by tier.
+    struct FewerReadsBatches {
+        std::array<std::vector<InstanceData>, kMeshes> full;
+        std::array<std::vector<InstanceData>, kMeshes> coarse;
+    };
+    std::array<FewerReadsBatches, 2> fewerReads;
+    // The moving casters' square on the map drawn last, and the texture matrix it was worked out with.
+    std::optional<glm::vec4> movingSquare;
+    glm::mat4 movingSquareMatrix{0.0f};
     std::unordered_map<uint64_t, ModelBatch> modelBatches;
     int drawCalls = 0;
     uint64_t trianglesSent = 0;

@@ -52,7 +52,7 @@ bool ShadowLayers::BeginMovingLayer() {
     std::unique_ptr<ShadowMap>& layer = moving[next];
     if (!layer) {
         std::string error;
-        layer = ShadowMap::Create(std::max(still->Size() / kMovingShare, 1), error);
+        layer = ShadowMap::Create(MovingSize(), error);
         if (!layer) return false;
     }
     BindCleared(*layer);
@@ -60,6 +60,8 @@ bool ShadowLayers::BeginMovingLayer() {
     movingDrawn = true;
     return true;
 }
+
+int ShadowLayers::MovingSize() const { return still ? std::max(still->Size() / kMovingShare, 1) : 0; }
 
 unsigned ShadowLayers::StillTexture() const { return still ? still->DepthTexture() : 0; }
 

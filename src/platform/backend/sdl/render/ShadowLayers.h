@@ -36,6 +36,8 @@ public:
     // layer again when no moving caster was drawn since Reserve).
     unsigned StillTexture() const;
     unsigned MovingTexture() const;
+    // Texels a side of the moving layer.
+    int MovingSize() const;
 
 private:
     struct Key {

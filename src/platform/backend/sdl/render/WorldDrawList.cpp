@@ -165,6 +165,7 @@ void WorldDrawList::Collect(const Scene& scene, const glm::mat4& viewProjection,
         }
         const glm::vec3 centre(instance.model[3]);
         const float radius = (shape ? shape->Radius() : BoundingRadius(instance.mesh)) * LargestScale(instance.model);
+        instance.worldRadius = radius;
         if (sunView && instance.castShadows && instance.blend == BlendMode::Opaque && sunView->Intersects(centre, radius)) {
             DrawInstance caster = instance;
             caster.pictureRadius = PictureRadius(sunScale, eye, centre, radius);

@@ -248,7 +248,11 @@ void main() {
     // Shadows fade out before the edge of the map instead of stopping at a line; per pixel, as one face
     // (the ground) may reach far beyond the map.
     float inside = clamp((uShadowFade.y - distance(vWorld.xz, uShadowFocus.xz)) * uShadowFade.x, 0.0, 1.0);
+#if MOVING_SHADOWS
     float sunSees = min(texture(uShadowMap, vShadow), texture(uMovingShadowMap, vShadow));
+#else
+    float sunSees = texture(uShadowMap, vShadow);
+#endif
     sun *= mix(1.0, sunSees, inside);
 #endif
     float foot = 1.0 - clamp(vCorner.x / uCornerReach, 0.0, 1.0);
@@ -306,9 +310,10 @@ void main() {}
 
 std::string Header(LitShading shading) {
     const bool perPixel = shading != LitShading::PerVertex;
-    const bool shadows = shading == LitShading::PerPixelShadowed;
-    return std::string("#version 300 es\n#define SHADOWS ") + (shadows ? "1" : "0") + "\n#define PER_PIXEL " +
-           (perPixel ? "1" : "0") + "\n";
+    const bool moving = shading == LitShading::PerPixelShadowed;
+    const bool shadows = moving || shading == LitShading::PerPixelStillShadowed;
+    return std::string("#version 300 es\n#define SHADOWS ") + (shadows ? "1" : "0") + "\n#define MOVING_SHADOWS " +
+           (moving ? "1" : "0") + "\n#define PER_PIXEL " + (perPixel ? "1" : "0") + "\n";
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ namespace engine::sdl {
 
 // How a lit surface works out its light. Per vertex: sun and sky at the corners of each face, one picture
 // read and the fog per pixel, no highlight, corner shade or flash (the low quality). Per pixel: everything,
-// optionally with the sun's shadow.
-enum class LitShading { PerVertex, PerPixel, PerPixelShadowed };
+// optionally with the sun's shadow from both its layers, or from the still casters' layer alone.
+enum class LitShading { PerVertex, PerPixel, PerPixelShadowed, PerPixelStillShadowed };
 
 class WorldShaders {
 public:

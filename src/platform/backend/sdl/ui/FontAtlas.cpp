@@ -25,6 +25,16 @@ constexpr uint32_t kLatinFirst = 160;
 constexpr int kLatinCount = 96;
 constexpr uint32_t kFallback = '?';
 
+bool IsBaked(uint32_t codepoint) {
+    return (codepoint >= kAsciiFirst && codepoint < kAsciiFirst + kAsciiCount) ||
+           (codepoint >= kLatinFirst && codepoint < kLatinFirst + kLatinCount);
+}
+
+// The character whose glyph stands for this one: itself when it is baked, the fallback otherwise.
+uint32_t BakedCodepoint(uint32_t codepoint) { return IsBaked(codepoint) ? codepoint : kFallback; }
+
+uint32_t KernKey(uint32_t codepoint, uint32_t next) { return codepoint << 16 | next; }
+
 uint32_t NextCodepoint(std::string_view text, size_t& i) {
     const auto lead = static_cast<unsigned char>(text[i++]);
     if (lead < 0x80) {
@@ -80,23 +90,14 @@ bool LooksLikeFont(const std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
-struct FontInfoHolder {
-    stbtt_fontinfo font;
-};
-
 struct FontAtlas::Baked {
     float size;
     std::vector<stbtt_packedchar> ascii;
     std::vector<stbtt_packedchar> latin;
 
     const stbtt_packedchar& Glyph(uint32_t codepoint) const {
-        if (codepoint >= kAsciiFirst && codepoint < kAsciiFirst + kAsciiCount) {
-            return ascii[codepoint - kAsciiFirst];
-        }
-        if (codepoint >= kLatinFirst && codepoint < kLatinFirst + kLatinCount) {
-            return latin[codepoint - kLatinFirst];
-        }
-        return ascii[kFallback - kAsciiFirst];
+        const uint32_t shown = BakedCodepoint(codepoint);
+        return shown >= kLatinFirst ? latin[shown - kLatinFirst] : ascii[shown - kAsciiFirst];
     }
 };
 
@@ -106,7 +107,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
         error = "font file not found: " + path;
         return nullptr;
     }
-    // Read at its own size: the font stays in memory for the whole run, so no spare capacity is kept.
+    // Read at its own size, with no spare capacity: it is held until its glyphs are baked.
     const std::streamoff size = file.tellg();
     std::vector<unsigned char> bytes(static_cast<size_t>(std::max<std::streamoff>(size, 0)));
     file.seekg(0);
@@ -130,23 +131,24 @@ std::unique_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<unsigned char> font
     return atlas;
 }
 
-FontAtlas::FontAtlas(Token, std::vector<unsigned char> bytes)
-    : fontFile(std::move(bytes)), info(std::make_unique<FontInfoHolder>()) {
+FontAtlas::FontAtlas(Token, std::vector<unsigned char> fontFile) {
     if (!LooksLikeFont(fontFile)) {
         return;
     }
+    stbtt_fontinfo font;
     const int offset = stbtt_GetFontOffsetForIndex(fontFile.data(), 0);
-    if (offset < 0 || stbtt_InitFont(&info->font, fontFile.data(), offset) == 0) {
+    if (offset < 0 || stbtt_InitFont(&font, fontFile.data(), offset) == 0) {
         return;
     }
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
-    stbtt_GetFontVMetrics(&info->font, &ascent, &descent, &lineGap);
-    const float unitScale = stbtt_ScaleForPixelHeight(&info->font, 1.0f);
-    ascentPerPixel = static_cast<float>(ascent) * unitScale;
-    descentPerPixel = static_cast<float>(descent) * unitScale;
-    lineGapPerPixel = static_cast<float>(lineGap) * unitScale;
+    stbtt_GetFontVMetrics(&font, &ascent, &descent, &lineGap);
+    unitsToPixels = stbtt_ScaleForPixelHeight(&font, 1.0f);
+    ascentPerPixel = static_cast<float>(ascent) * unitsToPixels;
+    descentPerPixel = static_cast<float>(descent) * unitsToPixels;
+    lineGapPerPixel = static_cast<float>(lineGap) * unitsToPixels;
+    ReadKerning(font);
 
     pixels.assign(static_cast<size_t>(kAtlasWidth) * kAtlasHeight, 0);
     stbtt_pack_context pack;
@@ -173,6 +175,29 @@ FontAtlas::FontAtlas(Token, std::vector<unsigned char> bytes)
 
 FontAtlas::~FontAtlas() = default;
 
+void FontAtlas::ReadKerning(const stbtt_fontinfo& font) {
+    // Every baked glyph against every other: 191 x 191 look-ups, about a millisecond.
+    std::vector<std::pair<uint32_t, int>> glyphs;
+    for (uint32_t codepoint = 0; codepoint < kLatinFirst + kLatinCount; ++codepoint) {
+        if (IsBaked(codepoint)) glyphs.emplace_back(codepoint, stbtt_FindGlyphIndex(&font, static_cast<int>(codepoint)));
+    }
+    // In the order of their keys, so the list comes out sorted.
+    for (const auto& [codepoint, glyph] : glyphs) {
+        for (const auto& [next, nextGlyph] : glyphs) {
+            const int adjust = stbtt_GetGlyphKernAdvance(&font, glyph, nextGlyph);
+            if (adjust != 0) kerning.push_back({KernKey(codepoint, next), adjust});
+        }
+    }
+    kerning.shrink_to_fit();
+}
+
+float FontAtlas::PairKerning(uint32_t codepoint, uint32_t next) const {
+    const uint32_t key = KernKey(BakedCodepoint(codepoint), BakedCodepoint(next));
+    const auto found = std::lower_bound(kerning.begin(), kerning.end(), key,
+                                        [](const KernPair& pair, uint32_t wanted) { return pair.pair < wanted; });
+    return found != kerning.end() && found->pair == key ? static_cast<float>(found->adjust) : 0.0f;
+}
+
 const FontAtlas::Baked& FontAtlas::BakedFor(float size) const {
     // Shrinking a larger bake keeps edges clean; enlarging a smaller one blurs them.
     for (const Baked& bake : baked) {
@@ -189,11 +214,7 @@ float FontAtlas::LineHeight(float size) const {
 
 float FontAtlas::Advance(const Baked& bake, uint32_t codepoint, uint32_t next, float scale) const {
     float advance = bake.Glyph(codepoint).xadvance * scale;
-    if (next != 0) {
-        const float unitScale = stbtt_ScaleForPixelHeight(&info->font, 1.0f) * bake.size * scale;
-        advance += static_cast<float>(stbtt_GetCodepointKernAdvance(&info->font, static_cast<int>(codepoint),
-                                                                     static_cast<int>(next))) * unitScale;
-    }
+    if (next != 0) advance += PairKerning(codepoint, next) * unitsToPixels * bake.size * scale;
     return advance;
 }
 

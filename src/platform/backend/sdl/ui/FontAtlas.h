@@ -11,9 +11,9 @@
 
 #include "platform/backend/sdl/ui/UiTypes.h"
 
-namespace engine::sdl {
+struct stbtt_fontinfo;
 
-struct FontInfoHolder;
+namespace engine::sdl {
 
 struct GlyphQuad {
     glm::vec2 min;
@@ -68,8 +68,19 @@ private:
     std::vector<std::string> WrapLines(std::string_view text, float size, float width, bool wrap) const;
     void AddGlyphs(std::string_view line, glm::vec2 pen, float size, std::vector<GlyphQuad>& out) const;
 
-    std::vector<unsigned char> fontFile;
-    std::unique_ptr<FontInfoHolder> info;
+    // How far a baked glyph stands from the one before it beyond its own advance, in font units; only the
+    // pairs that have any, sorted by pair. With these the font file is let go once its glyphs are baked.
+    struct KernPair {
+        uint32_t pair;
+        int adjust;
+    };
+    void ReadKerning(const stbtt_fontinfo& font);
+    // The kerning between two characters as they are drawn (unbaked ones as the fallback glyph).
+    float PairKerning(uint32_t codepoint, uint32_t next) const;
+
+    std::vector<KernPair> kerning;
+    // Font units to pixels at a size of one pixel.
+    float unitsToPixels = 0.0f;
     std::vector<Baked> baked;
     std::vector<uint8_t> pixels;
     bool overflowed = false;

@@ -76,10 +76,9 @@ constexpr FragmentKind kFragments[kUiShaderKinds] = {
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vCorner.x;
     float coverage = clamp(0.5 - d / max(fwidth(d), 0.0001), 0.0, 1.0);
     fragColor = vec4(vColor.rgb, vColor.a * coverage);)"},
-    // The picture under the pass, with the colour the rects folded over it blend to, and in alpha how much of
-    // the picture they hide.
-    {kTextured, R"(vec4 picture = texture(uTexture, vUv);
-    fragColor = mix(picture, vec4(vColor.rgb, 1.0), vColor.a);)"},
+    // The picture under the pass under the rects folded over it: vColor is the colour they blend to, already
+    // weighed by how much of the picture they hide, and in alpha how much of it shows through.
+    {kTextured, "fragColor = vec4(texture(uTexture, vUv).rgb * vColor.a + vColor.rgb, 1.0);"},
     // The picture alone: most of a menu's screen has no panel over its backdrop.
     {"in vec2 vUv;\nuniform sampler2D uTexture;\n", "fragColor = texture(uTexture, vUv);"},
 };
@@ -96,6 +95,12 @@ uint32_t Pack(const glm::vec4& color) {
     const glm::vec4 c = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
     return static_cast<uint32_t>(c.r) | (static_cast<uint32_t>(c.g) << 8) | (static_cast<uint32_t>(c.b) << 16) |
            (static_cast<uint32_t>(c.a) << 24);
+}
+
+// A see-through colour for the picture under it: its colour times its alpha, and in alpha the share of the
+// picture that shows through.
+uint32_t Weighed(const glm::vec4& color) {
+    return Pack({glm::vec3(color) * color.a, 1.0f - color.a});
 }
 
 bool IsOpaque(uint32_t packed) {
@@ -350,17 +355,22 @@ UiRenderer::UnderlayRuns UiRenderer::AddUnderlay() {
     const std::vector<FoldedLayers::Cell>& cells = folded.Cells(target.width, target.height);
     cellColors.clear();
     for (const FoldedLayers::Cell& cell : cells) {
-        cellColors.push_back({Pack(folded.BlendedAt(cell.layers, static_cast<float>(cell.pixels.y0))),
-                              Pack(folded.BlendedAt(cell.layers, static_cast<float>(cell.pixels.y1)))});
+        cellColors.push_back({folded.BlendedAt(cell.layers, static_cast<float>(cell.pixels.y0)),
+                              folded.BlendedAt(cell.layers, static_cast<float>(cell.pixels.y1))});
     }
     // The cells of the bare picture first, then those a see-through rect lies over, then those an opaque
     // rect hides, which need no picture.
-    const auto runOf = [](uint32_t top) { return top == 0 ? 0 : IsOpaque(top) ? 2 : 1; };
+    const auto runOf = [](const glm::vec4& top) {
+        const uint32_t packed = Pack(top);
+        return packed >> 24 == 0 ? 0 : IsOpaque(packed) ? 2 : 1;
+    };
     size_t* const counts[] = {&runs.bare, &runs.shown, &runs.hidden};
     for (int run = 0; run < 3; ++run) {
         const size_t before = indices.size();
         for (size_t n = 0; n < cells.size(); ++n) {
-            if (runOf(cellColors[n].first) == run) quad(cells[n].pixels, cellColors[n].first, cellColors[n].second);
+            if (runOf(cellColors[n].first) != run) continue;
+            const auto packed = run == 1 ? Weighed : Pack;
+            quad(cells[n].pixels, packed(cellColors[n].first), packed(cellColors[n].second));
         }
         *counts[run] = indices.size() - before;
     }

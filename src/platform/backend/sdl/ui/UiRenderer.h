@@ -170,8 +170,8 @@ private:
     // and the boxes of the shapes drawn in the pass itself (up to a bound, after which nothing more is folded).
     FoldedLayers folded;
     std::vector<uint32_t> foldedVertices;
-    // Each cell's colour at its top and bottom rows, packed.
-    std::vector<std::pair<uint32_t, uint32_t>> cellColors;
+    // Each cell's colour at its top and bottom rows.
+    std::vector<std::pair<glm::vec4, glm::vec4>> cellColors;
     std::vector<UiBox> unfolded;
     bool foldingClosed = false;
     bool folding = true;
