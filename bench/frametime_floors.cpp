@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <numeric>
 #include <set>
 #include <thread>
 #include <filesystem>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -224,8 +226,9 @@ void SavePictures(Context& context, const std::vector<FrameCase>& cases, const s
 
 void Report(const std::string& name, const Samples& samples) {
     const auto frames = static_cast<double>(samples.milliseconds.size());
-    std::printf("%-28s median %7.3f ms  p95 %7.3f ms  draw calls %4d  triangles %6.0f  (%zu frames)  processor %7.3f ms a frame",
-                name.c_str(), Percentile(samples.milliseconds, 0.5), Percentile(samples.milliseconds, 0.95), samples.drawCalls,
+    const double mean = std::accumulate(samples.milliseconds.begin(), samples.milliseconds.end(), 0.0) / std::max(frames, 1.0);
+    std::printf("%-28s median %7.3f ms  mean %7.3f ms  p95 %7.3f ms  draw calls %4d  triangles %6.0f  (%zu frames)  processor %7.3f ms a frame",
+                name.c_str(), Percentile(samples.milliseconds, 0.5), mean, Percentile(samples.milliseconds, 0.95), samples.drawCalls,
                 static_cast<double>(samples.triangles) / frames, samples.milliseconds.size(), samples.processCpuMilliseconds / frames);
     if (!samples.cpu.empty()) {
         std::printf("  game CPU median %.3f ms p95 %.3f ms (logic %.3f, culling %.3f, UI %.3f)  GL calls median %.3f ms"
@@ -327,15 +330,25 @@ double MedianOf(const std::map<std::string, Samples>& results, const std::string
 
 int main(int argc, char** argv) {
     // --only NAME[,NAME...] keeps the cases whose name contains a NAME, for profiling one scene; --label TEXT names the
-    // run in the table rows (such as "two cores" under taskset); --pictures FOLDER saves a picture of each scene.
+    // run in the table rows (such as "two cores" under taskset); --within F widens the goals F times (the two-core
+    // goals are within 1.5 times the others); --pictures FOLDER saves a picture of each scene.
     std::string only;
     std::string label;
     std::string pictures;
+    double within = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--only") only = argv[i + 1];
         if (option == "--label") label = argv[i + 1];
         if (option == "--pictures") pictures = argv[i + 1];
+        if (option == "--within") {
+            char* end = nullptr;
+            within = std::strtod(argv[i + 1], &end);
+            if (end == argv[i + 1] || *end != '\0' || !(within >= 1)) {
+                std::fprintf(stderr, "frametime: --within takes a number of at least 1, not '%s'\n", argv[i + 1]);
+                return 2;
+            }
+        }
     }
     // Several names may be given, separated by commas (the floor beside a scene, for instance).
     const auto wanted = [&only](const std::string& name) {
@@ -435,7 +448,7 @@ int main(int argc, char** argv) {
     for (const Goal& goal : kFrameGoals) {
         const double game = MedianOf(results, goal.name);
         if (game > 0 && cubes > 0) {
-            bench::PrintTableRow(goal.figure + suffix, game, cubes, "ms", "2,000 lit cubes", goal.ratio);
+            bench::PrintTableRow(goal.figure + suffix, game, cubes, "ms", "2,000 lit cubes", goal.ratio * within);
         }
     }
     constexpr double kChangeLimit = 150;

@@ -24,7 +24,7 @@ table_program "$build/bench/enemy_frames"
 if [ -x "$build/bench/frametime" ]; then
   table_program "$xvfb" "$build/bench/frametime"
   if command -v taskset >/dev/null && [ "$(nproc)" -ge 2 ]; then
-    table_program taskset -c 0,1 "$xvfb" "$build/bench/frametime" --label "two cores"
+    table_program taskset -c 0,1 "$xvfb" "$build/bench/frametime" --label "two cores" --within 1.5
   fi
   table_program "$xvfb" "$build/bench/coldstart" "$build/emberfront" "$build/bench/bare_window"
 fi
