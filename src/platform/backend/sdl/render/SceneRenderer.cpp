@@ -151,6 +151,10 @@ bool SceneRenderer::RenderShadows(const glm::mat4& sunViewProjection, const Shad
     // Without its depth program the world is drawn unshadowed, as without a map.
     shadowsReady = shadows->Reserve(mapSize) && programs.depth->Use();
     if (!shadowsReady) return false;
+    // The shadowed view also shades, with a program of its own, what only the still casters can reach. It is
+    // built now with the other shadowed programs: one first built frames later loads the shader compiler
+    // again, into memory the level has filled by then (3 MB more at the level's peak).
+    programs.litStillShadowed->Handle();
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
