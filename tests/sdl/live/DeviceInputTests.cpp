@@ -93,12 +93,14 @@ protected:
     engine::Scene& Scene() { return *engine_->Scenes().activeScene(); }
     glm::vec2 WindowSize() const { return {backend_->ScreenWidth(), backend_->ScreenHeight()}; }
 
+    // At least one frame, however long the machine keeps the test waiting: a press held for no frame at
+    // all would never reach the game.
     void Run(double seconds, const std::function<void()>& eachFrame = {}) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < until) {
+        do {
             if (eachFrame) eachFrame();
             engine_->Frame();
-        }
+        } while (std::chrono::steady_clock::now() < until);
     }
 
     bool RunUntil(const std::function<bool()>& done, double seconds, const std::function<void()>& eachFrame = {}) {
