@@ -11,21 +11,23 @@ float MiniMapMarkers::HalfHeight() const {
     return rect ? rect->CanvasRect().height * 0.5f : 0.0f;
 }
 
+engine::Vec2 MiniMapMarkers::OnMap(engine::Vec3 world, float half) const {
+    // The camera looks straight down: its picture's right and up are directions on the ground.
+    const engine::Transform& eye = miniCam->transform();
+    const engine::Vec3 offset = world - eye.position();
+    const float toCanvas = half / miniCam->orthographicSize;
+    return {glm::dot(offset, eye.right()) * toCanvas, -glm::dot(offset, eye.up()) * toCanvas};
+}
+
 void MiniMapMarkers::LateUpdate() {
     if (!miniCam || miniCam->orthographicSize <= 0) return;
-    const engine::Transform& eye = miniCam->transform();
-    const engine::Vec3 centre = eye.position();
-    const engine::Vec3 right = eye.right();
-    const engine::Vec3 up = eye.up();
-    // The camera looks straight down: its picture's right and up are directions on the ground.
     const float half = HalfHeight();
-    const float toCanvas = half / miniCam->orthographicSize;
+    const auto inside = [half](engine::Vec2 onMap) { return std::abs(onMap.x) <= half && std::abs(onMap.y) <= half; };
     size_t shown = 0;
     for (const fpskit::EnemyAI* enemy : fpskit::EnemyDirector::Of(gameObject().scene()).LiveEnemies()) {
         if (shown >= dots.size()) break;
-        const engine::Vec3 offset = enemy->transform().position() - centre;
-        const engine::Vec2 onMap{glm::dot(offset, right) * toCanvas, -glm::dot(offset, up) * toCanvas};
-        if (std::abs(onMap.x) > half || std::abs(onMap.y) > half) continue;
+        const engine::Vec2 onMap = OnMap(enemy->transform().position(), half);
+        if (!inside(onMap)) continue;
         if (!dots[shown]) continue;
         dots[shown]->anchoredPosition = onMap;
         dots[shown]->gameObject().SetActive(true);
@@ -33,5 +35,11 @@ void MiniMapMarkers::LateUpdate() {
     }
     for (size_t i = shown; i < dots.size(); ++i) {
         if (dots[i] && dots[i]->gameObject().activeSelf()) dots[i]->gameObject().SetActive(false);
+    }
+    // The player's eyes are the main camera; the map's camera stands over them until it is panned.
+    if (const engine::Camera* eyes = engine::Camera::main(); arrow && eyes) {
+        const engine::Vec2 onMap = OnMap(eyes->transform().position(), half);
+        arrow->anchoredPosition = onMap;
+        if (arrow->gameObject().activeSelf() != inside(onMap)) arrow->gameObject().SetActive(inside(onMap));
     }
 }

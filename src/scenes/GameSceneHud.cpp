@@ -168,7 +168,7 @@ void BuildCombatControls(engine::GameObject& window, fpskit::WeaponCarrier& carr
                 carrier, &fpskit::WeaponCarrier::PreviousWeapon, "PreviousWeapon");
 }
 
-// The player's arrow in the middle of a map picture and a pool of red dots for the enemies on it.
+// The player's arrow on a map picture and a pool of red dots for the enemies on it.
 void AddMapMarks(engine::GameObject& picture, engine::Camera& camera, float dotSize, float arrowSize) {
     auto& marks = picture.AddComponent<MiniMapMarkers>();
     marks.miniCam = &camera;
@@ -179,8 +179,9 @@ void AddMapMarks(engine::GameObject& picture, engine::Camera& camera, float dotS
         dot.gameObject().SetActive(false);
     }
     // The camera turns with the player, so the arrow always points up the map.
-    ui::MakeImage(picture, "PlayerArrow", "damage_arrow_0", ui::kCenter, {0, 0}, {arrowSize, arrowSize}, kPlayerArrowColor)
-        .raycastTarget = false;
+    engine::Image& arrow = ui::MakeImage(picture, "PlayerArrow", "damage_arrow_0", ui::kCenter, {0, 0}, {arrowSize, arrowSize}, kPlayerArrowColor);
+    arrow.raycastTarget = false;
+    marks.arrow = arrow.gameObject().GetComponent<engine::RectTransform>();
 }
 
 // The whole compound from straight above, north up, drawn once when the map is first shown.

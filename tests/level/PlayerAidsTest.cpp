@@ -1,6 +1,7 @@
 // Aim-to-shoot, the mini-map zoom, the follower, the spinner, and the two overlays.
 #include "LevelFixture.h"
 #include "level/LevelRules.h"
+#include "level/MiniMapMarkers.h"
 #include "level/MiniMapPicture.h"
 #include "level/MiniMapZoom.h"
 #include "level/Player_auto_fire.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/fpskit/KitRigs.h"
 #include "platform/fpskit/WeaponCarrier.h"
+#include "scenes/UiKit.h"
 
 namespace {
 
@@ -129,6 +131,44 @@ TEST_F(PlayerAidsTest, TheMapOpensFrozenZoomsAndReturnsToTheFixedSize) {
     EXPECT_EQ(zoom->miniCam->transform().position(), engine::Vec3(3, 40, 1)) << "back over the player, at its height";
     EXPECT_TRUE(Logged("True"));
     EXPECT_TRUE(Logged("False"));
+}
+
+// The player's arrow marks where they stand: the middle of the map while its camera is over them, off to
+// the side once the enlarged map is panned away, and gone once they are off the picture.
+TEST_F(PlayerAidsTest, ThePlayersArrowStaysWhereThePlayerStandsWhenTheMapIsPanned) {
+    engine::Camera* mapView = nullptr;
+    engine::RectTransform* arrow = nullptr;
+    LoadScene("Map", [&](engine::Scene& scene) {
+        engine::GameObject& eyes = scene.CreateObject("Eyes");
+        eyes.tag("MainCamera");
+        eyes.transform().position({3, 2, 1});
+        eyes.AddComponent<engine::Camera>();
+        engine::GameObject& mapCamera = scene.CreateObject("miniCam");
+        mapCamera.transform().position({3, 40, 1});
+        mapCamera.transform().eulerAngles({90, 0, 0});
+        mapView = &mapCamera.AddComponent<engine::Camera>();
+        mapView->orthographic = true;
+        mapView->orthographicSize = 20;
+        engine::GameObject& picture = ui::MakeGroup(ui::MakeCanvas(scene), "MiniMapView", ui::kCenter, {0, 0}, {200, 200});
+        auto& marks = picture.AddComponent<MiniMapMarkers>();
+        marks.miniCam = mapView;
+        arrow = ui::MakeGroup(picture, "PlayerArrow", ui::kCenter, {0, 0}, {20, 20}).GetComponent<engine::RectTransform>();
+        marks.arrow = arrow;
+    });
+    Frames(1);
+    EXPECT_NEAR(glm::length(arrow->anchoredPosition), 0.0f, 1e-3f) << "over the player, the arrow is in the middle";
+    // Panned 10 m east: the player is 10 m west of the middle, 100 canvas units for 20 m.
+    mapView->transform().position({13, 40, 1});
+    Frames(1);
+    EXPECT_NEAR(arrow->anchoredPosition.x, -50.0f, 1e-2f);
+    EXPECT_NEAR(arrow->anchoredPosition.y, 0.0f, 1e-2f);
+    EXPECT_TRUE(arrow->gameObject().activeSelf());
+    mapView->transform().position({43, 40, 1});
+    Frames(1);
+    EXPECT_FALSE(arrow->gameObject().activeSelf()) << "a player off the picture shows no arrow";
+    mapView->transform().position({3, 40, 1});
+    Frames(1);
+    EXPECT_TRUE(arrow->gameObject().activeSelf());
 }
 
 // The small map shows the square around the player cut from the compound's picture (north up, 160 m
