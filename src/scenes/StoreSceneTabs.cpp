@@ -68,6 +68,8 @@ Tab& BuildItemPanel(engine::GameObject& panel, std::vector<engine::Ref<engine::G
         engine::GameObject& entry = ui::MakeGroup(list, "weapon_" + std::to_string(id), ui::kCenter, {0, 0}, kShowroomSize);
         auto& picture = entry.AddComponent<engine::RawImage>();
         picture.texture = kShowroomTexture;
+        // The showroom is cleared to its studio's colour: nothing of the panel shows through it.
+        picture.opaque = true;
         picture.raycastTarget = false;
         order.emplace_back(&entry);
     }
@@ -122,6 +124,7 @@ SupplyPictures MakeSupplyPicture(engine::GameObject& card, SupplyTab& supply, co
     auto& turning = ui::MakeGroup(place.gameObject(), "Turning", ui::kCenter, {0, 0}, kSupplyPictureSize);
     auto& picture = turning.AddComponent<engine::RawImage>();
     picture.texture = kShowroomTexture;
+    picture.opaque = true;
     picture.raycastTarget = false;
     engine::Image& still = ui::MakeImage(place.gameObject(), "Still", sprite, ui::kCenter, {0, 0}, kSupplyStillSize);
     still.raycastTarget = false;

@@ -1,5 +1,6 @@
 // The 2D pass on a real GL context: text lands where it is laid out, fills cover the right part, batching.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -153,6 +154,35 @@ TEST_F(UiRendererTest, OverlappingShapesOfOtherKindsKeepTheirOrder) {
     const glm::u8vec4 overCorner = PixelAt(image, {195.0f, 195.0f});
     EXPECT_TRUE(overCorner.b > 200 && overCorner.g < 40) << "blue over the green corner";
     EXPECT_EQ(ui->LastDrawCalls(), 4) << "flat, rounded, flat again over it, glyph";
+}
+
+// A picture said to be opaque (a camera's, cleared to a solid colour) is drawn without blending: whatever
+// its texels' alpha, they replace what is under them. Any other picture blends as its alpha says.
+TEST_F(UiRendererTest, APictureSaidToBeOpaqueReplacesWhatIsUnderIt) {
+    unsigned texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const std::array<uint8_t, 4> halfRed{255, 0, 0, 128};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, halfRed.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const std::array<glm::vec2, 4> whole{glm::vec2{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const bool opaque : {true, false}) {
+        SCOPED_TRACE(opaque ? "opaque" : "see-through");
+        ui->Begin(window->DefaultViewport(), LogicalSize());
+        ui->Rect({0.0f, 0.0f, LogicalSize().x, LogicalSize().y}, kGreen);
+        ui->Image({400.0f, 200.0f, 300.0f, 200.0f}, texture, glm::vec4(1.0f), whole, opaque);
+        ui->End();
+        const glm::u8vec4 pixel = PixelAt(CaptureAs(opaque ? "ui_picture_opaque" : "ui_picture_blended"), {550.0f, 300.0f});
+        if (opaque) {
+            EXPECT_GT(pixel.r, 240);
+            EXPECT_LT(pixel.g, 10) << "the green under an opaque picture must not show";
+        } else {
+            EXPECT_NEAR(pixel.r, 128, 12);
+            EXPECT_NEAR(pixel.g, 127, 12) << "a see-through picture blends with the green under it";
+        }
+    }
+    glDeleteTextures(1, &texture);
 }
 
 TEST_F(UiRendererTest, AnOpaqueRectOverTheWholeScreenDropsWhatWasDrawnBeforeIt) {

@@ -56,6 +56,9 @@ public:
     // square shows that part of the picture, turned to fit the rect (the mini-map's piece of the compound
     // around the player); beyond the picture's edges its edge pixels repeat.
     std::array<Vec2, 4> uvCorners{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
+    // Every pixel of the picture covers what lies under it (a camera's picture cleared to a solid colour):
+    // with an opaque tint it is drawn without blending, the same picture for less work.
+    bool opaque = false;
 };
 
 }  // namespace engine

@@ -100,7 +100,7 @@ void UiPainter::PaintCanvases(const Scene& scene, const GameObject* focused) {
                 // The renderer's pictures keep their bottom row first.
                 std::array<glm::vec2, 4> corners;
                 for (size_t i = 0; i < corners.size(); ++i) corners[i] = {raw->uvCorners[i].x, 1.0f - raw->uvCorners[i].y};
-                ui_.Image(rect, texture, color, corners);
+                ui_.Image(rect, texture, color, corners, raw->opaque);
             } else {
                 ui_.Rect(rect, color);
             }

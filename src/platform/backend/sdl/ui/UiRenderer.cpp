@@ -492,15 +492,15 @@ void UiRenderer::Submit() {
 }
 
 void UiRenderer::AddQuad(UiShaderKind kind, unsigned texture, const Vertex& topLeft, const Vertex& topRight,
-                         const Vertex& bottomRight, const Vertex& bottomLeft) {
+                         const Vertex& bottomRight, const Vertex& bottomLeft, bool opaquePicture) {
     const auto base = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), {topLeft, topRight, bottomRight, bottomLeft});
     const glm::vec2 min = glm::min(glm::min(topLeft.position, topRight.position),
                                    glm::min(bottomRight.position, bottomLeft.position));
     const glm::vec2 max = glm::max(glm::max(topLeft.position, topRight.position),
                                    glm::max(bottomRight.position, bottomLeft.position));
-    const bool opaque = kind == UiShaderKind::Flat && IsOpaque(topLeft.color) && IsOpaque(topRight.color) &&
-                        IsOpaque(bottomRight.color) && IsOpaque(bottomLeft.color);
+    const bool opaque = opaquePicture || (kind == UiShaderKind::Flat && IsOpaque(topLeft.color) && IsOpaque(topRight.color) &&
+                                          IsOpaque(bottomRight.color) && IsOpaque(bottomLeft.color));
     batches.Add(kind, texture, opaque, {min, max}, {base, base + 1, base + 2, base, base + 2, base + 3});
     NoteUnfolded({min, max});
 }
@@ -577,12 +577,13 @@ void UiRenderer::Image(const UiRect& rect, unsigned texture, const glm::vec4& ti
     AddRectQuad(rect, uv, UiShaderKind::Image, texture, tint);
 }
 
-void UiRenderer::Image(const UiRect& rect, unsigned texture, const glm::vec4& tint, const std::array<glm::vec2, 4>& cornerUvs) {
+void UiRenderer::Image(const UiRect& rect, unsigned texture, const glm::vec4& tint, const std::array<glm::vec2, 4>& cornerUvs,
+                       bool opaquePicture) {
     const uint32_t packed = Pack(tint);
     const glm::vec2 min = rect.Min();
     const glm::vec2 max = rect.Max();
     AddQuad(UiShaderKind::Image, texture, {min, cornerUvs[0], {}, {}, packed}, {{max.x, min.y}, cornerUvs[1], {}, {}, packed},
-            {max, cornerUvs[2], {}, {}, packed}, {{min.x, max.y}, cornerUvs[3], {}, {}, packed});
+            {max, cornerUvs[2], {}, {}, packed}, {{min.x, max.y}, cornerUvs[3], {}, {}, packed}, opaquePicture && IsOpaque(packed));
 }
 
 void UiRenderer::NineSlice(const UiRect& rect, unsigned texture, glm::vec2 textureSize, const Insets& textureBorder,

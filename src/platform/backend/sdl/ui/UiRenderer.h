@@ -63,7 +63,9 @@ public:
     void Image(const UiRect& rect, unsigned texture, const glm::vec4& tint = glm::vec4(1.0f), const UvRect& uv = {});
     // An image whose texture coordinates are given at each corner of the rect (top left, top right, bottom
     // right, bottom left), so it can show a turned part of a picture.
-    void Image(const UiRect& rect, unsigned texture, const glm::vec4& tint, const std::array<glm::vec2, 4>& cornerUvs);
+    // An opaque picture under an opaque tint is drawn without blending.
+    void Image(const UiRect& rect, unsigned texture, const glm::vec4& tint, const std::array<glm::vec2, 4>& cornerUvs,
+               bool opaquePicture = false);
     // region: the part of the texture that holds the sliced picture (all of it by default).
     void NineSlice(const UiRect& rect, unsigned texture, glm::vec2 textureSize, const Insets& textureBorder,
                    const Insets& screenBorder, const glm::vec4& tint = glm::vec4(1.0f), const UvRect& region = {});
@@ -134,7 +136,7 @@ private:
     bool IsProceduralPanel(unsigned texture, glm::vec2 textureSize, const Insets& border, const UvRect& region) const;
     void PanelBand(const UiRect& band, float fromV, float toV, const glm::vec4& tint);
     void AddQuad(UiShaderKind kind, unsigned texture, const Vertex& topLeft, const Vertex& topRight,
-                 const Vertex& bottomRight, const Vertex& bottomLeft);
+                 const Vertex& bottomRight, const Vertex& bottomLeft, bool opaquePicture = false);
     void AddRectQuad(const UiRect& rect, const UvRect& uv, UiShaderKind kind, unsigned texture, const glm::vec4& color);
     const TextLayout& LayoutFor(const UiRect& rect, std::string_view text, const TextStyle& style);
     // The index counts of the underlay's runs: the cells of the bare picture, those that show it under
