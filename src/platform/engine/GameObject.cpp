@@ -62,7 +62,7 @@ void GameObject::BecameInactive() {
 }
 
 void GameObject::WakeComponent(Component& component) {
-    scene_.NoteFrameWork(*this);
+    scene_.NoteFrameWork(component);
     if (!component.awoken_) {
         component.awoken_ = true;
         SafeCall(component, "Awake", [&] { component.Awake(); });
@@ -78,7 +78,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->serial_ = scene_.nextSerial_++;
     Component& attached = *component;
     components_.push_back(std::move(component));
-    scene_.NoteFrameWork(*this);
+    scene_.NoteFrameWork(attached);
     if (activeInHierarchy_ && !scene_.building() && !destroyed_) WakeComponent(attached);
 }
 

@@ -33,7 +33,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     GameObject& object = *created;
     objects_.push_back(std::move(created));
     object.serial_ = nextSerial_++;
-    NoteFrameWork(object);
+    JoinFramed(object);
     if (parent) {
         object.transform_.parent_ = parent;
         parent->children_.push_back(&object.transform_);
@@ -113,12 +113,8 @@ GameObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
-void Scene::NoteFrameWork(GameObject& object) {
-    if (object.destroyed_) return;
-    if (object.inFrameList_) {
-        for (const auto& component : object.components_) gainedWork_.push_back(component.get());
-        return;
-    }
+void Scene::JoinFramed(GameObject& object) {
+    if (object.destroyed_ || object.inFrameList_) return;
     object.inFrameList_ = true;
     joining_.push_back(&object);
 }
@@ -126,11 +122,12 @@ void Scene::NoteFrameWork(GameObject& object) {
 void Scene::NoteFrameWork(Component& component) {
     GameObject& object = *component.owner_;
     if (object.destroyed_) return;
+    // An object already visited takes the component into its passes; one that is not joins them whole.
     if (object.inFrameList_) {
         gainedWork_.push_back(&component);
-        return;
+    } else {
+        JoinFramed(object);
     }
-    NoteFrameWork(object);
 }
 
 void Scene::RefreshFramed() {

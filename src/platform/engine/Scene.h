@@ -109,9 +109,8 @@ public:
         return slot < systemsBySlot_.size() ? static_cast<S*>(systemsBySlot_[slot]) : nullptr;
     }
 
-    // The object or component may have per-frame work (it is new, came into play, gained a component, a
-    // routine or a delayed call): the frame's passes visit it again from the next pass on.
-    void NoteFrameWork(GameObject& object);
+    // The component may have per-frame work (it is new, came into play, gained a routine or a delayed
+    // call): the frame's passes visit it from the next pass on.
     void NoteFrameWork(Component& component);
 
     // The frame's passes, in the order the engine runs them.
@@ -137,6 +136,8 @@ private:
     // Takes in the objects noted since the last pass, in creation order, and makes each pass's list again
     // when an object's passes changed.
     void RefreshFramed();
+    // A new object, or one left out of the passes, joins them from the next pass on.
+    void JoinFramed(GameObject& object);
     void TakeInJoining();
     // Puts each noted component of an object already in the list into the passes it now needs, in its place.
     void ListGainedWork();
