@@ -20,7 +20,6 @@ struct PixelRect {
 
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
     long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
-    bool operator==(const PixelRect&) const = default;
 };
 
 // A flat rect in one colour, or shading from its top colour to its bottom one (alpha the same at both).

@@ -269,7 +269,6 @@ void UiRenderer::Begin(const Viewport& viewport, glm::vec2 logicalSize, bool fol
     }
     target = viewport;
     logical = glm::max(logicalSize, glm::vec2(1.0f));
-    pixelScale = static_cast<float>(target.width) / logical.x;
     toPixels = glm::vec2(static_cast<float>(target.width), static_cast<float>(target.height)) / logical;
     screenCovers = 0;
     underlayTexture = 0;
@@ -283,37 +282,34 @@ void UiRenderer::DropShapes() {
     folded.Clear();
     foldedVertices.clear();
     unfolded.clear();
-    foldingClosed = false;
+    foldingClosed = !folding;
     leadingVeil.reset();
 }
 
-PixelRect UiRenderer::PixelsOf(const UiRect& rect) const {
+PixelRect UiRenderer::PixelsOf(const UiBox& box) const {
     // The pixels whose centres are inside the rect, which are the ones the rasteriser fills for it. A centre on
     // an edge belongs to the rect on its right and to the one above it: GL counts rows from the bottom.
     // Positions are first snapped to the rasteriser's grid within a pixel, as it does.
     const auto snapped = [](float at) { return std::round(at * kSubpixels) / kSubpixels; };
-    const glm::vec2 min = rect.Min() * toPixels;
-    const glm::vec2 max = rect.Max() * toPixels;
+    const glm::vec2 min = box.min * toPixels;
+    const glm::vec2 max = box.max * toPixels;
     const auto column = [&](float x) { return static_cast<int>(std::ceil(snapped(x) - 0.5f)); };
     const auto row = [&](float y) { return static_cast<int>(std::floor(snapped(y) + 0.5f)); };
     return {column(min.x), row(min.y), column(max.x), row(max.y)};
 }
 
 void UiRenderer::AddFlatRect(const UiRect& rect, uint32_t top, uint32_t bottom) {
-    const auto base = static_cast<uint32_t>(vertices.size());
     const glm::vec2 min = rect.Min();
     const glm::vec2 max = rect.Max();
-    const bool opaque = IsOpaque(top) && IsOpaque(bottom);
-    vertices.insert(vertices.end(), {{min, {}, {}, {}, top}, {{max.x, min.y}, {}, {}, {}, top}, {max, {}, {}, {}, bottom},
-                                     {{min.x, max.y}, {}, {}, {}, bottom}});
+    const uint32_t base = FileQuad(UiShaderKind::Flat, 0, {min, {}, {}, {}, top}, {{max.x, min.y}, {}, {}, {}, top},
+                                   {max, {}, {}, {}, bottom}, {{min.x, max.y}, {}, {}, {}, bottom});
     const UiBox box{min, max};
-    batches.Add(UiShaderKind::Flat, 0, opaque, box, {base, base + 1, base + 2, base, base + 2, base + 3});
     if (!Fold(box, top, bottom, base)) NoteUnfolded(box);
 }
 
 bool UiRenderer::Fold(const UiBox& box, uint32_t top, uint32_t bottom, uint32_t firstVertex) {
-    if (!folding || foldingClosed || folded.Full()) return false;
-    const PixelRect pixels = PixelsOf({box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y});
+    if (foldingClosed || folded.Full()) return false;
+    const PixelRect pixels = PixelsOf(box);
     if (pixels.Area() < kSmallestFold) return false;
     // It may only go under everything drawn before it when nothing drawn before it shares a pixel with it.
     if (std::any_of(unfolded.begin(), unfolded.end(), [&](const UiBox& other) { return other.Overlaps(box); })) return false;
@@ -323,7 +319,7 @@ bool UiRenderer::Fold(const UiBox& box, uint32_t top, uint32_t bottom, uint32_t 
 }
 
 void UiRenderer::NoteUnfolded(const UiBox& box) {
-    if (!folding || foldingClosed) return;
+    if (foldingClosed) return;
     if (unfolded.size() >= kMostUnfolded) {
         // A crowded pass stops folding rather than spend its time on the look-ups.
         foldingClosed = true;
@@ -493,6 +489,16 @@ void UiRenderer::Submit() {
 
 void UiRenderer::AddQuad(UiShaderKind kind, unsigned texture, const Vertex& topLeft, const Vertex& topRight,
                          const Vertex& bottomRight, const Vertex& bottomLeft, bool opaquePicture) {
+    FileQuad(kind, texture, topLeft, topRight, bottomRight, bottomLeft, opaquePicture);
+    const glm::vec2 min = glm::min(glm::min(topLeft.position, topRight.position),
+                                   glm::min(bottomRight.position, bottomLeft.position));
+    const glm::vec2 max = glm::max(glm::max(topLeft.position, topRight.position),
+                                   glm::max(bottomRight.position, bottomLeft.position));
+    NoteUnfolded({min, max});
+}
+
+uint32_t UiRenderer::FileQuad(UiShaderKind kind, unsigned texture, const Vertex& topLeft, const Vertex& topRight,
+                              const Vertex& bottomRight, const Vertex& bottomLeft, bool opaquePicture) {
     const auto base = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), {topLeft, topRight, bottomRight, bottomLeft});
     const glm::vec2 min = glm::min(glm::min(topLeft.position, topRight.position),
@@ -502,17 +508,22 @@ void UiRenderer::AddQuad(UiShaderKind kind, unsigned texture, const Vertex& topL
     const bool opaque = opaquePicture || (kind == UiShaderKind::Flat && IsOpaque(topLeft.color) && IsOpaque(topRight.color) &&
                                           IsOpaque(bottomRight.color) && IsOpaque(bottomLeft.color));
     batches.Add(kind, texture, opaque, {min, max}, {base, base + 1, base + 2, base, base + 2, base + 3});
-    NoteUnfolded({min, max});
+    return base;
 }
 
 void UiRenderer::AddRectQuad(const UiRect& rect, const UvRect& uv, UiShaderKind kind, unsigned texture,
                              const glm::vec4& color) {
+    AddCornerQuad(rect, {uv.topLeft, {uv.bottomRight.x, uv.topLeft.y}, uv.bottomRight, {uv.topLeft.x, uv.bottomRight.y}}, kind,
+                  texture, color);
+}
+
+void UiRenderer::AddCornerQuad(const UiRect& rect, const std::array<glm::vec2, 4>& cornerUvs, UiShaderKind kind, unsigned texture,
+                               const glm::vec4& color, bool opaquePicture) {
     const uint32_t packed = Pack(color);
     const glm::vec2 min = rect.Min();
     const glm::vec2 max = rect.Max();
-    AddQuad(kind, texture, {min, uv.topLeft, {}, {}, packed},
-            {{max.x, min.y}, {uv.bottomRight.x, uv.topLeft.y}, {}, {}, packed}, {max, uv.bottomRight, {}, {}, packed},
-            {{min.x, max.y}, {uv.topLeft.x, uv.bottomRight.y}, {}, {}, packed});
+    AddQuad(kind, texture, {min, cornerUvs[0], {}, {}, packed}, {{max.x, min.y}, cornerUvs[1], {}, {}, packed},
+            {max, cornerUvs[2], {}, {}, packed}, {{min.x, max.y}, cornerUvs[3], {}, {}, packed}, opaquePicture && IsOpaque(packed));
 }
 
 bool UiRenderer::CoversTarget(const UiRect& rect) const {
@@ -579,11 +590,7 @@ void UiRenderer::Image(const UiRect& rect, unsigned texture, const glm::vec4& ti
 
 void UiRenderer::Image(const UiRect& rect, unsigned texture, const glm::vec4& tint, const std::array<glm::vec2, 4>& cornerUvs,
                        bool opaquePicture) {
-    const uint32_t packed = Pack(tint);
-    const glm::vec2 min = rect.Min();
-    const glm::vec2 max = rect.Max();
-    AddQuad(UiShaderKind::Image, texture, {min, cornerUvs[0], {}, {}, packed}, {{max.x, min.y}, cornerUvs[1], {}, {}, packed},
-            {max, cornerUvs[2], {}, {}, packed}, {{min.x, max.y}, cornerUvs[3], {}, {}, packed}, opaquePicture && IsOpaque(packed));
+    AddCornerQuad(rect, cornerUvs, UiShaderKind::Image, texture, tint, opaquePicture);
 }
 
 void UiRenderer::NineSlice(const UiRect& rect, unsigned texture, glm::vec2 textureSize, const Insets& textureBorder,
@@ -704,7 +711,7 @@ void UiRenderer::Quad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, const 
 
 const TextLayout& UiRenderer::LayoutFor(const UiRect& rect, std::string_view text, const TextStyle& style) {
     // The key is the text followed by the bytes of everything else the layout depends on.
-    const float parameters[] = {rect.x, rect.y, rect.width, rect.height, style.size, style.lineSpacing, pixelScale,
+    const float parameters[] = {rect.x, rect.y, rect.width, rect.height, style.size, style.lineSpacing, toPixels.x,
                                 static_cast<float>(style.horizontal), static_cast<float>(style.vertical),
                                 style.wrap ? 1.0f : 0.0f};
     textKey.assign(text);
@@ -714,17 +721,17 @@ const TextLayout& UiRenderer::LayoutFor(const UiRect& rect, std::string_view tex
         ++textLayouts;
         // Lay out in real pixels so text on a high-DPI screen uses the sharper bake, then map back.
         TextStyle pixelStyle = style;
-        pixelStyle.size *= pixelScale;
-        const UiRect pixelRect{rect.x * pixelScale, rect.y * pixelScale, rect.width * pixelScale,
-                               rect.height * pixelScale};
+        pixelStyle.size *= toPixels.x;
+        const UiRect pixelRect{rect.x * toPixels.x, rect.y * toPixels.x, rect.width * toPixels.x,
+                               rect.height * toPixels.x};
         TextLayout layout = font.Layout(text, pixelRect, pixelStyle);
         for (GlyphQuad& glyph : layout.glyphs) {
-            glyph.min /= pixelScale;
-            glyph.max /= pixelScale;
+            glyph.min /= toPixels.x;
+            glyph.max /= toPixels.x;
             glyph.uvMin.y *= fontRowsShare;
             glyph.uvMax.y *= fontRowsShare;
         }
-        layout.size /= pixelScale;
+        layout.size /= toPixels.x;
         found = textCache.emplace(textKey, CachedText{std::move(layout), 0}).first;
     }
     found->second.lastUsed = frame;

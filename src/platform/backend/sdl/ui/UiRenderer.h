@@ -137,7 +137,13 @@ private:
     void PanelBand(const UiRect& band, float fromV, float toV, const glm::vec4& tint);
     void AddQuad(UiShaderKind kind, unsigned texture, const Vertex& topLeft, const Vertex& topRight,
                  const Vertex& bottomRight, const Vertex& bottomLeft, bool opaquePicture = false);
+    // Files a quad into its batch and returns its first vertex; AddQuad also counts it as drawn in the pass.
+    uint32_t FileQuad(UiShaderKind kind, unsigned texture, const Vertex& topLeft, const Vertex& topRight,
+                      const Vertex& bottomRight, const Vertex& bottomLeft, bool opaquePicture = false);
     void AddRectQuad(const UiRect& rect, const UvRect& uv, UiShaderKind kind, unsigned texture, const glm::vec4& color);
+    // The picture's points at the rect's corners: top left, top right, bottom right, bottom left.
+    void AddCornerQuad(const UiRect& rect, const std::array<glm::vec2, 4>& cornerUvs, UiShaderKind kind, unsigned texture,
+                       const glm::vec4& color, bool opaquePicture = false);
     const TextLayout& LayoutFor(const UiRect& rect, std::string_view text, const TextStyle& style);
     // The index counts of the underlay's runs: the cells of the bare picture, those that show it under
     // see-through rects, and those hidden under an opaque rect.
@@ -146,7 +152,7 @@ private:
         size_t shown = 0;
         size_t hidden = 0;
     };
-    PixelRect PixelsOf(const UiRect& rect) const;
+    PixelRect PixelsOf(const UiBox& box) const;
     // An axis-aligned flat rect shading from its top colour to its bottom one.
     void AddFlatRect(const UiRect& rect, uint32_t top, uint32_t bottom);
     // Files a flat rect to be folded into the underlay, when it lies straight on it; false when it cannot be.
@@ -191,7 +197,6 @@ private:
     uint64_t frame = 0;
     Viewport target;
     glm::vec2 logical{1.0f};
-    float pixelScale = 1.0f;
     glm::vec2 toPixels{1.0f};
     int drawCalls = 0;
     int textLayouts = 0;
