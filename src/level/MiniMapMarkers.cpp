@@ -40,6 +40,6 @@ void MiniMapMarkers::LateUpdate() {
     if (const engine::Camera* eyes = engine::Camera::main(); arrow && eyes) {
         const engine::Vec2 onMap = OnMap(eyes->transform().position(), half);
         arrow->anchoredPosition = onMap;
-        if (arrow->gameObject().activeSelf() != inside(onMap)) arrow->gameObject().SetActive(inside(onMap));
+        arrow->gameObject().SetActive(inside(onMap));
     }
 }

@@ -10,6 +10,14 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/GraphicsQuality.h"
 
+GraphicsQualityProbe::BackdropLook GraphicsQualityProbe::SwapLook(engine::Camera& camera, const BackdropLook& look) {
+    const BackdropLook before{camera.framesPerPicture, camera.renderScale, camera.shadows};
+    camera.framesPerPicture = look.framesPerPicture;
+    camera.renderScale = look.renderScale;
+    camera.shadows = look.shadows;
+    return before;
+}
+
 void GraphicsQualityProbe::Start() {
     ProfileManager::init();
     // A headless run has no frame time worth measuring; a stored choice is the player's.
@@ -24,13 +32,7 @@ engine::Routine GraphicsQualityProbe::Measure() {
     // small picture kept for a few frames) would make any device look fast. It is itself again once the
     // choice is made; the first frames are left alone, so the first picture comes as soon as it can.
     const engine::Ref<engine::Camera> backdrop(engine::Camera::main());
-    const BackdropLook menuLook = backdrop ? BackdropLook{backdrop->framesPerPicture, backdrop->renderScale, backdrop->shadows}
-                                           : BackdropLook{};
-    if (backdrop) {
-        backdrop->framesPerPicture = 1;
-        backdrop->renderScale = 1.0f;
-        backdrop->shadows = true;
-    }
+    const BackdropLook menuLook = backdrop ? SwapLook(*backdrop, BackdropLook{}) : BackdropLook{};
     // The first frame drawn so builds the shaders the level's world needs.
     for (int i = 0; i < kFramesBeforeTiming; ++i) co_await engine::NextFrame{};
     std::vector<float> milliseconds;
@@ -41,11 +43,7 @@ engine::Routine GraphicsQualityProbe::Measure() {
     }
     std::nth_element(milliseconds.begin(), milliseconds.begin() + kTimedFrames / 2, milliseconds.end());
     const float median = milliseconds[kTimedFrames / 2];
-    if (backdrop) {
-        backdrop->framesPerPicture = menuLook.framesPerPicture;
-        backdrop->renderScale = menuLook.renderScale;
-        backdrop->shadows = menuLook.shadows;
-    }
+    if (backdrop) SwapLook(*backdrop, menuLook);
     const engine::GraphicsQuality quality = engine::GraphicsSettings::ForFrameTime(median);
     ProfileManager::init();
     if (ProfileManager::setttings->Graphics()) co_return;

@@ -6,6 +6,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
+namespace engine {
+class Camera;
+}
+
 class GraphicsQualityProbe : public engine::Component {
 public:
     // Frames let pass before timing (the first ones carry loading work), and frames timed.
@@ -17,12 +21,15 @@ public:
     void Start() override;
 
 private:
-    // How the menu draws its backdrop, kept while the probe draws it the level's way.
+    // How a camera draws its backdrop; the defaults are the level's way (every frame, full resolution, the
+    // sun's shadows). The menu's own is kept while the probe draws it so.
     struct BackdropLook {
         int framesPerPicture = 1;
         float renderScale = 1.0f;
         bool shadows = true;
     };
+    // Gives the camera this look and returns the one it had.
+    static BackdropLook SwapLook(engine::Camera& camera, const BackdropLook& look);
 
     engine::Routine Measure();
 };

@@ -27,6 +27,14 @@ engine::GameObject& Root(engine::Scene& scene, const char* name, Vec3 at, float 
     return root;
 }
 
+// A prop that is one model, shown on its own object at this size.
+engine::MeshRenderer& ModelOn(engine::GameObject& object, std::shared_ptr<const engine::Model> model, Vec3 size) {
+    auto& shape = object.AddComponent<engine::MeshRenderer>();
+    shape.model = std::move(model);
+    shape.meshScale = size;
+    return shape;
+}
+
 // One visible part of a prop, placed in the prop's own frame.
 engine::MeshRenderer& Piece(engine::GameObject& parent, const std::string& name, Vec3 at, Vec3 size, MeshKind mesh,
                             const Material& material, Vec3 tiltDegrees = Vec3(0)) {
@@ -215,20 +223,13 @@ engine::GameObject& Window(engine::Scene& scene, const char* name, Vec3 at, floa
 
 engine::GameObject& Tree(engine::Scene& scene, const char* name, Vec3 at, float height) {
     engine::GameObject& tree = Root(scene, name, at, 0);
-    engine::GameObject& look = scene.CreateObject("Crown", tree);
-    auto& shape = look.AddComponent<engine::MeshRenderer>();
-    shape.model = TreeModel();
-    shape.meshScale = Vec3(height);
+    ModelOn(tree, TreeModel(), Vec3(height));
     return tree;
 }
 
 engine::GameObject& Hill(engine::Scene& scene, const char* name, Vec3 at, Vec3 size) {
     engine::GameObject& hill = Root(scene, name, at, 0);
-    engine::GameObject& look = scene.CreateObject("Dome", hill);
-    auto& shape = look.AddComponent<engine::MeshRenderer>();
-    shape.model = HillModel();
-    shape.meshScale = size;
-    shape.castShadows = false;
+    ModelOn(hill, HillModel(), size).castShadows = false;
     return hill;
 }
 

@@ -80,7 +80,14 @@ TEST_F(SurfaceTexturesTest, AWorkerHasEveryPictureReadyForTheFirstDraw) {
         const MipChain::Level& expected = chain.Levels()[static_cast<size_t>(level)];
         EXPECT_EQ(LevelPixels(painted, ground, level, expected.width), expected.rgba) << "level " << level;
     }
-    EXPECT_NE(chain.Levels()[1].rgba, chain.Levels()[2].rgba);
+    // And the level below is made from it: each texel the mean of the four above it.
+    const MipChain::Level& upper = chain.Levels()[1];
+    const MipChain::Level& lower = chain.Levels()[2];
+    for (size_t channel = 0; channel < 4; ++channel) {
+        const auto at = [&](int x, int y) { return static_cast<int>(upper.rgba[(static_cast<size_t>(y * upper.width + x)) * 4 + channel]); };
+        const int mean = (at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1)) / 4;
+        EXPECT_NEAR(static_cast<int>(lower.rgba[channel]), mean, 1) << "channel " << channel;
+    }
 }
 
 }  // namespace

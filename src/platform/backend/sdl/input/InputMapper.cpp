@@ -176,8 +176,6 @@ bool InputMapper::Handle(const SDL_Event& event, InputState& input, glm::vec2 wi
             }
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
-            touchActive_ = false;
-            pointerLast_ = false;
             ControllerButton(static_cast<SDL_GameControllerButton>(event.cbutton.button), input, scene);
             return true;
         default:
@@ -258,14 +256,13 @@ void InputMapper::ControllerAdded(int deviceIndex, InputState& input, const Scen
     // already down when the pad arrives: it is a press all the same.
     for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
         const auto named = static_cast<SDL_GameControllerButton>(button);
-        if (!SDL_GameControllerGetButton(controller, named)) continue;
-        touchActive_ = false;
-        pointerLast_ = false;
-        ControllerButton(named, input, scene);
+        if (SDL_GameControllerGetButton(controller, named)) ControllerButton(named, input, scene);
     }
 }
 
 void InputMapper::ControllerButton(SDL_GameControllerButton button, InputState& input, const Scene* scene) {
+    touchActive_ = false;
+    pointerLast_ = false;
     if (button == SDL_CONTROLLER_BUTTON_START || button == SDL_CONTROLLER_BUTTON_BACK) {
         input.keysDown.insert(KeyCode::Escape);
         return;

@@ -154,7 +154,7 @@ bool SceneRenderer::RenderShadows(const glm::mat4& sunViewProjection, const Shad
     // The shadowed view also shades, with a program of its own, what only the still casters can reach. It is
     // built now with the other shadowed programs: one first built frames later loads the shader compiler
     // again, into memory the level has filled by then (3 MB more at the level's peak).
-    programs.litStillShadowed->Handle();
+    programs.litStillShadowed->Build();
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
@@ -426,8 +426,7 @@ void SceneRenderer::SetLitUniforms(const ShaderProgram& shader, const CameraView
 void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& light, BlendMode blend) {
     const auto blendIndex = static_cast<size_t>(blend);
     const bool any = std::any_of(batches.begin(), batches.end(), [&](const auto& byBlend) { return !byBlend[blendIndex].empty(); }) ||
-                     (blend == BlendMode::Opaque && std::any_of(distant.begin(), distant.end(), [](const auto& b) { return !b.empty(); })) ||
-                     (blend == BlendMode::Opaque && std::any_of(coarse.begin(), coarse.end(), [](const auto& b) { return !b.empty(); })) ||
+                     (blend == BlendMode::Opaque && (AnyInstances(distant) || AnyInstances(coarse))) ||
                      (blend == BlendMode::Opaque && std::any_of(modelBatches.begin(), modelBatches.end(),
                                                                 [](const auto& entry) { return !entry.second.instances.empty(); }));
     if (!any) return;

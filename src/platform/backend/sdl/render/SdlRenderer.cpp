@@ -124,9 +124,14 @@ LightSetup SdlRenderer::LightFor(const Scene& scene) const {
     return light;
 }
 
+glm::ivec2 SdlRenderer::TargetSizeOf(const Camera& camera) {
+    return {std::clamp(camera.targetWidth, 1, kLargestTarget), std::clamp(camera.targetHeight, 1, kLargestTarget)};
+}
+
 RenderTarget* SdlRenderer::TargetFor(const Camera& camera) {
-    const int width = std::clamp(camera.targetWidth, 1, kLargestTarget);
-    const int height = std::clamp(camera.targetHeight, 1, kLargestTarget);
+    const glm::ivec2 size = TargetSizeOf(camera);
+    const int width = size.x;
+    const int height = size.y;
     Target& slot = targets_[camera.targetTexture];
     if (slot.width != width || slot.height != height) {
         slot = Target{};
@@ -167,8 +172,7 @@ bool SdlRenderer::StillPictureKept(const Camera& camera) const {
     const auto found = targets_.find(camera.targetTexture);
     if (found == targets_.end()) return false;
     const Target& slot = found->second;
-    return slot.shown >= 0 && slot.width == std::clamp(camera.targetWidth, 1, kLargestTarget) &&
-           slot.height == std::clamp(camera.targetHeight, 1, kLargestTarget);
+    return slot.shown >= 0 && glm::ivec2(slot.width, slot.height) == TargetSizeOf(camera);
 }
 
 void SdlRenderer::FinishTargets() {

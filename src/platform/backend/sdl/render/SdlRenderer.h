@@ -116,6 +116,8 @@ private:
     // Draws the sun's shadow map of this frame's casters; a frame's world samples the one drawn after the
     // frame before it.
     void DrawShadows(const SunShadows& sun);
+    // The size a camera's render texture is drawn at: as it asks, within what the driver allows.
+    static glm::ivec2 TargetSizeOf(const Camera& camera);
     RenderTarget* TargetFor(const Camera& camera);
     // Whether a still camera's picture is drawn at its target's size, so it is kept as it is.
     bool StillPictureKept(const Camera& camera) const;

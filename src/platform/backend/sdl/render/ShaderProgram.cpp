@@ -94,11 +94,12 @@ void ShaderProgram::BuildNow() const {
 }
 
 bool ShaderProgram::Use() const {
-    if (sources) {
-        BuildNow();
-    }
-    glUseProgram(program);
+    glUseProgram(Handle());
     return program != 0;
+}
+
+void ShaderProgram::Build() const {
+    if (sources) BuildNow();
 }
 
 int ShaderProgram::Uniform(const char* name) const {
@@ -107,9 +108,7 @@ int ShaderProgram::Uniform(const char* name) const {
 }
 
 unsigned ShaderProgram::Handle() const {
-    if (sources) {
-        BuildNow();
-    }
+    Build();
     return program;
 }
 

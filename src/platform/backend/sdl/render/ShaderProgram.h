@@ -22,6 +22,9 @@ public:
     // Makes the program current, building it first if it waited for its first use. False when the driver
     // refused it (said once in the log): nothing is current and draws with it leave the picture alone.
     bool Use() const;
+    // Builds a program still waiting for its first use now (a scene's programs together, while the shader
+    // compiler is loaded anyway).
+    void Build() const;
     int Uniform(const char* name) const;
     unsigned Handle() const;
 
