@@ -49,6 +49,9 @@ void RenderTarget::LetDepthGo() {
     if (depthBuffer == 0) return;
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    // What was drawn into the picture is finished first: a software driver that still had those draws
+    // queued when their depth buffer goes leaves the picture blank.
+    glFlush();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
