@@ -32,12 +32,13 @@ constexpr engine::Color kClearButton{1, 1, 1, 0.02f};
 constexpr float kMiniMapHeight = 40;
 constexpr const char* kMiniMapTexture = "minimap";
 // The compound's still picture, which the small map shows the part of around the player: centred on the
-// yard and reaching past its walls by more than the small map's diagonal, at the small map's own pixels
-// per metre.
+// yard and reaching past its walls by more than the small map's diagonal. Its 3.2 pixels a metre, under
+// the small map's own 5 (200 pixels for 40 metres), show the yard's flat roofs, walls and ground the
+// same as twice as many would, in a quarter of the memory.
 constexpr const char* kCompoundMapTexture = "compoundMap";
 constexpr float kCompoundMapHalf = 80;
 constexpr float kCompoundMapHeight = 100;
-constexpr int kCompoundMapPixels = 1024;
+constexpr int kCompoundMapPixels = 512;
 // Marks on the maps: the player's arrow and enemies' dots, on the small map and the enlarged one.
 constexpr int kMapDots = 16;
 constexpr float kMiniMapDot = 9;
