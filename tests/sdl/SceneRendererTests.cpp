@@ -233,6 +233,36 @@ TEST_F(SceneRendererTest, MiniMapTargetShowsTheWorldFromAboveTheRightWayUp) {
     EXPECT_FALSE(beside.r > 150 && beside.g > 130 && beside.b < 90);
 }
 
+TEST_F(SceneRendererTest, ProgramsBuiltAheadForAQualityAreAllItsViewsDrawWith) {
+    // A program first built in the middle of a frame's draws loads the shader compiler again under them.
+    struct Quality {
+        bool perVertex;
+        bool shadows;
+    };
+    const LightSetup sun;
+    const glm::mat4 sunView = ShadowMap::SunViewProjection({0.0f, 0.0f, 0.0f}, sun.direction, 10.0f, 512);
+    const std::vector<DrawInstance> world = Street();
+    for (const Quality quality : {Quality{true, false}, Quality{false, false}, Quality{false, true}}) {
+        const auto fresh = SceneRenderer::Create(*meshes);
+        EXPECT_TRUE(fresh->BuildPrograms(quality.perVertex, quality.shadows));
+        EXPECT_FALSE(fresh->BuildPrograms(quality.perVertex, quality.shadows)) << "built once";
+        const int builtAhead = ShaderProgram::BuildsSoFar();
+        LightSetup light = sun;
+        light.perVertex = quality.perVertex;
+        if (quality.shadows) {
+            ASSERT_TRUE(fresh->RenderShadows(sunView, ShadowCasters{world, world, 1}, 512));
+            light.shadows = true;
+            light.shadowMatrix = ShadowMap::TextureMatrix(sunView);
+            light.shadowRadius = 10.0f;
+        }
+        fresh->Render(StreetCamera(), light, world, window->DefaultViewport());
+        // A picture of a model for the 2D pass is lit per pixel, unshadowed, at every quality.
+        fresh->RenderOver(StreetCamera(), sun, world, window->DefaultViewport());
+        EXPECT_EQ(ShaderProgram::BuildsSoFar(), builtAhead)
+            << "per vertex " << quality.perVertex << ", shadows " << quality.shadows << ": a program was built while drawing";
+    }
+}
+
 TEST_F(SceneRendererTest, SunShadowDarkensTheGroundBehindATallBoxOnly) {
     // A sun high in front of the camera throws the tower's shadow towards it, across the ground.
     LightSetup light;

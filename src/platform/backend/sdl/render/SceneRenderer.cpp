@@ -144,6 +144,18 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &skyVertexArray);
 }
 
+bool SceneRenderer::BuildPrograms(bool perVertex, bool shadows) const {
+    // A picture of a model for the 2D pass is lit per pixel at every quality.
+    bool built = programs.lit->Build();
+    built |= (perVertex ? programs.domeSky : programs.sky)->Build();
+    if (perVertex) built |= programs.litPerVertex->Build();
+    if (!shadows) return built;
+    for (const ShaderProgram* program : {programs.depth.get(), programs.litShadowed.get(), programs.litStillShadowed.get()}) {
+        built |= program->Build();
+    }
+    return built;
+}
+
 bool SceneRenderer::RenderShadows(const glm::mat4& sunViewProjection, const ShadowCasters& casters, int mapSize) {
     drawCalls = 0;
     sortMilliseconds = 0;

@@ -46,6 +46,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // Builds together every program the world is drawn with at a quality: per vertex (the dome sky) or per
+    // pixel (the clouded sky), and with the sun's shadows or not. True when any was built by this call.
+    bool BuildPrograms(bool perVertex, bool shadows) const;
     // Draws the casters into a shadow map of `mapSize` texels as the sun sees them: the still ones only when
     // their signature or the sun's view changed since they were last drawn, the moving ones every time.
     // Returns false when no shadow map of that size can be had; the world is then drawn unshadowed.

@@ -214,6 +214,21 @@ unsigned SdlRenderer::CompoundPostcard() {
     return postcardTexture_;
 }
 
+// A software driver's shader compiler loads several megabytes of tables for the first program it builds and
+// keeps them until it is let go. Built one by one as a scene first draws with them, programs kept the tables
+// loaded under everything those first draws add (the driver's compiled code above all), which set the level's
+// peak memory. Built together before the first view of the world is drawn, the tables go before any of that
+// comes.
+void SdlRenderer::BuildProgramsAhead() const {
+    const GraphicsQuality quality = GraphicsSettings::Quality();
+    const bool shadows = ShadowsAt(quality) && std::any_of(cameras_.begin(), cameras_.end(), [](const Camera* camera) {
+        return camera->shadows && !camera->orthographic && camera->targetTexture.empty();
+    });
+    bool built = scene_.BuildPrograms(quality == GraphicsQuality::Low, shadows);
+    built |= ui_.BuildCommonPrograms();
+    if (built) glReleaseShaderCompiler();
+}
+
 void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& sceneLight, bool first) {
     const Viewport screen = ScreenViewport();
     if (!camera.targetTexture.empty()) {
@@ -294,6 +309,7 @@ bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const Light
 
 LightSetup SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const LightSetup& sceneLight, const Viewport& target,
                            bool first, bool withHand) {
+    BuildProgramsAhead();
     // first: the view is a picture of its own (a render texture, the first screen camera); else it is drawn
     // over the picture of the camera before it.
     LightSetup light = sceneLight;

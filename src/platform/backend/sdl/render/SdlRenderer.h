@@ -92,6 +92,9 @@ private:
 
     LightSetup LightFor(const Scene& scene) const;
     void DrawCamera(const Scene& scene, const Camera& camera, const LightSetup& light, bool first);
+    // Builds every program this frame's cameras draw the world with at the quality, and the 2D pass's common
+    // ones, before a view is drawn, and then lets the shader compiler go.
+    void BuildProgramsAhead() const;
     // The world as the camera sees it into a target.
     // Returns the light the view was drawn in (its flash, its shadows), which the weapon in hand shares.
     // withHand draws the weapon in hand in the same pass, in front of the world.

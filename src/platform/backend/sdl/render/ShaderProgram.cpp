@@ -87,6 +87,7 @@ ShaderProgram::~ShaderProgram() {
 void ShaderProgram::BuildNow() const {
     std::string error;
     program = Link(sources->vertex.c_str(), sources->fragment.c_str(), error);
+    ++builds;
     if (program == 0) {
         Log::Warning("The '" + sources->name + "' shader could not be built, so what it draws is left out: " + error);
     }
@@ -98,8 +99,10 @@ bool ShaderProgram::Use() const {
     return program != 0;
 }
 
-void ShaderProgram::Build() const {
-    if (sources) BuildNow();
+bool ShaderProgram::Build() const {
+    if (!sources) return false;
+    BuildNow();
+    return true;
 }
 
 int ShaderProgram::Uniform(const char* name) const {

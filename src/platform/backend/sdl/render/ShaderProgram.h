@@ -23,9 +23,11 @@ public:
     // refused it (said once in the log): nothing is current and draws with it leave the picture alone.
     bool Use() const;
     // Builds a program still waiting for its first use now (a scene's programs together, while the shader
-    // compiler is loaded anyway).
-    void Build() const;
+    // compiler is loaded anyway). True when it was built by this call.
+    bool Build() const;
     int Uniform(const char* name) const;
+    // How many programs this run has built so far: whether a scene's were all built ahead shows in it.
+    static int BuildsSoFar() { return builds; }
     unsigned Handle() const;
 
 private:
@@ -37,6 +39,9 @@ private:
     };
 
     void BuildNow() const;
+
+    // Programs are built on the GL thread only.
+    static inline int builds = 0;
 
     // Both are settled at the first use, behind const access: the program's text goes, its handle stays.
     mutable unsigned program = 0;

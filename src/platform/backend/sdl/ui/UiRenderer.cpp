@@ -168,6 +168,14 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(FontAtlas& font) {
     return std::make_unique<UiRenderer>(Token{}, font, std::move(programs));
 }
 
+bool UiRenderer::BuildCommonPrograms() const {
+    bool built = false;
+    for (const UiShaderKind kind : {UiShaderKind::Flat, UiShaderKind::Image, UiShaderKind::Glyph}) {
+        built |= programs[static_cast<size_t>(kind)]->Build();
+    }
+    return built;
+}
+
 UiRenderer::UiRenderer(Token, FontAtlas& font, Programs shaders) : font(font), programs(std::move(shaders)) {
     constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
     for (GpuBuffers& slot : ring) {

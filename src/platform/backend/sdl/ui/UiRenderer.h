@@ -50,6 +50,10 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
+    // Builds the programs of the kinds every screen draws (flat shapes, pictures, text) now, with others
+    // built at the same moment. True when any was built by this call.
+    bool BuildCommonPrograms() const;
+
     // logicalSize is the window size in screen coordinates: all rects below are in those units, and the
     // batch is scaled to the target's pixels (high-DPI screens). Between Begin and End the shapes only
     // build vertex data; End makes every GL call of the pass. foldUnder: the pass may be given an Underlay,
