@@ -410,6 +410,9 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
     // The 2D pass is collected before the cameras draw: when an opaque panel covers the whole screen (a menu's
     // background, the loading window), the passes under it are skipped.
     PaintOverlays(scene);
+    // The frame before was handed to the driver at the end of its own; it goes on the screen now that this
+    // frame's logic and 2D collection are done, and before anything is drawn into the window again.
+    window_.ShowHandedOver();
     const auto camerasStart = Clock::now();
     const double glBefore = timings_.gl;
     bool drewScreen = false;
