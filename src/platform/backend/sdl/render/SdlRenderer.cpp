@@ -367,7 +367,7 @@ LightSetup SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const
 CameraView SdlRenderer::ViewModelView(const Camera& camera, const Viewport& target) {
     const float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(target.height, 1));
     CameraView view = ViewOf(camera, aspect);
-    view.projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, kViewModelNear, kViewModelFar);
+    view.projection = camera.InHandProjection(aspect, kViewModelNear, kViewModelFar);
     return view;
 }
 
