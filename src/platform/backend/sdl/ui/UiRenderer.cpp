@@ -678,10 +678,15 @@ void UiRenderer::Ring(glm::vec2 centre, float innerRadius, float outerRadius, fl
                             (startTurn + turn * static_cast<float>(step) / static_cast<float>(segments));
         return centre + radius * glm::vec2(std::sin(angle), -std::cos(angle));
     };
+    // The ring's segments are kept from folding as one box: a coin or a badge is a few boxes' worth of
+    // look-ups, not sixty-four, so a shop full of them does not use up the bound on them.
+    const uint32_t packed = Pack(color);
+    const auto corner = [&](glm::vec2 at) { return Vertex{at, {}, {}, {}, packed}; };
     for (int step = 0; step < segments; ++step) {
-        Quad(point(innerRadius, step), point(outerRadius, step), point(outerRadius, step + 1),
-             point(innerRadius, step + 1), color);
+        FileQuad(UiShaderKind::Flat, 0, corner(point(innerRadius, step)), corner(point(outerRadius, step)),
+                 corner(point(outerRadius, step + 1)), corner(point(innerRadius, step + 1)));
     }
+    NoteUnfolded({centre - outerRadius, centre + outerRadius});
 }
 
 void UiRenderer::Line(glm::vec2 from, glm::vec2 to, float thickness, const glm::vec4& color) {
@@ -746,6 +751,16 @@ const TextLayout& UiRenderer::Text(const UiRect& rect, std::string_view text, co
                     {glyph.uvMin, glyph.uvMax}, UiShaderKind::Glyph, atlasTexture, color);
     }
     return layout;
+}
+
+void UiRenderer::TextShadow(const UiRect& rect, std::string_view text, const TextStyle& style, const glm::vec4& color,
+                            glm::vec2 offset, float spread) {
+    for (const GlyphQuad& glyph : LayoutFor(rect, text, style).glyphs) {
+        const glm::vec2 min = glyph.min + offset - spread;
+        const glm::vec2 max = glyph.max + offset + spread;
+        AddRectQuad({min.x, min.y, max.x - min.x, max.y - min.y}, {glyph.uvMin, glyph.uvMax}, UiShaderKind::Glyph,
+                    atlasTexture, color);
+    }
 }
 
 }  // namespace engine::sdl

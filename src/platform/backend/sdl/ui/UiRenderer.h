@@ -84,6 +84,11 @@ public:
     // The layout stays valid until the next Begin. An unchanged text in an unchanged rect is laid out once.
     const TextLayout& Text(const UiRect& rect, std::string_view text, const TextStyle& style, const glm::vec4& color);
 
+    // The letters of the same text (in the same rect and style) as a shadow: moved by offset and grown by
+    // spread on every side, so the atlas's smoothing softens their edges. Drawn before the text itself.
+    void TextShadow(const UiRect& rect, std::string_view text, const TextStyle& style, const glm::vec4& color,
+                    glm::vec2 offset, float spread);
+
     // The atlas texture (glyphs and panel) and where the panel lies in it.
     unsigned PanelTexture() const { return atlasTexture; }
     UvRect PanelUv() const { return panelUv; }
