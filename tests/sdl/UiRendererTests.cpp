@@ -322,6 +322,21 @@ TEST_F(UiRendererTest, AnUnderlayWithThePanelsFoldedInLooksAsThePictureDrawnUnde
     }
 }
 
+// The rects folded into the underlay cost no draw of their own, and shapes of one kind that only such a rect
+// kept apart are one draw.
+TEST_F(UiRendererTest, RectsFoldedIntoTheUnderlayMakeNoDrawsOfTheirOwn) {
+    std::string error;
+    const auto picture = RenderTarget::Create(16, 16, error);
+    ASSERT_TRUE(picture) << error;
+    ui->Begin(window->DefaultViewport(), LogicalSize());
+    ui->Underlay(picture->ColorTexture());
+    ui->Text({50.0f, 50.0f, 200.0f, 60.0f}, "A", {36.0f}, kWhite);
+    ui->Rect({300.0f, 50.0f, 400.0f, 300.0f}, {0.1f, 0.1f, 0.2f, 0.8f});
+    ui->Text({350.0f, 100.0f, 200.0f, 60.0f}, "B", {36.0f}, kWhite);
+    ui->End();
+    EXPECT_EQ(ui->LastDrawCalls(), 3) << "the bare picture, the picture under the rect, and both letters in one";
+}
+
 // Light letters over a light picture (the HUD's counters over bright cloud) read by their shadow: it darkens
 // the pixels around the letters, the letters keep their own colour, and nothing beyond the text's reach changes.
 TEST_F(UiRendererTest, AShadowedTextReadsOverItsOwnColour) {

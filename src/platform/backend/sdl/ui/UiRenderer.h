@@ -183,6 +183,8 @@ private:
     // and the boxes of the shapes drawn in the pass itself (up to a bound, after which nothing more is folded).
     FoldedLayers folded;
     std::vector<uint32_t> foldedVertices;
+    // By vertex: whether a folded quad begins there (the ones the underlay draws), while the pass is submitted.
+    std::vector<bool> foldedStarts;
     // Each cell's colour at its top and bottom rows.
     std::vector<std::pair<glm::vec4, glm::vec4>> cellColors;
     std::vector<UiBox> unfolded;
@@ -195,8 +197,15 @@ private:
     float fontRowsShare = 1.0f;
     std::vector<Vertex> vertices;
     UiDrawBatches batches;
-    // The draws' indices end to end, as uploaded.
+    // The draws' indices end to end, as uploaded, and the runs of them drawn in one state each.
     std::vector<uint32_t> indices;
+    struct Run {
+        UiShaderKind kind = UiShaderKind::Flat;
+        unsigned texture = 0;
+        bool opaque = false;
+        size_t count = 0;
+    };
+    std::vector<Run> runs;
     std::unordered_map<std::string, CachedText> textCache;
     std::string textKey;
     uint64_t frame = 0;
