@@ -367,7 +367,7 @@ LightSetup SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const
 CameraView SdlRenderer::ViewModelView(const Camera& camera, const Viewport& target) {
     const float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(target.height, 1));
     CameraView view = ViewOf(camera, aspect);
-    view.projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, kViewModelNear, kViewModelFar);
+    view.projection = camera.InHandProjection(aspect, kViewModelNear, kViewModelFar);
     return view;
 }
 
@@ -410,6 +410,9 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
     // The 2D pass is collected before the cameras draw: when an opaque panel covers the whole screen (a menu's
     // background, the loading window), the passes under it are skipped.
     PaintOverlays(scene);
+    // The frame before was handed to the driver at the end of its own; it goes on the screen now that this
+    // frame's logic and 2D collection are done, and before anything is drawn into the window again.
+    window_.ShowHandedOver();
     const auto camerasStart = Clock::now();
     const double glBefore = timings_.gl;
     bool drewScreen = false;
