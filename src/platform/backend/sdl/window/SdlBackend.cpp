@@ -202,7 +202,12 @@ void SdlBackend::EndFrame() {
     window_->Swap();
 #else
     // Shown by the next frame's drawing, after its logic has run beside the driver's work on this one.
-    window_->HandOver();
+    if (firstShown_) {
+        window_->HandOver();
+    } else {
+        window_->Swap();
+        firstShown_ = true;
+    }
 #endif
     // A software driver's shader compiler keeps several megabytes of its own tables loaded once it has
     // compiled anything. Programs are built on first use, in a few frames after a scene starts, so the
