@@ -86,6 +86,16 @@ void BuildCombatFeedback(engine::GameObject& window, GameController& controller,
     }
 }
 
+// A HUD text that lies straight on the world: it carries a soft shadow, so it reads over bright sky as well
+// as over dark ground.
+engine::Text& MakeWorldText(engine::GameObject& window, const std::string& name, const std::string& text, engine::Vec2 anchor,
+                            engine::Vec2 position, engine::Vec2 size, int fontSize,
+                            engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    engine::Text& label = ui::MakeText(window, name, text, anchor, position, size, fontSize, alignment);
+    label.shadow = true;
+    return label;
+}
+
 engine::Image& MakeBar(engine::GameObject& parent, const std::string& name, engine::Vec2 position, engine::Color color) {
     ui::MakePanel(parent, name + "Back", ui::kTopLeft, position, {300, 22}, kBarBack);
     engine::Image& bar = ui::MakePanel(parent, name, ui::kTopLeft, position, {300, 22}, color);
@@ -219,6 +229,8 @@ void BuildMiniMap(engine::GameObject& canvas, engine::GameObject& window, engine
     engine::Image& frame = ui::MakePanel(window, "MiniMap", ui::kTopRight, {-30, 30}, {210, 210}, kBarBack);
     auto& view = frame.gameObject().scene().CreateObject("MiniMapView", frame.gameObject()).AddComponent<engine::RawImage>();
     view.texture = kCompoundMapTexture;
+    // The compound's camera clears to a solid ground colour, so the picture hides the frame's middle wholly.
+    view.opaque = true;
     view.gameObject().AddComponent<engine::RectTransform>().Stretch(5, 5, 5, 5);
     auto& part = view.gameObject().AddComponent<MiniMapPicture>();
     part.compoundCam = &BuildCompoundCamera(canvas.scene());
@@ -266,21 +278,21 @@ engine::GameObject& BuildHud(engine::Scene& /*scene*/, engine::GameObject& canva
 
     BuildCombatFeedback(window, controller, player);
 
-    ui::MakeText(window, "TxtHealthLabel", "HP", ui::kTopLeft, {24, 30}, {40, 22}, 20);
+    MakeWorldText(window, "TxtHealthLabel", "HP", ui::kTopLeft, {24, 30}, {40, 22}, 20);
     screen.healthBar = &MakeBar(window, "healthBar", {70, 30}, kHealthColor);
-    screen.TxtHealth = &ui::MakeText(window, "TxtHealth", "200", ui::kTopLeft, {378, 28}, {70, 26}, 22,
+    screen.TxtHealth = &MakeWorldText(window, "TxtHealth", "200", ui::kTopLeft, {378, 28}, {70, 26}, 22,
                                      engine::TextAnchor::MiddleLeft);
-    ui::MakeText(window, "TxtArmorLabel", "AR", ui::kTopLeft, {24, 62}, {40, 22}, 20);
+    MakeWorldText(window, "TxtArmorLabel", "AR", ui::kTopLeft, {24, 62}, {40, 22}, 20);
     screen.armorBar = &MakeBar(window, "armorBar", {70, 62}, kArmorColor);
 
-    ui::MakeText(window, "TxtKillsLabel", "KILLS", ui::kTop, {-90, 20}, {120, 26}, 20);
-    screen.TxtEnemy = &ui::MakeText(window, "TxtEnemy", "00 / 00", ui::kTop, {-90, 48}, {160, 40}, 32);
-    ui::MakeText(window, "TxtTimeLabel", "TIME", ui::kTop, {90, 20}, {120, 26}, 20);
-    screen.TxtTimer = &ui::MakeText(window, "TxtTimer", "00:00", ui::kTop, {90, 48}, {160, 40}, 32);
+    MakeWorldText(window, "TxtKillsLabel", "KILLS", ui::kTop, {-90, 20}, {120, 26}, 20);
+    screen.TxtEnemy = &MakeWorldText(window, "TxtEnemy", "00 / 00", ui::kTop, {-90, 48}, {160, 40}, 32);
+    MakeWorldText(window, "TxtTimeLabel", "TIME", ui::kTop, {90, 20}, {120, 26}, 20);
+    screen.TxtTimer = &MakeWorldText(window, "TxtTimer", "00:00", ui::kTop, {90, 48}, {160, 40}, 32);
 
     for (int32_t id = 0; id < WeaponProfile::Count; ++id) screen.weaponsIcon.push_back("weapon_" + std::to_string(id));
     screen.weaponIcon = &ui::MakeImage(window, "weaponIcon", "weapon_2", ui::kBottomLeft, {30, -110}, {200, 90});
-    screen.TxtAmmo = &ui::MakeText(window, "TxtAmmo", "0 / 0", ui::kBottomLeft, {30, -60}, {200, 40}, 30);
+    screen.TxtAmmo = &MakeWorldText(window, "TxtAmmo", "0 / 0", ui::kBottomLeft, {30, -60}, {200, 40}, 30);
 
     engine::Button& useHealth = ui::MakeButton(window, "HealthCount", "", ui::kBottomLeft, {260, -60}, {110, 110}, {0.75f, 0.2f, 0.2f, 0.85f});
     useHealth.gameObject().AddComponent<engine::Animator>();

@@ -164,6 +164,35 @@ TEST_F(SceneRendererTest, TheLowQualitySkyIsTheClearSkyOnADomeBehindTheWorld) {
     EXPECT_GT(box.r, 2 * box.b) << "the box in front of the sky is not painted over";
 }
 
+// Below the horizon, where nothing is drawn, the dome's sky fades to the ground's colour as the per-pixel sky
+// does; the part of it that is plain ground colour all over comes from the clear.
+TEST_F(SceneRendererTest, TheLowQualitySkyBelowTheHorizonIsTheGroundsColourWhereNothingCoversIt) {
+    const glm::vec2 size = glm::vec2(window->DrawableSize());
+    const CameraView camera = CameraView::Perspective({0.0f, 2.0f, 0.0f}, {0.0f, -6.0f, -10.0f}, glm::radians(60.0f),
+                                                      size.x / size.y, 0.1f, 300.0f);
+    LightSetup clear;
+    clear.cloudCover = -1.0f;
+    clear.direction = glm::normalize(glm::vec3(0.0f, -0.5f, 1.0f));
+    LightSetup low = clear;
+    low.perVertex = true;
+    scene->Render(camera, clear, {}, window->DefaultViewport());
+    const CapturedImage perPixel = CaptureAs("scene_below_horizon_per_pixel");
+    scene->Render(camera, low, {}, window->DefaultViewport());
+    const CapturedImage dome = CaptureAs("scene_below_horizon_dome");
+    int worst = 0;
+    for (float y = 2.0f; y < LogicalSize().y; y += 11.0f) {
+        for (float x = 2.0f; x < LogicalSize().x; x += 29.0f) {
+            const glm::ivec4 a(PixelAt(perPixel, {x, y})), b(PixelAt(dome, {x, y}));
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    }
+    EXPECT_LE(worst, 10) << "the dome below the horizon strays from the sky's";
+    const glm::ivec4 bottom(PixelAt(dome, {LogicalSize().x * 0.5f, LogicalSize().y - 2.0f}));
+    const glm::ivec3 ground(glm::round(low.groundColor * 255.0f));
+    EXPECT_LE(std::abs(bottom.r - ground.r) + std::abs(bottom.g - ground.g) + std::abs(bottom.b - ground.b), 6)
+        << "straight down is the ground's colour";
+}
+
 TEST_F(SceneRendererTest, BoxFacingTheSunIsBrighterThanInItsOwnShadow) {
     // Light worked out per pixel, and at the faces' corners as the low quality does: the same sun and sky.
     glm::u8vec4 perPixelLit{};

@@ -278,6 +278,9 @@ TEST_F(UiRendererTest, AnUnderlayWithThePanelsFoldedInLooksAsThePictureDrawnUnde
         ui->RoundedRect({700.0f, 450.0f, 300.0f, 120.0f}, 18.0f, {0.6f, 0.3f, 0.1f, 1.0f});
         ui->Rect({400.0f, 500.0f, 400.0f, 150.0f}, {0.9f, 0.9f, 0.9f, 0.4f});
         ui->Text({150.0f, 150.0f, 400.0f, 80.0f}, "over", {48.0f}, kWhite);
+        // A ring under a see-through rect that covers only part of it: the rect stays over the ring.
+        ui->Ring({1100.0f, 300.0f}, 30.0f, 60.0f, 1.0f, kGreen);
+        ui->Rect({1080.0f, 200.0f, 150.0f, 120.0f}, {0.1f, 0.1f, 0.8f, 0.5f});
     };
     const UiRect whole{0.0f, 0.0f, LogicalSize().x, LogicalSize().y};
     ui->Begin(window->DefaultViewport(), LogicalSize());
@@ -317,6 +320,67 @@ TEST_F(UiRendererTest, AnUnderlayWithThePanelsFoldedInLooksAsThePictureDrawnUnde
         EXPECT_EQ(differing, 0) << (underlaid == &folded ? "folded" : "unfolded") << ", first at " << firstDiffering.x << ","
                                 << firstDiffering.y;
     }
+}
+
+// The rects folded into the underlay cost no draw of their own, and shapes of one kind that only such a rect
+// kept apart are one draw.
+TEST_F(UiRendererTest, RectsFoldedIntoTheUnderlayMakeNoDrawsOfTheirOwn) {
+    std::string error;
+    const auto picture = RenderTarget::Create(16, 16, error);
+    ASSERT_TRUE(picture) << error;
+    ui->Begin(window->DefaultViewport(), LogicalSize());
+    ui->Underlay(picture->ColorTexture());
+    ui->Text({50.0f, 50.0f, 200.0f, 60.0f}, "A", {36.0f}, kWhite);
+    ui->Rect({300.0f, 50.0f, 400.0f, 300.0f}, {0.1f, 0.1f, 0.2f, 0.8f});
+    ui->Text({350.0f, 100.0f, 200.0f, 60.0f}, "B", {36.0f}, kWhite);
+    ui->End();
+    EXPECT_EQ(ui->LastDrawCalls(), 3) << "the bare picture, the picture under the rect, and both letters in one";
+}
+
+// Light letters over a light picture (the HUD's counters over bright cloud) read by their shadow: it darkens
+// the pixels around the letters, the letters keep their own colour, and nothing beyond the text's reach changes.
+TEST_F(UiRendererTest, AShadowedTextReadsOverItsOwnColour) {
+    const UiRect box{100.0f, 100.0f, 500.0f, 60.0f};
+    const TextStyle style{40.0f, HorizontalAlign::Left, VerticalAlign::Top, false, 1.0f};
+    constexpr glm::vec2 kDrop{2.0f, 2.0f};
+    constexpr float kSpread = 2.0f;
+    ui->Begin(window->DefaultViewport(), LogicalSize());
+    ui->Rect({0.0f, 0.0f, LogicalSize().x, LogicalSize().y}, kWhite);
+    ui->TextShadow(box, "KILLS 00 / 03", style, {0.0f, 0.0f, 0.0f, 0.6f}, kDrop, kSpread);
+    const TextLayout layout = ui->Text(box, "KILLS 00 / 03", style, kWhite);
+    ui->End();
+    const CapturedImage image = CaptureAs("ui_text_shadow");
+
+    ASSERT_FALSE(layout.glyphs.empty());
+    glm::vec2 inkMin{1e9f};
+    glm::vec2 inkMax{-1e9f};
+    for (const GlyphQuad& glyph : layout.glyphs) {
+        inkMin = glm::min(inkMin, glyph.min);
+        inkMax = glm::max(inkMax, glyph.max);
+    }
+    const glm::vec2 reachMin = inkMin - kSpread - 1.0f;
+    const glm::vec2 reachMax = inkMax + kDrop + kSpread + 1.0f;
+    int shaded = 0;
+    int strays = 0;
+    const float scale = window->PixelScale();
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const glm::u8vec4 p = image.At(x, y);
+            if (p.r >= 250) continue;
+            const glm::vec2 at = glm::vec2(x, y) / scale;
+            const bool within = glm::all(glm::greaterThanEqual(at, reachMin)) && glm::all(glm::lessThanEqual(at, reachMax));
+            (within ? shaded : strays) += 1;
+        }
+    }
+    EXPECT_GT(shaded, 1500);
+    EXPECT_EQ(strays, 0);
+    // The letters are drawn over their shadow: the middle of a stem stays white.
+    const GlyphQuad& first = layout.glyphs.front();
+    int whiteInFirst = 0;
+    for (float y = first.min.y; y < first.max.y; y += 1.0f) {
+        for (float x = first.min.x; x < first.max.x; x += 1.0f) whiteInFirst += PixelAt(image, {x, y}).r >= 250 ? 1 : 0;
+    }
+    EXPECT_GT(whiteInFirst, 20);
 }
 
 TEST_F(UiRendererTest, TextIsLaidOutAgainOnlyWhenSomethingItDependsOnChanges) {

@@ -78,6 +78,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->serial_ = scene_.nextSerial_++;
     Component& attached = *component;
     components_.push_back(std::move(component));
+    scene_.NoteComponentsChanged();
     scene_.NoteFrameWork(attached);
     if (activeInHierarchy_ && !scene_.building() && !destroyed_) WakeComponent(attached);
 }

@@ -13,6 +13,11 @@ size_t NextSystemSlot() {
     return next++;
 }
 
+size_t NextKindSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() {
@@ -268,6 +273,7 @@ void Scene::CollectDestroyed() {
         if (found == list.end()) continue;
         std::unique_ptr<Component> removed = std::move(*found);
         list.erase(found);
+        NoteComponentsChanged();
         removed->StopAllCoroutines();
         if (removed->enableNotified_) SafeCall(*removed, "OnDisable", [&] { removed->OnDisable(); });
         if (removed->awoken_) SafeCall(*removed, "OnDestroy", [&] { removed->OnDestroy(); });
@@ -282,6 +288,7 @@ void Scene::CollectDestroyed() {
     std::erase_if(joining_, gone);
     passListsStale_ = true;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& object) { return object->destroyed_; });
+    NoteComponentsChanged();
 }
 
 }  // namespace engine

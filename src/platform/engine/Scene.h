@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -29,6 +30,14 @@ size_t NextSystemSlot();
 template <class S>
 size_t SystemSlot() {
     static const size_t slot = NextSystemSlot();
+    return slot;
+}
+
+// Each kind of component looked for across a scene gets a small number of its own, the same in every scene.
+size_t NextKindSlot();
+template <class T>
+size_t KindSlot() {
+    static const size_t slot = NextKindSlot();
     return slot;
 }
 
@@ -73,9 +82,8 @@ public:
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& object : objects_) {
-            if (object->destroyed_ || (!includeInactive && !object->activeInHierarchy())) continue;
-            if (T* found = object->GetComponent<T>()) return found;
+        for (Component* component : ComponentsOfKind<T>()) {
+            if (Counts(*component, includeInactive)) return AsKind<T>(component);
         }
         return nullptr;
     }
@@ -83,9 +91,8 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (const auto& object : objects_) {
-            if (object->destroyed_ || (!includeInactive && !object->activeInHierarchy())) continue;
-            for (T* match : object->GetComponents<T>()) found.push_back(match);
+        for (Component* component : ComponentsOfKind<T>()) {
+            if (Counts(*component, includeInactive)) found.push_back(AsKind<T>(component));
         }
         return found;
     }
@@ -128,6 +135,44 @@ private:
         Ref<GameObject> object;
         double at;
     };
+    // The components of a kind found across the scene (its subclasses too), active or not, in the order of
+    // the objects and of their components. Renderers and scripts ask for a few kinds every frame, over a
+    // level of a thousand objects: each kind's list is looked up again only after components came or went.
+    struct KindList {
+        uint64_t madeAt = 0;
+        bool made = false;
+        std::vector<Component*> components;
+    };
+    template <class T>
+    const std::vector<Component*>& ComponentsOfKind() const {
+        const size_t slot = KindSlot<T>();
+        if (kindLists_.size() <= slot) kindLists_.resize(slot + 1);
+        KindList& list = kindLists_[slot];
+        if (list.made && list.madeAt == componentChanges_) return list.components;
+        list.components.clear();
+        for (const auto& object : objects_) {
+            for (const auto& component : object->components_) {
+                if (dynamic_cast<T*>(component.get())) list.components.push_back(component.get());
+            }
+        }
+        list.made = true;
+        list.madeAt = componentChanges_;
+        return list.components;
+    }
+    template <class T>
+    static T* AsKind(Component* component) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(component);
+        } else {
+            return dynamic_cast<T*>(component);
+        }
+    }
+    static bool Counts(const Component& component, bool includeInactive) {
+        const GameObject& object = component.gameObject();
+        return !object.destroyed_ && (includeInactive || object.activeInHierarchy());
+    }
+    // A component was attached or removed, or objects left the scene: every kind's list is made again.
+    void NoteComponentsChanged() { ++componentChanges_; }
     template <class Call>
     void ForEachLiveComponent(FramePass pass, Call&& call);
     void MarkDestroyed(GameObject& object);
@@ -169,6 +214,8 @@ private:
     // type's slot: soldiers ask for theirs many times a frame.
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemsBySlot_;
+    uint64_t componentChanges_ = 0;
+    mutable std::vector<KindList> kindLists_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/ModalWindow.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/fpskit/EnemyDirector.h"
 #include "platform/fpskit/GameRules.h"
@@ -126,7 +127,10 @@ void WeaponCarrier::FlashMuzzle() {
 
 engine::Vec3 WeaponCarrier::MuzzlePosition() const {
     constexpr float kAheadOfEyes = 0.5f;
-    if (muzzle_) return muzzle_->transform().position();
+    if (muzzle_) {
+        const engine::Camera* const eyes = Aim().gameObject().GetComponent<engine::Camera>();
+        return eyes ? eyes->InHandToWorldPoint(muzzle_->transform().position()) : muzzle_->transform().position();
+    }
     return Aim().position() + Aim().forward() * kAheadOfEyes;
 }
 

@@ -230,4 +230,41 @@ TEST_F(LifecycleTest, FindByPathMatchesAncestorsInOrder) {
     EXPECT_EQ(scene.Find("Card/WeaponsTab/TxtName"), nullptr) << "ancestors must come in order";
 }
 
+// Kinds are looked for every frame and the answers kept between frames: each answer follows what came and
+// went since, subclasses included, in the order the objects were made.
+TEST_F(LifecycleTest, FindingAKindFollowsComponentsThatComeAndGo) {
+    engine::Scene& scene = LoadScene("s", [](engine::Scene&) {});
+    const auto ids = [&scene](bool includeInactive = false) {
+        std::vector<std::string> found;
+        for (const Recorder* recorder : scene.FindObjectsOfType<Recorder>(includeInactive)) found.push_back(recorder->id);
+        return found;
+    };
+    using Ids = std::vector<std::string>;
+    auto& first = scene.CreateObject("first");
+    auto& second = scene.CreateObject("second");
+    second.AddComponent<Recorder>().id = "b";
+    EXPECT_EQ(ids(), Ids{"b"});
+    auto& added = first.AddComponent<Recorder>();
+    added.id = "a";
+    EXPECT_EQ(ids(), (Ids{"a", "b"}));
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>()->id, "a");
+    EXPECT_EQ(scene.FindObjectsOfType<engine::Component>().size(), 2u);
+
+    second.SetActive(false);
+    EXPECT_EQ(ids(), Ids{"a"});
+    EXPECT_EQ(ids(true), (Ids{"a", "b"}));
+    second.SetActive(true);
+
+    scene.Destroy(added);
+    Frames(1);
+    EXPECT_EQ(ids(), Ids{"b"});
+    scene.Destroy(second);
+    EXPECT_EQ(ids(true), Ids{}) << "an object marked for destruction is not found";
+    Frames(1);
+    EXPECT_EQ(ids(true), Ids{});
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(), nullptr);
+    scene.CreateObject("third").AddComponent<Recorder>().id = "c";
+    EXPECT_EQ(ids(), Ids{"c"});
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -31,7 +34,46 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
         const float halfWidth = halfHeight * aspect;
         return glm::orthoLH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClipPlane, farClipPlane);
     }
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView(aspect)), aspect, nearClipPlane, farClipPlane);
+}
+
+namespace {
+
+float HalfTangent(float degrees) { return std::tan(glm::radians(degrees) * 0.5f); }
+
+float DegreesOfHalfTangent(float tangent) { return glm::degrees(2.0f * std::atan(tangent)); }
+
+}  // namespace
+
+float Camera::VerticalFieldOfView(float aspect) const {
+    if (!(aspect > 0) || aspect >= kNarrowestFullWidth) return fieldOfView;
+    const float across = HalfTangent(fieldOfView) * kNarrowestFullWidth;
+    return std::min(DegreesOfHalfTangent(across / aspect), std::max(fieldOfView, kWidestVertical));
+}
+
+Mat4 Camera::InHandProjection(float aspect, float nearPlane, float farPlane) const {
+    if (!(aspect > 0) || aspect >= kInHandPosedAspect) {
+        return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView(aspect)), aspect, nearPlane, farPlane);
+    }
+    const float posedUp = HalfTangent(fieldOfView);
+    const float up = posedUp * kInHandPosedAspect / aspect;
+    const Mat4 projection = glm::perspectiveLH_NO(2.0f * std::atan(up), aspect, nearPlane, farPlane);
+    // Moved down the screen so that the posed screen's lower edge is this one's: the weapon rests on it.
+    const float lowered = posedUp / up - 1.0f;
+    return glm::translate(Mat4(1), Vec3(0, lowered, 0)) * projection;
+}
+
+Vec3 Camera::InHandToWorldPoint(Vec3 held) const {
+    const float aspect = Aspect();
+    if (!(aspect > 0) || aspect >= kInHandPosedAspect) return held;
+    const Mat4 view = ViewMatrix();
+    const Vec4 eye = view * Vec4(held, 1);
+    if (eye.z <= 0) return held;
+    const Vec4 clip = InHandProjection(aspect, nearClipPlane, farClipPlane) * eye;
+    const Vec2 onScreen = Vec2(clip) / clip.w;
+    const float up = HalfTangent(VerticalFieldOfView(aspect));
+    const Vec4 seen{onScreen.x * eye.z * up * aspect, onScreen.y * eye.z * up, eye.z, 1};
+    return Vec3(glm::inverse(view) * seen);
 }
 
 float Camera::Aspect() const {

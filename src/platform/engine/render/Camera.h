@@ -16,7 +16,14 @@ struct Ray {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60;  // vertical, degrees
+    // Vertical, degrees. A screen narrower than kNarrowestFullWidth (a phone held upright) sees as far across
+    // as that shape does, so it is not left with a slit of the world.
+    float fieldOfView = 60;
+    static constexpr float kNarrowestFullWidth = 0.75f;
+    static constexpr float kWidestVertical = 100.0f;
+    // What the eyes hold (the weapon in hand) is posed for a screen this wide: on a narrower one it keeps that
+    // screen's width of view and its lower edge, so the weapon stays whole in its corner.
+    static constexpr float kInHandPosedAspect = 1.6f;
     bool orthographic = false;
     float orthographicSize = 5;  // half the view's height in world units
     float nearClipPlane = 0.1f;
@@ -58,6 +65,13 @@ public:
 
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix(float aspect) const;
+    // The vertical field of view of the world at this width over height, in degrees.
+    float VerticalFieldOfView(float aspect) const;
+    // The projection of what the eyes hold in front of them, between these planes.
+    Mat4 InHandProjection(float aspect, float nearPlane, float farPlane) const;
+    // Where a point of what the eyes hold shows in the world's view of the screen, at the same distance ahead:
+    // what leaves the weapon (a tracer, a casing) starts there. The point itself on a screen as wide as the pose.
+    Vec3 InHandToWorldPoint(Vec3 held) const;
     float Aspect() const;
     // Screen points are in pixels, origin top left; z of the result is the distance in front of the camera.
     Vec3 WorldToScreenPoint(Vec3 world) const;

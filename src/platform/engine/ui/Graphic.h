@@ -39,6 +39,9 @@ public:
     std::string text;
     int fontSize = 28;
     bool bold = false;
+    // A soft dark shadow under the letters, for text that lies straight on the world (the HUD's counters),
+    // where bright sky or sunlit walls would swallow light letters.
+    bool shadow = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;
 };
 

@@ -46,6 +46,7 @@ constexpr float kCoarseBelowPixels = 24.0f;
 // which are keyed by the model's id.
 constexpr uint64_t kCoarseBatchMark = 1ull << 63;
 constexpr int kShadowReadsMarkShift = 61;
+constexpr uint64_t kDistantBatchMark = 1ull << 60;
 // The moving casters' square on the map reaches this many of the moving layer's texels past their spheres:
 // the filtered read takes in the texels around it.
 constexpr float kMovingSquareMarginTexels = 2.0f;
@@ -226,7 +227,9 @@ void SceneRenderer::Render(const CameraView& camera, const LightSetup& light, st
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b, 1.0f);
+    // Under the dome sky, whatever nothing covers below its lowest band is the ground's colour.
+    const glm::vec3 clearColor = light.perVertex ? light.groundColor : light.skyHorizon;
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     double sorted = 0;
     // The layer in front first, in the front sliver of the depth range: the world behind the weapon is then
@@ -310,7 +313,8 @@ void SceneRenderer::DrawDomeSky(const CameraView& camera, const LightSetup& ligh
     glUniformMatrix4fv(sky.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     SetSkyColours(sky, light);
     glBindVertexArray(skyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, WorldShaders::DomeVertices());
+    glDrawArrays(GL_TRIANGLES, WorldShaders::DomeFirstSkyVertex(),
+                 WorldShaders::DomeVertices() - WorldShaders::DomeFirstSkyVertex());
 }
 
 void SceneRenderer::SetSkyColours(const ShaderProgram& sky, const LightSetup& light) {
@@ -369,12 +373,14 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm
             const engine::Model& shape = instance.shape->AtPictureRadius(instance.pictureRadius);
             const bool small = instance.shape->LighterLevels().empty() && instance.pictureRadius < kCoarseBelowPixels;
             const GpuMesh* const coarseCopy = small ? meshes.CoarseModelMesh(shape) : nullptr;
-            ModelBatch& batch =
-                modelBatches[shape.Id() ^ (coarseCopy ? kCoarseBatchMark : 0) ^ (tier << kShadowReadsMarkShift)];
+            const bool far = instance.blend == BlendMode::Opaque && distance(instance.model) > kDistantMetres * kDistantMetres;
+            ModelBatch& batch = modelBatches[shape.Id() ^ (coarseCopy ? kCoarseBatchMark : 0) ^
+                                             (tier << kShadowReadsMarkShift) ^ (far ? kDistantBatchMark : 0)];
             if (!batch.mesh) {
                 batch.mesh = coarseCopy ? coarseCopy : &meshes.ModelMesh(shape);
                 batch.bottom = shape.BoundsMin().y;
                 batch.reads = reads;
+                batch.distant = far;
             }
             batch.instances.push_back({instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
             continue;
@@ -476,8 +482,8 @@ void SceneRenderer::DrawBatchesWith(const ShaderProgram& shader, const CameraVie
     SetLitUniforms(shader, camera, light);
     glUniform1f(shader.Uniform("uFogFades"), blend == BlendMode::Additive ? 1.0f : 0.0f);
     const GLint bottom = shader.Uniform("uMeshBottom");
-    // Models are the small detailed things (figures, weapons): drawn before the big primitives.
-    if (blend == BlendMode::Opaque) DrawModels(bottom);
+    // Models near the eye are the small detailed things (figures, weapons): drawn before the big primitives.
+    if (blend == BlendMode::Opaque) DrawModels(bottom, ShadowReads::Both, ModelRange::Near);
     for (const MeshKind kind : kDrawOrder) {
         glUniform1f(bottom, MeshBottom(kind));
         DrawBatch(batches[static_cast<size_t>(kind)][blendIndex], kind);
@@ -488,6 +494,8 @@ void SceneRenderer::DrawBatchesWith(const ShaderProgram& shader, const CameraVie
             DrawBatch(distant[static_cast<size_t>(kind)], kind);
             DrawBatch(coarse[static_cast<size_t>(kind)], meshes.CoarseMesh(kind));
         }
+        // Far models (hills, trees past the walls) last: the walls in front of them are in the picture by then.
+        DrawModels(bottom, ShadowReads::Both, ModelRange::Distant);
     }
 }
 
@@ -580,9 +588,10 @@ void SceneRenderer::DrawFloors(const CameraView* camera, const LightSetup* light
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void SceneRenderer::DrawModels(int bottomUniform, ShadowReads reads) {
+void SceneRenderer::DrawModels(int bottomUniform, ShadowReads reads, ModelRange range) {
     for (const auto& [id, batch] : modelBatches) {
         if (batch.instances.empty() || batch.reads != reads) continue;
+        if (range != ModelRange::All && batch.distant != (range == ModelRange::Distant)) continue;
         if (bottomUniform >= 0) glUniform1f(bottomUniform, batch.bottom);
         DrawBatch(batch.instances, *batch.mesh);
     }

@@ -112,8 +112,10 @@ private:
     void SetLitUniforms(const ShaderProgram& shader, const CameraView& camera, const LightSetup& light) const;
     void DrawBatch(const std::vector<InstanceData>& batch, MeshKind kind);
     void DrawBatch(const std::vector<InstanceData>& batch, const GpuMesh& mesh);
+    // Which of a tier's model batches a draw takes: all, or those near the eye or far from it.
+    enum class ModelRange { All, Near, Distant };
     // Every model's solid instances of one shadow tier, with the height its corner darkening starts from.
-    void DrawModels(int bottomUniform, ShadowReads reads = ShadowReads::Both);
+    void DrawModels(int bottomUniform, ShadowReads reads = ShadowReads::Both, ModelRange range = ModelRange::All);
     // The solid instances that read fewer shadow layers, with the program that reads just those.
     void DrawWithFewerReads(ShadowReads reads, const CameraView& camera, const LightSetup& light);
     // The floors (the ground's tiles, the meadow), each shadow tier with the program that reads just its
@@ -133,6 +135,9 @@ private:
         const GpuMesh* mesh = nullptr;
         float bottom = 0;
         ShadowReads reads = ShadowReads::Both;
+        // Farther than kDistantMetres from the eye (hills, trees past the walls): drawn after the near
+        // primitives, which hide much of them.
+        bool distant = false;
         std::vector<InstanceData> instances;
     };
 

@@ -20,6 +20,10 @@ public:
     static constexpr int kDomeSegments = 24;
     static constexpr int kDomeBands = 12;
     static constexpr int DomeVertices() { return kDomeSegments * kDomeBands * 6; }
+    // The dome's lowest band, from 10 degrees below the horizon down, is the plain ground colour all over:
+    // the picture is cleared to that colour and the band is left out, so no pixel under the ground (half
+    // the screen in the level) pays for a sky it never shows. The sky is drawn from this vertex on.
+    static constexpr int DomeFirstSkyVertex() { return kDomeSegments * 6; }
     static std::string DomeSkyVertex();
     static const char* DomeSkyFragment();
     // `layers` is the number of surface pictures in the array.

@@ -23,6 +23,15 @@ constexpr glm::vec4 kFocusColor{1.0f, 0.97f, 0.86f, 1.0f};
 constexpr glm::vec4 kFocusEdgeColor{0.05f, 0.05f, 0.07f, 0.9f};
 // The face of the focused control is lifted by this much towards white.
 constexpr float kFocusLift = 0.12f;
+// A text's shadow, in two layers under the letters, each offset down and to the right by a share of the text's
+// size and grown by a share on every side: a faint wide halo that softens the edge, and a closer, darker
+// drop. Enough to lift light letters off a bright sky without a box around them.
+struct ShadowLayer {
+    float drop;
+    float spread;
+    float alpha;
+};
+constexpr ShadowLayer kShadowLayers[] = {{0.02f, 0.08f, 0.3f}, {0.05f, 0.02f, 0.45f}};
 // Sliced panels keep a border of this many canvas units whatever their size.
 constexpr float kSliceBorder = 14.0f;
 
@@ -92,7 +101,7 @@ void UiPainter::PaintCanvases(const Scene& scene, const GameObject* focused) {
         } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
             if (!text->text.empty()) {
                 PaintText(text->text, rect, StyleFor(text->alignment, static_cast<float>(text->fontSize) * scale),
-                          text->bold, color);
+                          text->bold, color, text->shadow);
             }
         } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
             const unsigned texture = raw->texture.empty() ? 0 : textures_(raw->texture);
@@ -171,7 +180,14 @@ void UiPainter::PaintImage(const Image& image, const UiRect& rect, const glm::ve
 }
 
 void UiPainter::PaintText(const std::string& text, const UiRect& rect, const TextStyle& style, bool bold,
-                          const glm::vec4& color) {
+                          const glm::vec4& color, bool shadow) {
+    if (shadow) {
+        for (const ShadowLayer& layer : kShadowLayers) {
+            const float drop = std::max(1.0f, style.size * layer.drop);
+            ui_.TextShadow(rect, text, style, {0.0f, 0.0f, 0.0f, layer.alpha * color.a}, {drop, drop},
+                           std::max(1.0f, style.size * layer.spread));
+        }
+    }
     if (bold) {
         // The one font has no bold face: a second pass a pixel to the right thickens the strokes.
         ui_.Text({rect.x + std::max(1.0f, style.size / 28.0f), rect.y, rect.width, rect.height}, text, style, color);

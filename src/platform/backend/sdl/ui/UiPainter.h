@@ -49,7 +49,8 @@ public:
 private:
     void PaintFocusFrame(const UiRect& rect, float scale);
     void PaintImage(const Image& image, const UiRect& rect, const glm::vec4& color);
-    void PaintText(const std::string& text, const UiRect& rect, const TextStyle& style, bool bold, const glm::vec4& color);
+    void PaintText(const std::string& text, const UiRect& rect, const TextStyle& style, bool bold, const glm::vec4& color,
+                   bool shadow = false);
 
     UiRenderer& ui_;
     TextureLookup textures_;

@@ -331,10 +331,6 @@ void UiRenderer::NoteUnfolded(const UiBox& box) {
 UiRenderer::UnderlayRuns UiRenderer::AddUnderlay() {
     UnderlayRuns runs;
     if (underlayTexture == 0) return runs;
-    // The folded rects are drawn by the underlay: their own quads shrink to nothing.
-    for (const uint32_t first : foldedVertices) {
-        for (uint32_t corner = 1; corner < 4; ++corner) vertices[first + corner].position = vertices[first].position;
-    }
     const glm::vec2 size{static_cast<float>(target.width), static_cast<float>(target.height)};
     const auto quad = [&](const PixelRect& pixels, uint32_t top, uint32_t bottom) {
         const glm::vec2 min{static_cast<float>(pixels.x0), static_cast<float>(pixels.y0)};
@@ -416,9 +412,38 @@ void UiRenderer::End() {
 
 void UiRenderer::Submit() {
     indices.clear();
+    runs.clear();
+    // Runs that follow one another in one state are one draw.
+    const auto addRun = [this](UiShaderKind kind, unsigned texture, bool opaque, size_t count) {
+        if (count == 0) return;
+        if (!runs.empty() && runs.back().kind == kind && runs.back().texture == texture && runs.back().opaque == opaque) {
+            runs.back().count += count;
+        } else {
+            runs.push_back({kind, texture, opaque, count});
+        }
+    };
     const UnderlayRuns underlay = AddUnderlay();
+    // The underlay replaces what is in the target, as the picture of a camera would.
+    addRun(UiShaderKind::Picture, underlayTexture, true, underlay.bare);
+    addRun(UiShaderKind::Underlay, underlayTexture, true, underlay.shown);
+    addRun(UiShaderKind::Flat, 0, true, underlay.hidden);
+    // The rects folded into the underlay are drawn by it: their own triangles (each begins at its quad's first
+    // vertex) are left out, and a draw left with none is not made.
+    const bool foldedIn = underlayTexture != 0 && !foldedVertices.empty();
+    if (foldedIn) {
+        foldedStarts.assign(vertices.size(), false);
+        for (const uint32_t base : foldedVertices) foldedStarts[base] = true;
+    }
     for (const UiDrawBatches::Draw& draw : batches.Draws()) {
-        indices.insert(indices.end(), draw.indices.begin(), draw.indices.end());
+        const size_t before = indices.size();
+        if (foldedIn) {
+            for (size_t i = 0; i + 2 < draw.indices.size(); i += 3) {
+                if (!foldedStarts[draw.indices[i]]) indices.insert(indices.end(), draw.indices.begin() + i, draw.indices.begin() + i + 3);
+            }
+        } else {
+            indices.insert(indices.end(), draw.indices.begin(), draw.indices.end());
+        }
+        addRun(draw.kind, draw.texture, draw.opaque, indices.size() - before);
     }
     if (indices.empty()) {
         return;
@@ -474,13 +499,7 @@ void UiRenderer::Submit() {
         first += count;
         ++drawCalls;
     };
-    // The underlay replaces what is in the target, as the picture of a camera would.
-    if (underlay.bare > 0) drawRun(UiShaderKind::Picture, underlayTexture, true, underlay.bare);
-    if (underlay.shown > 0) drawRun(UiShaderKind::Underlay, underlayTexture, true, underlay.shown);
-    if (underlay.hidden > 0) drawRun(UiShaderKind::Flat, 0, true, underlay.hidden);
-    for (const UiDrawBatches::Draw& draw : batches.Draws()) {
-        if (!draw.indices.empty()) drawRun(draw.kind, draw.texture, draw.opaque, draw.indices.size());
-    }
+    for (const Run& run : runs) drawRun(run.kind, run.texture, run.opaque, run.count);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisable(GL_BLEND);
@@ -678,10 +697,15 @@ void UiRenderer::Ring(glm::vec2 centre, float innerRadius, float outerRadius, fl
                             (startTurn + turn * static_cast<float>(step) / static_cast<float>(segments));
         return centre + radius * glm::vec2(std::sin(angle), -std::cos(angle));
     };
+    // The ring's segments are kept from folding as one box: a coin or a badge is a few boxes' worth of
+    // look-ups, not sixty-four, so a shop full of them does not use up the bound on them.
+    const uint32_t packed = Pack(color);
+    const auto corner = [&](glm::vec2 at) { return Vertex{at, {}, {}, {}, packed}; };
     for (int step = 0; step < segments; ++step) {
-        Quad(point(innerRadius, step), point(outerRadius, step), point(outerRadius, step + 1),
-             point(innerRadius, step + 1), color);
+        FileQuad(UiShaderKind::Flat, 0, corner(point(innerRadius, step)), corner(point(outerRadius, step)),
+                 corner(point(outerRadius, step + 1)), corner(point(innerRadius, step + 1)));
     }
+    NoteUnfolded({centre - outerRadius, centre + outerRadius});
 }
 
 void UiRenderer::Line(glm::vec2 from, glm::vec2 to, float thickness, const glm::vec4& color) {
@@ -746,6 +770,16 @@ const TextLayout& UiRenderer::Text(const UiRect& rect, std::string_view text, co
                     {glyph.uvMin, glyph.uvMax}, UiShaderKind::Glyph, atlasTexture, color);
     }
     return layout;
+}
+
+void UiRenderer::TextShadow(const UiRect& rect, std::string_view text, const TextStyle& style, const glm::vec4& color,
+                            glm::vec2 offset, float spread) {
+    for (const GlyphQuad& glyph : LayoutFor(rect, text, style).glyphs) {
+        const glm::vec2 min = glyph.min + offset - spread;
+        const glm::vec2 max = glyph.max + offset + spread;
+        AddRectQuad({min.x, min.y, max.x - min.x, max.y - min.y}, {glyph.uvMin, glyph.uvMax}, UiShaderKind::Glyph,
+                    atlasTexture, color);
+    }
 }
 
 }  // namespace engine::sdl

@@ -84,6 +84,11 @@ public:
     // The layout stays valid until the next Begin. An unchanged text in an unchanged rect is laid out once.
     const TextLayout& Text(const UiRect& rect, std::string_view text, const TextStyle& style, const glm::vec4& color);
 
+    // The letters of the same text (in the same rect and style) as a shadow: moved by offset and grown by
+    // spread on every side, so the atlas's smoothing softens their edges. Drawn before the text itself.
+    void TextShadow(const UiRect& rect, std::string_view text, const TextStyle& style, const glm::vec4& color,
+                    glm::vec2 offset, float spread);
+
     // The atlas texture (glyphs and panel) and where the panel lies in it.
     unsigned PanelTexture() const { return atlasTexture; }
     UvRect PanelUv() const { return panelUv; }
@@ -178,6 +183,8 @@ private:
     // and the boxes of the shapes drawn in the pass itself (up to a bound, after which nothing more is folded).
     FoldedLayers folded;
     std::vector<uint32_t> foldedVertices;
+    // By vertex: whether a folded quad begins there (the ones the underlay draws), while the pass is submitted.
+    std::vector<bool> foldedStarts;
     // Each cell's colour at its top and bottom rows.
     std::vector<std::pair<glm::vec4, glm::vec4>> cellColors;
     std::vector<UiBox> unfolded;
@@ -190,8 +197,15 @@ private:
     float fontRowsShare = 1.0f;
     std::vector<Vertex> vertices;
     UiDrawBatches batches;
-    // The draws' indices end to end, as uploaded.
+    // The draws' indices end to end, as uploaded, and the runs of them drawn in one state each.
     std::vector<uint32_t> indices;
+    struct Run {
+        UiShaderKind kind = UiShaderKind::Flat;
+        unsigned texture = 0;
+        bool opaque = false;
+        size_t count = 0;
+    };
+    std::vector<Run> runs;
     std::unordered_map<std::string, CachedText> textCache;
     std::string textKey;
     uint64_t frame = 0;

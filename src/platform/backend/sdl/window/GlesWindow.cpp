@@ -145,7 +145,17 @@ void GlesWindow::Clear(const glm::vec4& color, const Viewport& viewport) {
 }
 
 void GlesWindow::Swap() {
+    handedOver = false;
     SDL_GL_SwapWindow(window);
+}
+
+void GlesWindow::HandOver() {
+    glFlush();
+    handedOver = true;
+}
+
+void GlesWindow::ShowHandedOver() {
+    if (handedOver) Swap();
 }
 
 void GlesWindow::Finish() {

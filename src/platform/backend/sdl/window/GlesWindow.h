@@ -52,6 +52,12 @@ public:
     // Clears a given target (the window's back buffer or an offscreen picture).
     static void Clear(const glm::vec4& color, const Viewport& target);
     void Swap();
+    // Starts the driver drawing the frame handed to it so far and holds the frame back from the screen
+    // until ShowHandedOver: the game's next frame of logic then runs while a software rasteriser's threads
+    // shade this one, where a swap straight away would keep the game waiting for them.
+    void HandOver();
+    // Shows the frame last handed over, waiting for the driver to finish it; nothing when none is held.
+    void ShowHandedOver();
     // Waits until the GPU has finished every command so far; for timing, never for regular frames.
     void Finish();
     std::string RendererName() const;
@@ -67,6 +73,7 @@ private:
 
     SDL_Window* window;
     void* context;
+    bool handedOver = false;
 };
 
 }  // namespace engine::sdl
