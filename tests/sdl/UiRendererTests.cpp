@@ -117,7 +117,8 @@ TEST_F(UiRendererTest, ShapesOfOneKindShareADrawWhenNothingBetweenOverlapsThem) 
                   ui->PanelUv());
     ui->End();
     const CapturedImage image = CaptureAs("ui_panels");
-    EXPECT_EQ(ui->LastDrawCalls(), 5) << "opaque flat, see-through flat, rounded corners, glyphs, image: one draw each";
+    EXPECT_EQ(ui->LastDrawCalls(), 4) << "opaque flat, see-through flat, rounded corners, and the glyphs with the "
+                                         "sliced panel's corners (one atlas, one program): one draw each";
     // The sliced panel comes from its corner of the atlas: orange inside, nothing of the glyphs around it.
     const glm::u8vec4 inside = PixelAt(image, {550.0f, 110.0f});
     EXPECT_GT(inside.r, 200);
@@ -195,8 +196,9 @@ TEST_F(UiRendererTest, AnOpaqueRectOverTheWholeScreenDropsWhatWasDrawnBeforeIt) 
     };
     const Case cases[] = {
         {"opaque, whole screen", 1.0f, LogicalSize().x, true, 2},
-        {"see-through", 0.9f, LogicalSize().x, false, 4},
-        {"short of the right edge", 1.0f, LogicalSize().x - 1.0f, false, 4},
+        // The picture and the first text share a draw: both come from the atlas.
+        {"see-through", 0.9f, LogicalSize().x, false, 3},
+        {"short of the right edge", 1.0f, LogicalSize().x - 1.0f, false, 3},
     };
     for (const Case& cover : cases) {
         ui->Begin(window->DefaultViewport(), LogicalSize());

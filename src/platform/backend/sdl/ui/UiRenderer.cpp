@@ -25,6 +25,7 @@ constexpr int kAtlasGap = 2;
 constexpr int kPanelExtrude = 2;
 // Luminance and alpha: what glyphs and the grey panel need, half the memory of colour.
 constexpr size_t kAtlasChannels = 2;
+constexpr uint8_t kOpaqueByte = 255;
 // First sizes of the batch's GPU buffers; they grow by doubling when a frame needs more.
 constexpr size_t kInitialVertexBytes = 64 * 1024;
 constexpr size_t kInitialIndexBytes = 16 * 1024;
@@ -67,9 +68,9 @@ constexpr const char* kTextured = "in vec2 vUv;\nin vec4 vColor;\nuniform sample
 constexpr FragmentKind kFragments[kUiShaderKinds] = {
     // Flat shapes: rects, triangles, lines, bars and the quads that rings are made of.
     {"in vec4 vColor;\n", "fragColor = vColor;"},
+    // Pictures, and the atlas's glyphs and panel corners: a glyph is white in the atlas with its coverage in
+    // alpha, so it takes the same program as a picture, and the letters on a panel can share its corners' draw.
     {kTextured, "fragColor = texture(uTexture, vUv) * vColor;"},
-    // The atlas keeps a glyph's coverage as luminance, which red reads.
-    {kTextured, "fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);"},
     // The corners of a rounded rect, edge smoothed over one pixel; vCorner is the radius and the half size.
     {"in vec2 vLocal;\nflat in vec3 vCorner;\nin vec4 vColor;\n",
      R"(vec2 q = abs(vLocal) - vCorner.yz + vCorner.x;
@@ -217,8 +218,9 @@ UiRenderer::~UiRenderer() {
 }
 
 // The font's square on top, then a gap, then the panel with its edges repeated around it, two bytes a
-// texel: luminance and alpha. A glyph's coverage is both, so glyphs read it from red; the panel's shade is
-// its luminance and its coverage its alpha, which it reads as its own colour and alpha.
+// texel: luminance and alpha. The font's square is white with each glyph's coverage in alpha (white between
+// the glyphs too, so smoothing at a glyph's edge blends towards white, not black); the panel's shade is its
+// luminance and its coverage its alpha. Both are read as colour times tint.
 void UiRenderer::CreateAtlas() {
     const int width = font.AtlasWidth();
     const int fontRows = font.AtlasHeight();
@@ -229,7 +231,8 @@ void UiRenderer::CreateAtlas() {
     {
         const std::vector<uint8_t> glyphs = font.TakeAtlasPixels();
         for (size_t i = 0; i < glyphs.size(); ++i) {
-            atlas[i * kAtlasChannels] = atlas[i * kAtlasChannels + 1] = glyphs[i];
+            atlas[i * kAtlasChannels] = kOpaqueByte;
+            atlas[i * kAtlasChannels + 1] = glyphs[i];
         }
     }
     const std::vector<uint8_t> panel = PanelPixels(panelSize);
@@ -767,7 +770,7 @@ const TextLayout& UiRenderer::Text(const UiRect& rect, std::string_view text, co
     const TextLayout& layout = LayoutFor(rect, text, style);
     for (const GlyphQuad& glyph : layout.glyphs) {
         AddRectQuad({glyph.min.x, glyph.min.y, glyph.max.x - glyph.min.x, glyph.max.y - glyph.min.y},
-                    {glyph.uvMin, glyph.uvMax}, UiShaderKind::Glyph, atlasTexture, color);
+                    {glyph.uvMin, glyph.uvMax}, UiShaderKind::Image, atlasTexture, color);
     }
     return layout;
 }
@@ -777,7 +780,7 @@ void UiRenderer::TextShadow(const UiRect& rect, std::string_view text, const Tex
     for (const GlyphQuad& glyph : LayoutFor(rect, text, style).glyphs) {
         const glm::vec2 min = glyph.min + offset - spread;
         const glm::vec2 max = glyph.max + offset + spread;
-        AddRectQuad({min.x, min.y, max.x - min.x, max.y - min.y}, {glyph.uvMin, glyph.uvMax}, UiShaderKind::Glyph,
+        AddRectQuad({min.x, min.y, max.x - min.x, max.y - min.y}, {glyph.uvMin, glyph.uvMax}, UiShaderKind::Image,
                     atlasTexture, color);
     }
 }
