@@ -106,6 +106,32 @@ TEST_F(UiRendererTest, RingFillsClockwiseFromTheTop) {
     EXPECT_FALSE(IsGreen(PixelAt(image, centre))) << "the hole stays empty";
 }
 
+// Small rings and pies are built of fewer segments than big ones, but still fill their circle: the pixels a
+// disc covers stay within a pixel's width of its edge, from a dot to a dial.
+TEST_F(UiRendererTest, DiscsOfEverySizeCoverTheirCircle) {
+    const float scale = window->PixelScale();
+    for (const float radius : {4.0f, 12.0f, 40.0f, 150.0f}) {
+        SCOPED_TRACE(radius);
+        const glm::vec2 centre{400.0f, 400.0f};
+        BlackScreen();
+        ui->Ring(centre, 0.0f, radius, 1.0f, kGreen);
+        ui->End();
+        const CapturedImage image = CaptureAs("ui_disc");
+        int inside = 0;
+        int outside = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const float distance = glm::length((glm::vec2(x, y) + 0.5f) / scale - centre);
+                const bool green = IsGreen(image.At(x, y));
+                if (distance < radius - 1.0f && !green) ++inside;
+                if (distance > radius + 1.0f && green) ++outside;
+            }
+        }
+        EXPECT_EQ(inside, 0) << "holes within the disc";
+        EXPECT_EQ(outside, 0) << "green beyond its edge";
+    }
+}
+
 TEST_F(UiRendererTest, ShapesOfOneKindShareADrawWhenNothingBetweenOverlapsThem) {
     BlackScreen();
     ui->Panel({50.0f, 50.0f, 300.0f, 120.0f}, 18.0f, {0.2f, 0.25f, 0.3f, 0.9f}, kWhite, 3.0f);

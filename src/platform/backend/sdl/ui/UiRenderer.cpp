@@ -12,7 +12,11 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr int kRingSegmentsPerTurn = 64;
+// A ring is as many straight segments as keep its outer edge within this many pixels of the circle, from
+// the fewest for a dot to the most for a big dial: a coin of 40 pixels needs a third of a dial's triangles.
+constexpr float kRingTolerancePixels = 0.2f;
+constexpr int kFewestRingSegmentsPerTurn = 12;
+constexpr int kMostRingSegmentsPerTurn = 64;
 // Steps within a pixel to which a rasteriser snaps positions (8 bits of fixed point).
 constexpr float kSubpixels = 256.0f;
 constexpr float kPanelCornerRadius = 16.0f;
@@ -693,7 +697,12 @@ void UiRenderer::Ring(glm::vec2 centre, float innerRadius, float outerRadius, fl
     if (turn <= 0.0f) {
         return;
     }
-    const int segments = std::max(1, static_cast<int>(std::ceil(turn * kRingSegmentsPerTurn)));
+    const float outerPixels = outerRadius * std::max(toPixels.x, toPixels.y);
+    const float perTurn = outerPixels > kRingTolerancePixels
+                              ? glm::pi<float>() / std::acos(1.0f - kRingTolerancePixels / outerPixels)
+                              : static_cast<float>(kFewestRingSegmentsPerTurn);
+    const int segmentsPerTurn = std::clamp(static_cast<int>(std::ceil(perTurn)), kFewestRingSegmentsPerTurn, kMostRingSegmentsPerTurn);
+    const int segments = std::max(1, static_cast<int>(std::ceil(turn * static_cast<float>(segmentsPerTurn))));
     auto point = [&](float radius, int step) {
         // Angle 0 is straight up; screen y grows downwards, so increasing angles run clockwise.
         const float angle = glm::two_pi<float>() *
@@ -705,8 +714,15 @@ void UiRenderer::Ring(glm::vec2 centre, float innerRadius, float outerRadius, fl
     const uint32_t packed = Pack(color);
     const auto corner = [&](glm::vec2 at) { return Vertex{at, {}, {}, {}, packed}; };
     for (int step = 0; step < segments; ++step) {
-        FileQuad(UiShaderKind::Flat, 0, corner(point(innerRadius, step)), corner(point(outerRadius, step)),
-                 corner(point(outerRadius, step + 1)), corner(point(innerRadius, step + 1)));
+        if (innerRadius > 0.0f) {
+            FileQuad(UiShaderKind::Flat, 0, corner(point(innerRadius, step)), corner(point(outerRadius, step)),
+                     corner(point(outerRadius, step + 1)), corner(point(innerRadius, step + 1)));
+            continue;
+        }
+        // A pie's segments are triangles from the centre.
+        const auto base = static_cast<uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), {corner(centre), corner(point(outerRadius, step)), corner(point(outerRadius, step + 1))});
+        batches.Add(UiShaderKind::Flat, 0, IsOpaque(packed), {centre - outerRadius, centre + outerRadius}, {base, base + 1, base + 2});
     }
     NoteUnfolded({centre - outerRadius, centre + outerRadius});
 }
