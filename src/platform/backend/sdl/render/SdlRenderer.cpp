@@ -231,6 +231,7 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
     const bool handWithWorld = eyes && first && !lowered;
     const LightSetup viewLight = DrawView(scene, camera, sceneLight, lowered ? lowered->Target() : screen, first, handWithWorld);
     if (lowered) {
+        ShowFrameBeforeDrawingInto(screen);
         TimeGl([&] { lowered->BlitTo(screen); });
         ++drawCalls_;
     }
@@ -267,6 +268,7 @@ bool SdlRenderer::DrawHeld(const Scene& scene, const Camera& camera, const Light
             tone = glm::mix(tone, glm::vec3(*veil), veil->a);
             ui_.TakeLeadingVeil();
         }
+        ShowFrameBeforeDrawingInto(screen);
         TimeGl([&] { GlesWindow::Clear(glm::vec4(tone, 1.0f), screen); });
         return true;
     }
@@ -351,6 +353,7 @@ LightSetup SdlRenderer::DrawView(const Scene& scene, const Camera& camera, const
         if (fromLastFrame) nextShadows_ = sun;
     }
     const InFrontLayer hand{ViewModelView(camera, target), drawList_.ViewModel()};
+    ShowFrameBeforeDrawingInto(target);
     TimeGl([&] {
         if (first) {
             scene_.Render(view, light, drawList_.World(), target, withHand && !hand.instances.empty() ? &hand : nullptr);
@@ -369,6 +372,16 @@ CameraView SdlRenderer::ViewModelView(const Camera& camera, const Viewport& targ
     CameraView view = ViewOf(camera, aspect);
     view.projection = camera.InHandProjection(aspect, kViewModelNear, kViewModelFar);
     return view;
+}
+
+void SdlRenderer::ShowFrameBeforeDrawingInto(const Viewport& target) {
+    if (target.framebuffer == window_.DefaultViewport().framebuffer) ShowFrameBefore();
+}
+
+void SdlRenderer::ShowFrameBefore() {
+    const auto start = Clock::now();
+    window_.ShowHandedOver();
+    timings_.shown += MillisecondsSince(start);
 }
 
 void SdlRenderer::DrawViewModel(const Camera& camera, const LightSetup& light) {
@@ -410,9 +423,6 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
     // The 2D pass is collected before the cameras draw: when an opaque panel covers the whole screen (a menu's
     // background, the loading window), the passes under it are skipped.
     PaintOverlays(scene);
-    // The frame before was handed to the driver at the end of its own; it goes on the screen now that this
-    // frame's logic and 2D collection are done, and before anything is drawn into the window again.
-    window_.ShowHandedOver();
     const auto camerasStart = Clock::now();
     const double glBefore = timings_.gl;
     bool drewScreen = false;
@@ -443,9 +453,11 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
             }
         }
     }
+    // Whatever draws into the window from here on (the 2D pass) does so after the frame before is shown.
+    ShowFrameBefore();
     if (!drewScreen) TimeGl([this] { GlesWindow::Clear(kNoCameraColor, ScreenViewport()); });
     // Whatever of the 3D part was not inside GL calls was the game's own work.
-    timings_.cull = MillisecondsSince(camerasStart) - (timings_.gl - glBefore);
+    timings_.cull = MillisecondsSince(camerasStart) - (timings_.gl - glBefore) - timings_.shown;
     TimeGl([this] { ui_.End(); });
     drawCalls_ += ui_.LastDrawCalls();
     FinishTargets();

@@ -49,6 +49,7 @@ struct FrameTimings {
     double cull = 0;   // the 3D part on the CPU: lights, cameras, mesh renderers to sorted draw instances
     double ui = 0;     // canvases, labels and ads into the 2D vertex batch
     double gl = 0;     // scene and 2D draws handed to GL, clears
+    double shown = 0;  // the wait for the frame before to be finished and shown: the driver's, not the game's
     double Total() const { return logic + cull + ui; }
 };
 
@@ -102,6 +103,10 @@ private:
     bool DrawHeld(const Scene& scene, const Camera& camera, const LightSetup& light);
     // Whether this frame's screen is a slow backdrop's kept picture: the only screen camera is a slow one.
     bool HeldBackdropAhead() const;
+    // The frame before goes on the screen just before this one first draws into the window: the logic, the 2D
+    // collection, the culling and any picture drawn for the screen run beside the driver finishing it.
+    void ShowFrameBeforeDrawingInto(const Viewport& target);
+    void ShowFrameBefore();
     // Draws the weapon in hand over the screen's picture, with a depth clear of its own.
     void DrawViewModel(const Camera& camera, const LightSetup& light);
     // The weapon in hand's view: the camera's, with near and far planes of its own.

@@ -93,6 +93,8 @@ private:
     PointerHandBack pointerHandBack_;
     bool focused_ = true;
     bool noticeChecked_ = false;
+    // The first frame is swapped straight away: it is what a player starting the game waits for.
+    bool firstShown_ = false;
 };
 
 }  // namespace engine::sdl
