@@ -175,7 +175,7 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(FontAtlas& font) {
 
 bool UiRenderer::BuildCommonPrograms() const {
     bool built = false;
-    for (const UiShaderKind kind : {UiShaderKind::Flat, UiShaderKind::Image, UiShaderKind::Glyph}) {
+    for (const UiShaderKind kind : {UiShaderKind::Flat, UiShaderKind::Image}) {
         built |= programs[static_cast<size_t>(kind)]->Build();
     }
     return built;

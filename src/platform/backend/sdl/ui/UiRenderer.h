@@ -50,7 +50,7 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Builds the programs of the kinds every screen draws (flat shapes, pictures, text) now, with others
+    // Builds the programs of the kinds every screen draws (flat shapes; pictures and text) now, with others
     // built at the same moment. True when any was built by this call.
     bool BuildCommonPrograms() const;
 
