@@ -93,6 +93,9 @@ private:
     PointerHandBack pointerHandBack_;
     bool focused_ = true;
     bool noticeChecked_ = false;
+    // The first frame goes on the screen at once: nothing runs before it to overlap, and start-up is
+    // measured to the moment it shows.
+    bool firstFrameShown_ = false;
 };
 
 }  // namespace engine::sdl
