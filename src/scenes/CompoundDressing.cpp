@@ -2,6 +2,7 @@
 // windows on its buildings, and lays the country outside the walls out to the fog.
 #include "scenes/CompoundDressing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "scenes/CompoundProps.h"
 #include "scenes/Materials.h"
+#include "scenes/TiledGround.h"
 
 namespace dressing {
 
@@ -28,6 +30,11 @@ constexpr float kShortestWindowWall = 3.0f;
 // The country: a plain far past the fog, hills on a ring around the compound and trees between.
 constexpr float kPlainSize = 900.0f;
 constexpr float kPlainDepth = 0.05f;
+// The plain lies in cells near the compound (where the shadows reach) and in strips beyond them, its pieces
+// on whole repeats of the meadow's picture.
+constexpr float kPlainCellMetres = 24.0f;
+constexpr int kPlainCellRings = 3;
+constexpr float kMeadowRepeatMetres = 8.0f;
 constexpr int kHills = 12;
 constexpr float kHillRing = 150.0f;
 constexpr int kTrees = 56;
@@ -52,10 +59,12 @@ void Dress(engine::Scene& scene, std::string_view name, const materials::Materia
 
 // Materials of everything the compound's builder made.
 void DressBareCompound(engine::Scene& scene) {
-    Dress(scene, "Ground", materials::Earth());
     // The yard's floor receives shadows but casts none: it would fill the whole shadow map for nothing.
     if (engine::GameObject* ground = scene.Find("Ground")) {
-        if (auto* look = ground->GetComponent<engine::MeshRenderer>()) look->castShadows = false;
+        for (engine::MeshRenderer* tile : ground->GetComponentsInChildren<engine::MeshRenderer>()) {
+            materials::Apply(tile->gameObject(), materials::Earth());
+            tile->castShadows = false;
+        }
     }
     for (const char* wall : {"WallNorth", "WallSouth", "WallEast", "WallWest"}) Dress(scene, wall, materials::PerimeterConcrete());
     const materials::Material buildingLooks[] = {materials::Brick(), materials::ShedMetal(), materials::Planks()};
@@ -170,13 +179,17 @@ void DressCompound(engine::Scene& scene) {
 }
 
 void BuildCountry(engine::Scene& scene) {
-    engine::GameObject& plain = scene.CreateObject("Plain");
-    plain.transform().position({0, -kPlainDepth, 0});
-    auto& look = plain.AddComponent<engine::MeshRenderer>();
-    look.mesh = engine::MeshKind::Plane;
-    look.meshScale = {kPlainSize, 1, kPlainSize};
-    look.castShadows = false;
-    materials::Apply(plain, materials::Meadow());
+    // The meadow leaves out the square under the compound's ground: a pixel there would be shaded for
+    // nothing, hidden by the ground above it.
+    const engine::GameObject* ground = scene.Find("Ground");
+    const engine::BoxCollider* groundBox = ground ? ground->GetComponent<engine::BoxCollider>() : nullptr;
+    const float hole = groundBox ? std::min(groundBox->size.x, groundBox->size.z) * 0.5f : 0.0f;
+    engine::GameObject& plain = scenes::BuildGroundRing(scene, "Plain", -kPlainDepth, hole, kPlainCellMetres,
+                                                        kPlainCellRings, kPlainSize * 0.5f, kMeadowRepeatMetres);
+    for (engine::MeshRenderer* piece : plain.GetComponentsInChildren<engine::MeshRenderer>()) {
+        materials::Apply(piece->gameObject(), materials::Meadow());
+        piece->castShadows = false;
+    }
 
     for (uint32_t i = 0; i < kHills; ++i) {
         const float angle = 6.2831853f * (static_cast<float>(i) + Scatter(i, 1) * 0.6f) / kHills;

@@ -8,6 +8,7 @@
 #include "platform/fpskit/ClimbableEdge.h"
 #include "platform/fpskit/KitRigs.h"
 #include "scenes/GameSceneParts.h"
+#include "scenes/TiledGround.h"
 
 namespace gamescene {
 
@@ -15,6 +16,9 @@ namespace {
 
 constexpr float kYardHalf = 50;
 constexpr float kWallHeight = 4;
+// The ground's tiles: one repeat of the earth's picture across, small enough that only the tiles near the
+// soldiers pay for their shadows.
+constexpr float kGroundTileMetres = 16;
 constexpr engine::Color kGround{0.42f, 0.45f, 0.33f, 1};
 constexpr engine::Color kWall{0.62f, 0.58f, 0.5f, 1};
 constexpr engine::Color kBuilding{0.55f, 0.5f, 0.44f, 1};
@@ -47,8 +51,7 @@ void BuildRamp(engine::Scene& scene, const char* name, engine::Vec3 centre, floa
 }  // namespace
 
 void BuildCompound(engine::Scene& scene) {
-    engine::GameObject& ground = fpskit::BuildBlock(scene, "Ground", {0, -0.5f, 0}, {kYardHalf * 2 + 20, 1, kYardHalf * 2 + 20}, kGround);
-    if (auto* look = ground.GetComponent<engine::MeshRenderer>()) look->pattern = engine::SurfacePattern::Noise;
+    scenes::BuildTiledGround(scene, "Ground", {0, -0.5f, 0}, {kYardHalf * 2 + 20, 1, kYardHalf * 2 + 20}, kGroundTileMetres, kGround);
 
     fpskit::BuildBlock(scene, "WallNorth", {0, kWallHeight / 2, kYardHalf}, {kYardHalf * 2, kWallHeight, 1}, kWall);
     fpskit::BuildBlock(scene, "WallSouth", {0, kWallHeight / 2, -kYardHalf}, {kYardHalf * 2, kWallHeight, 1}, kWall);

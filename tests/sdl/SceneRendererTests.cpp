@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <set>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "ScreenFixture.h"
@@ -56,6 +58,42 @@ protected:
         const glm::vec4 clip = camera.projection * camera.view * glm::vec4(world, 1.0f);
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
         return glm::vec2((ndc.x * 0.5f + 0.5f) * LogicalSize().x, (0.5f - ndc.y * 0.5f) * LogicalSize().y);
+    }
+
+    // A spot of the world that should lie in a shadow, or keep the unshadowed picture's colour.
+    struct Spot {
+        const char* what;
+        glm::vec3 at;
+        bool shaded;
+    };
+
+    // The world drawn unshadowed, then under the sun's two layers of casters (a map 10 m around the origin).
+    std::pair<CapturedImage, CapturedImage> PlainAndShadowed(const CameraView& camera, LightSetup light,
+                                                             const std::vector<DrawInstance>& world, const ShadowCasters& casters,
+                                                             const std::string& name) {
+        scene->Render(camera, light, world, window->DefaultViewport());
+        CapturedImage plain = CaptureAs(name + "_plain");
+        const glm::mat4 sun = ShadowMap::SunViewProjection({0.0f, 0.0f, 0.0f}, light.direction, 10.0f, 1024);
+        EXPECT_TRUE(scene->RenderShadows(sun, casters, 1024));
+        light.shadows = true;
+        light.shadowMatrix = ShadowMap::TextureMatrix(sun);
+        light.shadowRadius = 10.0f;
+        scene->Render(camera, light, world, window->DefaultViewport());
+        EXPECT_EQ(glGetError(), 0u);
+        return {std::move(plain), CaptureAs(name)};
+    }
+
+    void ExpectShadeOrLight(const CapturedImage& plain, const CapturedImage& shadowed, const CameraView& camera,
+                            std::span<const Spot> spots) const {
+        for (const Spot& spot : spots) {
+            const glm::u8vec4 before = PixelAt(plain, ScreenOf(camera, spot.at));
+            const glm::u8vec4 after = PixelAt(shadowed, ScreenOf(camera, spot.at));
+            if (spot.shaded) {
+                EXPECT_LT(after.r + after.g + after.b + 90, before.r + before.g + before.b) << spot.what;
+                continue;
+            }
+            for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(before[channel], after[channel], 4) << spot.what;
+        }
     }
 
     glm::u8vec4 CentreOfRedBox(const LightSetup& light, const std::string& name) {
@@ -365,42 +403,53 @@ TEST_F(SceneRendererTest, EachThingReadsOnlyTheShadowLayersThatCanReachItAndKeep
         ground, tower, crate, post, sized(Box({5.0f, 3.0f, -40.0f}, glm::vec3(6.0f), kYellow, SurfacePattern::Noise), 5.2f),
         farBlock};
 
-    scene->Render(camera, light, world, window->DefaultViewport());
-    const CapturedImage plain = CaptureAs("scene_shadow_reads_plain");
-    const glm::mat4 sun = ShadowMap::SunViewProjection({0.0f, 0.0f, 0.0f}, light.direction, 10.0f, 1024);
     const std::vector<DrawInstance> still = {ground, tower, crate};
     const std::vector<DrawInstance> moving = {post};
-    ASSERT_TRUE(scene->RenderShadows(sun, ShadowCasters{still, moving, 1}, 1024));
-    light.shadows = true;
-    light.shadowMatrix = ShadowMap::TextureMatrix(sun);
-    light.shadowRadius = 10.0f;
-    scene->Render(camera, light, world, window->DefaultViewport());
-    EXPECT_EQ(glGetError(), 0u);
-    const CapturedImage shadowed = CaptureAs("scene_shadow_reads");
-    struct Spot {
-        const char* what;
-        glm::vec3 at;
-        bool shaded;
-    };
+    const auto [plain, shadowed] = PlainAndShadowed(camera, light, world, ShadowCasters{still, moving, 1}, "scene_shadow_reads");
     const Spot spots[] = {{"the ground in the tower's shade", {-1.6f, 0.0f, 0.6f}, true},
                           {"the crate's top in the tower's shade", {-2.0f, 0.5f, 1.2f}, true},
                           {"the ground in the moving post's shade", {2.5f, 0.0f, 1.2f}, true},
                           {"open ground", {0.4f, 0.0f, 1.2f}, false},
                           {"the far box", {5.0f, 3.0f, -37.0f}, false},
                           {"the far block", {-5.0f, 3.0f, -37.0f}, false}};
-    for (const Spot& spot : spots) {
-        const glm::u8vec4 before = PixelAt(plain, ScreenOf(camera, spot.at));
-        const glm::u8vec4 after = PixelAt(shadowed, ScreenOf(camera, spot.at));
-        if (spot.shaded) {
-            EXPECT_LT(after.r + after.g + after.b + 90, before.r + before.g + before.b) << spot.what;
-            continue;
-        }
-        for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(before[channel], after[channel], 4) << spot.what;
-    }
+    ExpectShadeOrLight(plain, shadowed, camera, spots);
     const glm::u8vec4 yellow = PixelAt(shadowed, ScreenOf(camera, {5.0f, 3.0f, -37.0f}));
     const glm::u8vec4 red = PixelAt(shadowed, ScreenOf(camera, {-5.0f, 3.0f, -37.0f}));
     EXPECT_GT(yellow.g, yellow.b + 60) << "the far box is drawn";
     EXPECT_GT(red.r, red.b + 60) << "the far block is drawn";
+}
+
+TEST_F(SceneRendererTest, GroundInTilesKeepsEveryShadeWhateverLayersEachTileReads) {
+    LightSetup light;
+    light.direction = glm::normalize(glm::vec3(0.0f, -1.0f, 0.8f));
+    const CameraView camera = StreetCamera();
+    // Ground in 2 m tiles, a still tower and a moving post: their shadows run 2.4 m towards the camera. The
+    // tiles under the tower's shade read the still layer, those under the post's the moving one, those in
+    // open sun neither, and the tile where a moving crate stands beside the tower both.
+    std::vector<DrawInstance> world;
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            const glm::vec3 at{static_cast<float>(column) * 2.0f - 9.0f, 0.0f, static_cast<float>(row) * 2.0f - 9.0f};
+            world.push_back({MeshKind::Plane, glm::scale(glm::translate(glm::mat4(1.0f), at), {2.0f, 1.0f, 2.0f}),
+                             {0.6f, 0.6f, 0.55f, 1.0f}, SurfacePattern::Ground, 0.0f});
+        }
+    }
+    const DrawInstance tower = Box({-2.0f, 1.5f, -1.0f}, {1.0f, 3.0f, 1.0f}, kBlue);
+    const DrawInstance post = Box({2.5f, 1.5f, -1.0f}, {1.0f, 3.0f, 1.0f}, kRed);
+    const DrawInstance crate = Box({-3.6f, 0.4f, -1.0f}, glm::vec3(0.8f), kYellow);
+    for (const DrawInstance& standing : {tower, post, crate}) {
+        world.push_back(standing);
+        world.back().worldRadius = 1.7f;
+    }
+    const std::vector<DrawInstance> still = {tower};
+    const std::vector<DrawInstance> moving = {post, crate};
+    const auto [plain, shadowed] = PlainAndShadowed(camera, light, world, ShadowCasters{still, moving, 1}, "scene_ground_tiles");
+    const Spot spots[] = {{"the tower's shade", {-2.0f, 0.0f, 0.8f}, true},
+                 {"the post's shade", {2.5f, 0.0f, 0.8f}, true},
+                 {"the crate's shade beside the tower's", {-3.6f, 0.0f, -0.3f}, true},
+                 {"open ground between them", {0.3f, 0.0f, 0.8f}, false},
+                 {"open ground in front", {0.5f, 0.0f, 3.0f}, false}};
+    ExpectShadeOrLight(plain, shadowed, camera, spots);
 }
 
 TEST_F(SceneRendererTest, AStillPictureKeepsItsColoursWhenItsDepthGoes) {

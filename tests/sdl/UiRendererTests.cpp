@@ -106,6 +106,32 @@ TEST_F(UiRendererTest, RingFillsClockwiseFromTheTop) {
     EXPECT_FALSE(IsGreen(PixelAt(image, centre))) << "the hole stays empty";
 }
 
+// Small rings and pies are built of fewer segments than big ones, but still fill their circle: the pixels a
+// disc covers stay within a pixel's width of its edge, from a dot to a dial.
+TEST_F(UiRendererTest, DiscsOfEverySizeCoverTheirCircle) {
+    const float scale = window->PixelScale();
+    for (const float radius : {4.0f, 12.0f, 40.0f, 150.0f}) {
+        SCOPED_TRACE(radius);
+        const glm::vec2 centre{400.0f, 400.0f};
+        BlackScreen();
+        ui->Ring(centre, 0.0f, radius, 1.0f, kGreen);
+        ui->End();
+        const CapturedImage image = CaptureAs("ui_disc");
+        int inside = 0;
+        int outside = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const float distance = glm::length((glm::vec2(x, y) + 0.5f) / scale - centre);
+                const bool green = IsGreen(image.At(x, y));
+                if (distance < radius - 1.0f && !green) ++inside;
+                if (distance > radius + 1.0f && green) ++outside;
+            }
+        }
+        EXPECT_EQ(inside, 0) << "holes within the disc";
+        EXPECT_EQ(outside, 0) << "green beyond its edge";
+    }
+}
+
 TEST_F(UiRendererTest, ShapesOfOneKindShareADrawWhenNothingBetweenOverlapsThem) {
     BlackScreen();
     ui->Panel({50.0f, 50.0f, 300.0f, 120.0f}, 18.0f, {0.2f, 0.25f, 0.3f, 0.9f}, kWhite, 3.0f);
@@ -117,7 +143,8 @@ TEST_F(UiRendererTest, ShapesOfOneKindShareADrawWhenNothingBetweenOverlapsThem) 
                   ui->PanelUv());
     ui->End();
     const CapturedImage image = CaptureAs("ui_panels");
-    EXPECT_EQ(ui->LastDrawCalls(), 5) << "opaque flat, see-through flat, rounded corners, glyphs, image: one draw each";
+    EXPECT_EQ(ui->LastDrawCalls(), 4) << "opaque flat, see-through flat, rounded corners, and the glyphs with the "
+                                         "sliced panel's corners (one atlas, one program): one draw each";
     // The sliced panel comes from its corner of the atlas: orange inside, nothing of the glyphs around it.
     const glm::u8vec4 inside = PixelAt(image, {550.0f, 110.0f});
     EXPECT_GT(inside.r, 200);
@@ -195,8 +222,9 @@ TEST_F(UiRendererTest, AnOpaqueRectOverTheWholeScreenDropsWhatWasDrawnBeforeIt) 
     };
     const Case cases[] = {
         {"opaque, whole screen", 1.0f, LogicalSize().x, true, 2},
-        {"see-through", 0.9f, LogicalSize().x, false, 4},
-        {"short of the right edge", 1.0f, LogicalSize().x - 1.0f, false, 4},
+        // The picture and the first text share a draw: both come from the atlas.
+        {"see-through", 0.9f, LogicalSize().x, false, 3},
+        {"short of the right edge", 1.0f, LogicalSize().x - 1.0f, false, 3},
     };
     for (const Case& cover : cases) {
         ui->Begin(window->DefaultViewport(), LogicalSize());

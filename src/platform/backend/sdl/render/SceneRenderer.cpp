@@ -91,12 +91,22 @@ float PerMetre(const glm::mat4& shadowMatrix) {
     return glm::length(glm::vec3(shadowMatrix[0][0], shadowMatrix[1][0], shadowMatrix[2][0]));
 }
 
+// The width of some texels of a map `size` texels across, in metres.
+float MetresOfTexels(float texels, int size, float perMetre) {
+    return texels / (static_cast<float>(std::max(size, 1)) * std::max(perMetre, 1e-6f));
+}
+
 float MeshBottom(MeshKind kind) {
     switch (kind) {
         case MeshKind::Capsule: return -1.0f;
         case MeshKind::Plane: return 0.0f;
         default: return -0.5f;
     }
+}
+
+// The ground's boxes and plains lie under everything else: drawn after it, and by shadow tier of their own.
+bool IsFloor(const DrawInstance& instance) {
+    return instance.pattern == SurfacePattern::Ground && (instance.mesh == MeshKind::Box || instance.mesh == MeshKind::Plane);
 }
 
 // Corner shade belongs to built surfaces; figures, effects and the ground have none.
@@ -166,27 +176,28 @@ bool SceneRenderer::RenderShadows(const glm::mat4& sunViewProjection, const Shad
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
     glUniformMatrix4fv(programs.depth->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(sunViewProjection));
+    const glm::mat4 textureMatrix = ShadowMap::TextureMatrix(sunViewProjection);
+    const float perMetre = PerMetre(textureMatrix);
     if (!shadows->StillLayerHolds(casters.stillSignature, sunViewProjection)) {
         shadows->BeginStillLayer(casters.stillSignature, sunViewProjection);
         DrawCasters(casters.still);
         redrewStillShadows = true;
+        footprints.SetStill(casters.still, sunViewProjection, MetresOfTexels(kMovingSquareMarginTexels, shadows->StillSize(), perMetre));
     }
     // The world reads the moving layer only where the moving casters' shadows can fall: inside the square of
     // the map their spheres cover, seen along the sun.
-    const glm::mat4 textureMatrix = ShadowMap::TextureMatrix(sunViewProjection);
-    const float perMetre = PerMetre(textureMatrix);
     const float margin = kMovingSquareMarginTexels / static_cast<float>(std::max(shadows->MovingSize(), 1));
-    // Empty (its lowest corner above its highest) until a moving caster is drawn.
-    glm::vec4 square(1.0f, 1.0f, 0.0f, 0.0f);
+    movingSquares.clear();
+    footprints.SetMoving({}, 0.0f);
     if (!casters.moving.empty() && shadows->BeginMovingLayer()) {
         DrawCasters(casters.moving);
+        footprints.SetMoving(casters.moving, MetresOfTexels(kMovingSquareMarginTexels, shadows->MovingSize(), perMetre));
         for (const DrawInstance& caster : casters.moving) {
             const glm::vec2 centre(textureMatrix * caster.model[3]);
             const float reach = caster.worldRadius * perMetre + margin;
-            square = {glm::min(glm::vec2(square), centre - reach), glm::max(glm::vec2(square.z, square.w), centre + reach)};
+            movingSquares.emplace_back(centre - reach, centre + reach);
         }
     }
-    movingSquare = square;
     movingSquareMatrix = textureMatrix;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
@@ -204,6 +215,7 @@ void SceneRenderer::DrawCasters(std::span<const DrawInstance> casters) {
         DrawBatch(distant[static_cast<size_t>(kind)], kind);
         DrawBatch(coarse[static_cast<size_t>(kind)], meshes.CoarseMesh(kind));
     }
+    DrawFloors(nullptr, nullptr);
 }
 
 void SceneRenderer::Render(const CameraView& camera, const LightSetup& light, std::span<const DrawInstance> instances,
@@ -233,13 +245,17 @@ void SceneRenderer::Render(const CameraView& camera, const LightSetup& light, st
     // test then skips the ones hidden behind what is already drawn.
     const bool shadowed = light.shadows && shadowsReady && !light.perVertex;
     ShadowReach reach{{light.shadowFocus.x, light.shadowFocus.z}, ShadowFadeEnd(light), light.shadowMatrix,
-                      PerMetre(light.shadowMatrix), std::nullopt};
-    if (movingSquareMatrix == light.shadowMatrix) reach.movingSquare = movingSquare;
+                      PerMetre(light.shadowMatrix), nullptr};
+    if (movingSquareMatrix == light.shadowMatrix) {
+        reach.movingSquares = &movingSquares;
+        reach.footprints = &footprints;
+    }
     SortIntoBatches(instances, camera.position, shadowed ? &reach : nullptr);
     sorted += sortMilliseconds;
     // The walls and props first: they hide much of the ground, the dearest surface, which reads both layers.
     DrawWithFewerReads(ShadowReads::StillOnly, camera, light);
     DrawBatches(camera, light, BlendMode::Opaque);
+    DrawFloors(&camera, &light);
     DrawWithFewerReads(ShadowReads::None, camera, light);
     DrawSky(camera, light);
     DrawBatches(camera, light, BlendMode::Alpha);
@@ -268,7 +284,10 @@ void SceneRenderer::RenderOver(const CameraView& camera, const LightSetup& light
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     SortIntoBatches(instances, camera.position);
-    for (const BlendMode blend : {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive}) DrawBatches(camera, light, blend);
+    DrawBatches(camera, light, BlendMode::Opaque);
+    DrawFloors(&camera, &light);
+    DrawBatches(camera, light, BlendMode::Alpha);
+    DrawBatches(camera, light, BlendMode::Additive);
     glBindVertexArray(0);
 }
 
@@ -336,13 +355,17 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm
     for (auto* set : {&distant, &coarse, &fewerReads[0].full, &fewerReads[0].coarse, &fewerReads[1].full, &fewerReads[1].coarse}) {
         for (auto& batch : *set) batch.clear();
     }
+    floors.clear();
     for (auto& [id, batch] : modelBatches) batch.instances.clear();
     const auto distance = [eye](const glm::mat4& model) {
         const glm::vec3 offset = glm::vec3(model[3]) - eye;
         return glm::dot(offset, offset);
     };
     for (const DrawInstance& instance : instances) {
-        const ShadowReads reads = reach && instance.blend == BlendMode::Opaque ? reach->ReadsOf(instance) : ShadowReads::Both;
+        const bool floor = !instance.shape && instance.blend == BlendMode::Opaque && IsFloor(instance);
+        const ShadowReads reads = !reach || instance.blend != BlendMode::Opaque ? ShadowReads::Both
+                                  : floor                                   ? reach->FloorReadsOf(instance)
+                                                                            : reach->ReadsOf(instance);
         const auto tier = static_cast<uint64_t>(reads);
         if (instance.shape) {
             // Models are drawn solid, one batch each, in the level built for their size on the picture. One
@@ -366,6 +389,11 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm
         const auto blend = static_cast<size_t>(instance.blend);
         if (kind >= kMeshes || blend >= kBlends) continue;
         const bool solid = instance.blend == BlendMode::Opaque;
+        if (floor) {
+            floors.push_back({ShadowFootprints::FloorTop(instance), reads, instance.mesh, distance(instance.model),
+                              {instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}}});
+            continue;
+        }
         const bool small = solid && instance.pictureRadius < kCoarseBelowPixels;
         const bool far = solid && distance(instance.model) > kDistantMetres * kDistantMetres;
         FewerReadsBatches* const fewer = tier > 0 ? &fewerReads[tier - 1] : nullptr;
@@ -373,6 +401,9 @@ void SceneRenderer::SortIntoBatches(std::span<const DrawInstance> instances, glm
                             : (small ? coarse[kind] : far ? distant[kind] : batches[kind][blend]);
         batch.push_back({instance.model, instance.color, {static_cast<float>(instance.pattern), instance.emission, 0.0f, 0.0f}});
     }
+    std::sort(floors.begin(), floors.end(), [](const FloorDraw& a, const FloorDraw& b) {
+        return std::tie(b.top, a.reads, a.kind, a.distance) < std::tie(a.top, b.reads, b.kind, b.distance);
+    });
     for (auto& byBlend : batches) {
         auto& solid = byBlend[static_cast<size_t>(BlendMode::Opaque)];
         std::sort(solid.begin(), solid.end(),
@@ -437,8 +468,9 @@ void SceneRenderer::DrawBatches(const CameraView& camera, const LightSetup& ligh
                                                                 [](const auto& entry) { return !entry.second.instances.empty(); }));
     if (!any) return;
     UseBlendState(blend, camera.projection * camera.view);
-    const bool shadowed = light.shadows && shadowsReady && blend == BlendMode::Opaque && !light.perVertex;
-    const ShaderProgram& shader = light.perVertex ? *programs.litPerVertex : shadowed ? *programs.litShadowed : *programs.lit;
+    const ShaderProgram& shader = blend == BlendMode::Opaque ? LitProgramFor(ShadowReads::Both, light)
+                                  : light.perVertex           ? *programs.litPerVertex
+                                                              : *programs.lit;
     if (shader.Use()) DrawBatchesWith(shader, camera, light, blend);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisable(GL_BLEND);
@@ -471,15 +503,25 @@ SceneRenderer::ShadowReads SceneRenderer::ShadowReach::ReadsOf(const DrawInstanc
     // Every pixel of a solid instance lies within its bounding sphere.
     const glm::vec2 ground(instance.model[3].x, instance.model[3].z);
     if (glm::distance(ground, focus) - instance.worldRadius >= radius) return ShadowReads::None;
-    if (!movingSquare) return ShadowReads::Both;
+    if (!movingSquares) return ShadowReads::Both;
     // Seen along the sun, a shadow falls only on what lies behind its caster on the map.
     const glm::vec2 centre(shadowMatrix * instance.model[3]);
     const float reach = instance.worldRadius * perMetre;
-    const glm::vec4& square = *movingSquare;
-    if (square.x > square.z) return ShadowReads::StillOnly;
-    const bool apart = centre.x + reach < square.x || centre.y + reach < square.y || centre.x - reach > square.z ||
-                       centre.y - reach > square.w;
-    return apart ? ShadowReads::StillOnly : ShadowReads::Both;
+    const bool shaded = std::any_of(movingSquares->begin(), movingSquares->end(), [&](const glm::vec4& square) {
+        return centre.x + reach >= square.x && centre.y + reach >= square.y && centre.x - reach <= square.z &&
+               centre.y - reach <= square.w;
+    });
+    return shaded ? ShadowReads::Both : ShadowReads::StillOnly;
+}
+
+SceneRenderer::ShadowReads SceneRenderer::ShadowReach::FloorReadsOf(const DrawInstance& floor) const {
+    const ShadowReads bySphere = ReadsOf(floor);
+    if (bySphere == ShadowReads::None || !footprints) return bySphere;
+    const std::optional<ShadowFootprints::Cover> cover = footprints->OnFloor(floor);
+    if (!cover.has_value()) return bySphere;
+    const auto [still, moving] = cover.value();
+    if (moving) return still ? ShadowReads::Both : ShadowReads::MovingOnly;
+    return still ? ShadowReads::StillOnly : ShadowReads::None;
 }
 
 void SceneRenderer::DrawWithFewerReads(ShadowReads reads, const CameraView& camera, const LightSetup& light) {
@@ -488,17 +530,60 @@ void SceneRenderer::DrawWithFewerReads(ShadowReads reads, const CameraView& came
         return entry.second.reads == reads && !entry.second.instances.empty();
     });
     if (!anyModels && !AnyInstances(tier.full) && !AnyInstances(tier.coarse)) return;
-    const ShaderProgram& shader = reads == ShadowReads::StillOnly ? *programs.litStillShadowed : *programs.lit;
-    if (!shader.Use()) return;
+    const std::optional<int> bottom = UseForSolids(LitProgramFor(reads, light), camera, light);
+    if (!bottom) return;
+    DrawModels(*bottom, reads);
+    for (const MeshKind kind : kDrawOrder) {
+        glUniform1f(*bottom, MeshBottom(kind));
+        DrawBatch(tier.full[static_cast<size_t>(kind)], kind);
+        DrawBatch(tier.coarse[static_cast<size_t>(kind)], meshes.CoarseMesh(kind));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+const ShaderProgram& SceneRenderer::LitProgramFor(ShadowReads reads, const LightSetup& light) const {
+    if (light.perVertex) return *programs.litPerVertex;
+    if (!light.shadows || !shadowsReady) return *programs.lit;
+    switch (reads) {
+        case ShadowReads::Both: return *programs.litShadowed;
+        case ShadowReads::StillOnly:
+        case ShadowReads::MovingOnly: return *programs.litStillShadowed;
+        case ShadowReads::None: break;
+    }
+    return *programs.lit;
+}
+
+std::optional<int> SceneRenderer::UseForSolids(const ShaderProgram& shader, const CameraView& camera, const LightSetup& light) {
+    if (!shader.Use()) return std::nullopt;
     UseBlendState(BlendMode::Opaque, camera.projection * camera.view);
     SetLitUniforms(shader, camera, light);
     glUniform1f(shader.Uniform("uFogFades"), 0.0f);
-    const GLint bottom = shader.Uniform("uMeshBottom");
-    DrawModels(bottom, reads);
-    for (const MeshKind kind : kDrawOrder) {
-        glUniform1f(bottom, MeshBottom(kind));
-        DrawBatch(tier.full[static_cast<size_t>(kind)], kind);
-        DrawBatch(tier.coarse[static_cast<size_t>(kind)], meshes.CoarseMesh(kind));
+    return shader.Uniform("uMeshBottom");
+}
+
+void SceneRenderer::DrawFloors(const CameraView* camera, const LightSetup* light) {
+    std::optional<int> bottom;
+    for (size_t first = 0; first < floors.size();) {
+        const FloorDraw& lead = floors[first];
+        size_t end = first;
+        floorRun.clear();
+        for (; end < floors.size() && floors[end].top == lead.top && floors[end].reads == lead.reads && floors[end].kind == lead.kind; ++end) {
+            floorRun.push_back(floors[end].data);
+        }
+        const bool newTier = first == 0 || floors[first - 1].reads != lead.reads;
+        first = end;
+        if (camera && newTier) {
+            bottom = UseForSolids(LitProgramFor(lead.reads, *light), *camera, *light);
+            // The program that reads one layer reads the moving one in its place.
+            if (bottom && lead.reads == ShadowReads::MovingOnly) {
+                glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+                glBindTexture(GL_TEXTURE_2D, shadows->MovingTexture());
+                glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
+            }
+        }
+        if (camera && !bottom) continue;
+        if (bottom) glUniform1f(*bottom, MeshBottom(lead.kind));
+        DrawBatch(floorRun, lead.kind);
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }

@@ -13,6 +13,7 @@
 
 #include "platform/backend/sdl/render/InstanceData.h"
 #include "platform/backend/sdl/render/RenderTypes.h"
+#include "platform/backend/sdl/render/ShadowFootprints.h"
 #include "platform/backend/sdl/render/SurfaceBaker.h"
 #include "platform/backend/sdl/render/SurfaceTextures.h"
 #include "platform/backend/sdl/render/ShaderProgram.h"
@@ -82,20 +83,25 @@ private:
     void DrawCloudedSky(const CameraView& camera, const LightSetup& light);
     static void SetSkyColours(const ShaderProgram& sky, const LightSetup& light);
     // Which of the sun's shadow layers a solid instance's pixels read: both, the still casters' only (no
-    // moving caster's shadow can fall on it), or none (it lies wholly outside the shadows' circle).
-    enum class ShadowReads : int { Both, StillOnly, None };
+    // moving caster's shadow can fall on it), none (it lies wholly outside the shadows' circle, or is a floor
+    // in full sun), or the moving casters' only (a floor no still caster shades).
+    enum class ShadowReads : int { Both, StillOnly, None, MovingOnly };
     // Where this frame's world can be shadowed: the circle on the ground around the map's focus outside which
-    // no pixel is, and the square of the map (its texture coordinates) the moving casters' shadows cover.
+    // no pixel is, and the squares of the map (its texture coordinates) the moving casters' shadows cover.
     struct ShadowReach {
         glm::vec2 focus{0.0f};
         float radius = 0;
         glm::mat4 shadowMatrix{1.0f};
         // Texture units of the map per metre.
         float perMetre = 0;
-        // Lowest and highest corners of the moving casters' square; none when it is not known (every
+        // Lowest and highest corners of each moving caster's square; none when they are not known (every
         // instance in the circle then reads both layers).
-        std::optional<glm::vec4> movingSquare;
+        const std::vector<glm::vec4>* movingSquares = nullptr;
+        // Where the shadows of both layers fall on level ground, when known for the maps read.
+        const ShadowFootprints* footprints = nullptr;
         ShadowReads ReadsOf(const DrawInstance& instance) const;
+        // A floor reads only the layers whose casters' shadows can fall on it.
+        ShadowReads FloorReadsOf(const DrawInstance& floor) const;
     };
     static float ShadowFadeEnd(const LightSetup& light);
     // With `reach`, the solid instances that need fewer shadow reads go into batches of their own.
@@ -112,6 +118,15 @@ private:
     void DrawModels(int bottomUniform, ShadowReads reads = ShadowReads::Both, ModelRange range = ModelRange::All);
     // The solid instances that read fewer shadow layers, with the program that reads just those.
     void DrawWithFewerReads(ShadowReads reads, const CameraView& camera, const LightSetup& light);
+    // The floors (the ground's tiles, the meadow), each shadow tier with the program that reads just its
+    // layers: after everything that stands on them, which hides some of their pixels. Without a camera, into
+    // the bound shadow map with the program in use.
+    void DrawFloors(const CameraView* camera, const LightSetup* light);
+    // Puts a lit program in use for solid instances with this frame's light; gives its uniform for the
+    // height a mesh's corner darkening starts from, or none when the program cannot be had.
+    std::optional<int> UseForSolids(const ShaderProgram& shader, const CameraView& camera, const LightSetup& light);
+    // The lit program for instances of a shadow tier in this light.
+    const ShaderProgram& LitProgramFor(ShadowReads reads, const LightSetup& light) const;
     // The solid casters into the bound shadow map, with the depth program in use.
     void DrawCasters(std::span<const DrawInstance> casters);
 
@@ -149,9 +164,24 @@ private:
         std::array<std::vector<InstanceData>, kMeshes> coarse;
     };
     std::array<FewerReadsBatches, 2> fewerReads;
-    // The moving casters' square on the map drawn last, and the texture matrix it was worked out with.
-    std::optional<glm::vec4> movingSquare;
+    // Solid ground-patterned boxes and plains: what the rest of the world stands on. Drawn from the highest
+    // to the lowest (the yard's ground before the meadow under it, so no pixel of it is shaded twice), then
+    // by shadow tier, then from the nearest.
+    struct FloorDraw {
+        float top = 0;
+        ShadowReads reads = ShadowReads::Both;
+        MeshKind kind = MeshKind::Box;
+        float distance = 0;
+        InstanceData data;
+    };
+    std::vector<FloorDraw> floors;
+    // One run of the floors drawn together.
+    std::vector<InstanceData> floorRun;
+    // The moving casters' squares on the map drawn last (one each: a turning radar dish far from the
+    // soldiers leaves the ground between them unread), and the texture matrix they were worked out with.
+    std::vector<glm::vec4> movingSquares;
     glm::mat4 movingSquareMatrix{0.0f};
+    ShadowFootprints footprints;
     std::unordered_map<uint64_t, ModelBatch> modelBatches;
     int drawCalls = 0;
     uint64_t trianglesSent = 0;

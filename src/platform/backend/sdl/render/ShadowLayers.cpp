@@ -61,6 +61,8 @@ bool ShadowLayers::BeginMovingLayer() {
     return true;
 }
 
+int ShadowLayers::StillSize() const { return still ? still->Size() : 0; }
+
 int ShadowLayers::MovingSize() const { return still ? std::max(still->Size() / kMovingShare, 1) : 0; }
 
 unsigned ShadowLayers::StillTexture() const { return still ? still->DepthTexture() : 0; }

@@ -36,7 +36,8 @@ public:
     // layer again when no moving caster was drawn since Reserve).
     unsigned StillTexture() const;
     unsigned MovingTexture() const;
-    // Texels a side of the moving layer.
+    // Texels a side of the still layer and of the moving layer.
+    int StillSize() const;
     int MovingSize() const;
 
 private:

@@ -15,8 +15,8 @@ namespace engine::sdl {
 // needs: a software rasteriser would run every branch of one shared program on every pixel.
 // Underlay is the picture under the whole pass with the flat rects folded into it, Picture the same picture
 // where no rect lies over it.
-enum class UiShaderKind { Flat, Image, Glyph, Rounded, Underlay, Picture };
-inline constexpr size_t kUiShaderKinds = 6;
+enum class UiShaderKind { Flat, Image, Rounded, Underlay, Picture };
+inline constexpr size_t kUiShaderKinds = 5;
 
 // A shape's screen box, for telling whether two shapes may be drawn in either order.
 struct UiBox {

@@ -12,7 +12,11 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr int kRingSegmentsPerTurn = 64;
+// A ring is as many straight segments as keep its outer edge within this many pixels of the circle, from
+// the fewest for a dot to the most for a big dial: a coin of 40 pixels needs a third of a dial's triangles.
+constexpr float kRingTolerancePixels = 0.2f;
+constexpr int kFewestRingSegmentsPerTurn = 12;
+constexpr int kMostRingSegmentsPerTurn = 64;
 // Steps within a pixel to which a rasteriser snaps positions (8 bits of fixed point).
 constexpr float kSubpixels = 256.0f;
 constexpr float kPanelCornerRadius = 16.0f;
@@ -25,6 +29,7 @@ constexpr int kAtlasGap = 2;
 constexpr int kPanelExtrude = 2;
 // Luminance and alpha: what glyphs and the grey panel need, half the memory of colour.
 constexpr size_t kAtlasChannels = 2;
+constexpr uint8_t kOpaqueByte = 255;
 // First sizes of the batch's GPU buffers; they grow by doubling when a frame needs more.
 constexpr size_t kInitialVertexBytes = 64 * 1024;
 constexpr size_t kInitialIndexBytes = 16 * 1024;
@@ -67,9 +72,9 @@ constexpr const char* kTextured = "in vec2 vUv;\nin vec4 vColor;\nuniform sample
 constexpr FragmentKind kFragments[kUiShaderKinds] = {
     // Flat shapes: rects, triangles, lines, bars and the quads that rings are made of.
     {"in vec4 vColor;\n", "fragColor = vColor;"},
+    // Pictures, and the atlas's glyphs and panel corners: a glyph is white in the atlas with its coverage in
+    // alpha, so it takes the same program as a picture, and the letters on a panel can share its corners' draw.
     {kTextured, "fragColor = texture(uTexture, vUv) * vColor;"},
-    // The atlas keeps a glyph's coverage as luminance, which red reads.
-    {kTextured, "fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);"},
     // The corners of a rounded rect, edge smoothed over one pixel; vCorner is the radius and the half size.
     {"in vec2 vLocal;\nflat in vec3 vCorner;\nin vec4 vColor;\n",
      R"(vec2 q = abs(vLocal) - vCorner.yz + vCorner.x;
@@ -217,8 +222,9 @@ UiRenderer::~UiRenderer() {
 }
 
 // The font's square on top, then a gap, then the panel with its edges repeated around it, two bytes a
-// texel: luminance and alpha. A glyph's coverage is both, so glyphs read it from red; the panel's shade is
-// its luminance and its coverage its alpha, which it reads as its own colour and alpha.
+// texel: luminance and alpha. The font's square is white with each glyph's coverage in alpha (white between
+// the glyphs too, so smoothing at a glyph's edge blends towards white, not black); the panel's shade is its
+// luminance and its coverage its alpha. Both are read as colour times tint.
 void UiRenderer::CreateAtlas() {
     const int width = font.AtlasWidth();
     const int fontRows = font.AtlasHeight();
@@ -229,7 +235,8 @@ void UiRenderer::CreateAtlas() {
     {
         const std::vector<uint8_t> glyphs = font.TakeAtlasPixels();
         for (size_t i = 0; i < glyphs.size(); ++i) {
-            atlas[i * kAtlasChannels] = atlas[i * kAtlasChannels + 1] = glyphs[i];
+            atlas[i * kAtlasChannels] = kOpaqueByte;
+            atlas[i * kAtlasChannels + 1] = glyphs[i];
         }
     }
     const std::vector<uint8_t> panel = PanelPixels(panelSize);
@@ -690,7 +697,12 @@ void UiRenderer::Ring(glm::vec2 centre, float innerRadius, float outerRadius, fl
     if (turn <= 0.0f) {
         return;
     }
-    const int segments = std::max(1, static_cast<int>(std::ceil(turn * kRingSegmentsPerTurn)));
+    const float outerPixels = outerRadius * std::max(toPixels.x, toPixels.y);
+    const float perTurn = outerPixels > kRingTolerancePixels
+                              ? glm::pi<float>() / std::acos(1.0f - kRingTolerancePixels / outerPixels)
+                              : static_cast<float>(kFewestRingSegmentsPerTurn);
+    const int segmentsPerTurn = std::clamp(static_cast<int>(std::ceil(perTurn)), kFewestRingSegmentsPerTurn, kMostRingSegmentsPerTurn);
+    const int segments = std::max(1, static_cast<int>(std::ceil(turn * static_cast<float>(segmentsPerTurn))));
     auto point = [&](float radius, int step) {
         // Angle 0 is straight up; screen y grows downwards, so increasing angles run clockwise.
         const float angle = glm::two_pi<float>() *
@@ -702,8 +714,15 @@ void UiRenderer::Ring(glm::vec2 centre, float innerRadius, float outerRadius, fl
     const uint32_t packed = Pack(color);
     const auto corner = [&](glm::vec2 at) { return Vertex{at, {}, {}, {}, packed}; };
     for (int step = 0; step < segments; ++step) {
-        FileQuad(UiShaderKind::Flat, 0, corner(point(innerRadius, step)), corner(point(outerRadius, step)),
-                 corner(point(outerRadius, step + 1)), corner(point(innerRadius, step + 1)));
+        if (innerRadius > 0.0f) {
+            FileQuad(UiShaderKind::Flat, 0, corner(point(innerRadius, step)), corner(point(outerRadius, step)),
+                     corner(point(outerRadius, step + 1)), corner(point(innerRadius, step + 1)));
+            continue;
+        }
+        // A pie's segments are triangles from the centre.
+        const auto base = static_cast<uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), {corner(centre), corner(point(outerRadius, step)), corner(point(outerRadius, step + 1))});
+        batches.Add(UiShaderKind::Flat, 0, IsOpaque(packed), {centre - outerRadius, centre + outerRadius}, {base, base + 1, base + 2});
     }
     NoteUnfolded({centre - outerRadius, centre + outerRadius});
 }
@@ -767,7 +786,7 @@ const TextLayout& UiRenderer::Text(const UiRect& rect, std::string_view text, co
     const TextLayout& layout = LayoutFor(rect, text, style);
     for (const GlyphQuad& glyph : layout.glyphs) {
         AddRectQuad({glyph.min.x, glyph.min.y, glyph.max.x - glyph.min.x, glyph.max.y - glyph.min.y},
-                    {glyph.uvMin, glyph.uvMax}, UiShaderKind::Glyph, atlasTexture, color);
+                    {glyph.uvMin, glyph.uvMax}, UiShaderKind::Image, atlasTexture, color);
     }
     return layout;
 }
@@ -777,7 +796,7 @@ void UiRenderer::TextShadow(const UiRect& rect, std::string_view text, const Tex
     for (const GlyphQuad& glyph : LayoutFor(rect, text, style).glyphs) {
         const glm::vec2 min = glyph.min + offset - spread;
         const glm::vec2 max = glyph.max + offset + spread;
-        AddRectQuad({min.x, min.y, max.x - min.x, max.y - min.y}, {glyph.uvMin, glyph.uvMax}, UiShaderKind::Glyph,
+        AddRectQuad({min.x, min.y, max.x - min.x, max.y - min.y}, {glyph.uvMin, glyph.uvMax}, UiShaderKind::Image,
                     atlasTexture, color);
     }
 }

@@ -35,13 +35,6 @@ constexpr std::launch kFontBaking = std::launch::deferred;
 constexpr std::launch kFontBaking = std::launch::async;
 #endif
 
-// The page shows the canvas once each frame's call returns, so in the browser there is nothing to overlap.
-#if defined(__EMSCRIPTEN__)
-constexpr bool kHandsFramesOver = false;
-#else
-constexpr bool kHandsFramesOver = true;
-#endif
-
 // The player's rig root; while it is active and time runs, the level is being played.
 constexpr const char* kPlayerObject = "Player";
 
@@ -204,13 +197,20 @@ float SdlBackend::BeginFrame(InputState& input) {
 }
 
 void SdlBackend::EndFrame() {
-    // Shown by the next frame's drawing, after its logic has run beside the driver's work on this one.
-    if (kHandsFramesOver && firstFrameShown_) {
+    // A frame is shown by the next frame's drawing, after that frame's logic has run beside the driver's work
+    // on this one; the first one at once. A page shows its canvas once the frame's call returns: there is
+    // nothing to overlap.
+#if defined(__EMSCRIPTEN__)
+    constexpr bool kOverlapFrames = false;
+#else
+    constexpr bool kOverlapFrames = true;
+#endif
+    if (kOverlapFrames && firstShown_) {
         window_->HandOver();
     } else {
         window_->Swap();
-        firstFrameShown_ = true;
     }
+    firstShown_ = true;
     // A software driver's shader compiler keeps several megabytes of its own tables loaded once it has
     // compiled anything. Programs are built on first use, in a few frames after a scene starts, so the
     // compiler is let go after every frame; one that builds a program loads it again. Nothing is done

@@ -93,9 +93,8 @@ private:
     PointerHandBack pointerHandBack_;
     bool focused_ = true;
     bool noticeChecked_ = false;
-    // The first frame goes on the screen at once: nothing runs before it to overlap, and start-up is
-    // measured to the moment it shows.
-    bool firstFrameShown_ = false;
+    // The first frame is swapped straight away: it is what a player starting the game waits for.
+    bool firstShown_ = false;
 };
 
 }  // namespace engine::sdl
