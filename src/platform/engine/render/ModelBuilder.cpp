@@ -195,8 +195,9 @@ ModelBuilder& ModelBuilder::Lathe(const Place& place, std::span<const Vec2> prof
         for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
             const uint32_t a = first + i * 2;
             // Angle runs from +X towards +Z, which seen from outside is clockwise about +Y: lower, next lower,
-            // next upper faces outward.
-            indices_.insert(indices_.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+            // next upper faces outward. A band that ends on the axis (a dome's top) is a fan of triangles.
+            if (high.x > kEpsilon) indices_.insert(indices_.end(), {a, a + 1, a + 3});
+            if (low.x > kEpsilon) indices_.insert(indices_.end(), {a, a + 3, a + 2});
         }
     }
     const auto cap = [&](Vec2 end, float facing) {
@@ -254,11 +255,15 @@ ModelBuilder& ModelBuilder::Ellipsoid(const Place& place, Vec3 radii, const Mate
         }
     }
     const auto columns = static_cast<uint32_t>(segments + 1);
-    for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r) {
+    const auto last = static_cast<uint32_t>(rings - 1);
+    for (uint32_t r = 0; r <= last; ++r) {
         for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
             const uint32_t a = first + r * columns + i;
             const uint32_t up = a + columns;
-            indices_.insert(indices_.end(), {a, up, up + 1, a, up + 1, a + 1});
+            // The rows at the poles meet in a point: one triangle per segment there, as the other of the
+            // pair would have no area yet still be shaded and set up by the driver.
+            if (r != last) indices_.insert(indices_.end(), {a, up, up + 1});
+            if (r != 0) indices_.insert(indices_.end(), {a, up + 1, a + 1});
         }
     }
     return *this;

@@ -1,5 +1,5 @@
-// The shaped parts models are built from: closed, facing outward, the promised size, and keeping each
-// part's own material; the shared cache hands one model to every user of a name.
+// The shaped parts models are built from: closed, facing outward, the promised size, with no triangle
+// that covers nothing, and keeping each part's own material; the shared cache hands one model to every user of a name.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,6 +37,18 @@ int TrianglesFacingAgainstTheirNormals(const Model& model) {
         if (glm::dot(face, v[i[t]].normal) <= 0) ++wrong;
     }
     return wrong;
+}
+
+// Triangles with no area draw nothing, yet the driver sets each of them up: a part should have none.
+int TrianglesWithoutArea(const Model& model) {
+    int flat = 0;
+    const auto& v = model.Vertices();
+    const auto& i = model.Indices();
+    for (size_t t = 0; t + 2 < i.size(); t += 3) {
+        const Vec3 face = glm::cross(v[i[t + 1]].position - v[i[t]].position, v[i[t + 2]].position - v[i[t]].position);
+        if (glm::length(face) < 1e-9f) ++flat;
+    }
+    return flat;
 }
 
 struct PartCase {
@@ -77,6 +89,7 @@ TEST(ModelBuilder, EveryPartIsClosedFacesOutwardAndHasThePromisedSize) {
         EXPECT_LT(glm::length(model->BoundsMax() - part.high), 1e-3f);
         EXPECT_NEAR(EnclosedVolume(*model), part.volume, part.volume * part.volumeTolerance + 1e-4f);
         EXPECT_EQ(TrianglesFacingAgainstTheirNormals(*model), 0);
+        EXPECT_EQ(TrianglesWithoutArea(*model), 0);
         for (const ModelVertex& v : model->Vertices()) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
     }
 }
