@@ -240,6 +240,7 @@ void SdlRenderer::DrawCamera(const Scene& scene, const Camera& camera, const Lig
         return;
     }
     if (first && HeldBackdropAhead() && DrawHeld(scene, camera, sceneLight)) return;
+    worldOnScreen_ = true;
     RenderTarget* const lowered = first ? LoweredTargetFor(camera, screen) : nullptr;
     const bool eyes = camera.gameObject().CompareTag("MainCamera");
     // The player's own view at full resolution draws the weapon in hand with the world, in front of it.
@@ -420,6 +421,7 @@ void SdlRenderer::RenderFrame(const Scene* scene) {
     ++frame_;
     screenCameras_ = 0;
     culled_ = 0;
+    worldOnScreen_ = false;
     std::vector<Camera*>& cameras = cameras_;
     cameras.clear();
     if (scene) {

@@ -66,6 +66,8 @@ public:
     bool Capture(const std::string& path) override;
     bool CaptureAt(const Scene* scene, const std::string& path, int width, int height) override;
     int LastDrawCalls() const override { return drawCalls_; }
+    // Whether the last frame drew a view of the world straight into the window (not a kept picture of one).
+    bool DrewWorldOnScreen() const { return worldOnScreen_; }
 
     // Set by the back end before each frame.
     FrameExtras& Extras() { return extras_; }
@@ -166,6 +168,7 @@ private:
     // Frames drawn, and the screen cameras of this one.
     uint64_t frame_ = 0;
     int screenCameras_ = 0;
+    bool worldOnScreen_ = false;
     unsigned postcardTexture_ = 0;
     // Render textures the 2D pass asked for, with how many screen covers were drawn before each asked.
     struct TargetRequest {

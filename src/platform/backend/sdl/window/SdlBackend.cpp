@@ -197,15 +197,16 @@ float SdlBackend::BeginFrame(InputState& input) {
 }
 
 void SdlBackend::EndFrame() {
-    // A frame is shown by the next frame's drawing, after that frame's logic has run beside the driver's work
-    // on this one; the first one at once. A page shows its canvas once the frame's call returns: there is
-    // nothing to overlap.
+    // A frame with the world drawn into the window is shown by the next frame's drawing, after that frame's
+    // logic has run beside the driver's work on this one; the first frame at once. A frame of panels over
+    // kept pictures (a menu, the store) is cheap to shade and is swapped at once: held back it only cost more
+    // (measured). A page shows its canvas once the frame's call returns: there is nothing to overlap.
 #if defined(__EMSCRIPTEN__)
     constexpr bool kOverlapFrames = false;
 #else
     constexpr bool kOverlapFrames = true;
 #endif
-    if (kOverlapFrames && firstShown_) {
+    if (kOverlapFrames && firstShown_ && renderer_->DrewWorldOnScreen()) {
         window_->HandOver();
     } else {
         window_->Swap();
