@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ScreenFixture.h"
@@ -25,6 +26,17 @@ protected:
     }
 };
 
+// The box the layout's letters cover, corner to corner.
+std::pair<glm::vec2, glm::vec2> InkBounds(const TextLayout& layout) {
+    glm::vec2 inkMin{1e9f};
+    glm::vec2 inkMax{-1e9f};
+    for (const GlyphQuad& glyph : layout.glyphs) {
+        inkMin = glm::min(inkMin, glyph.min);
+        inkMax = glm::max(inkMax, glyph.max);
+    }
+    return {inkMin, inkMax};
+}
+
 bool IsGreen(glm::u8vec4 p) {
     return p.g > 200 && p.r < 40 && p.b < 40;
 }
@@ -38,12 +50,7 @@ TEST_F(UiRendererTest, TextChangesOnlyThePixelsOfItsLayout) {
     const CapturedImage image = CaptureAs("ui_text");
 
     ASSERT_FALSE(layout.glyphs.empty());
-    glm::vec2 inkMin{1e9f};
-    glm::vec2 inkMax{-1e9f};
-    for (const GlyphQuad& glyph : layout.glyphs) {
-        inkMin = glm::min(inkMin, glyph.min);
-        inkMax = glm::max(inkMax, glyph.max);
-    }
+    const auto [inkMin, inkMax] = InkBounds(layout);
     int lit = 0;
     int solid = 0;
     int strays = 0;
@@ -380,12 +387,7 @@ TEST_F(UiRendererTest, AShadowedTextReadsOverItsOwnColour) {
     const CapturedImage image = CaptureAs("ui_text_shadow");
 
     ASSERT_FALSE(layout.glyphs.empty());
-    glm::vec2 inkMin{1e9f};
-    glm::vec2 inkMax{-1e9f};
-    for (const GlyphQuad& glyph : layout.glyphs) {
-        inkMin = glm::min(inkMin, glyph.min);
-        inkMax = glm::max(inkMax, glyph.max);
-    }
+    const auto [inkMin, inkMax] = InkBounds(layout);
     const glm::vec2 reachMin = inkMin - kSpread - 1.0f;
     const glm::vec2 reachMax = inkMax + kDrop + kSpread + 1.0f;
     int shaded = 0;
