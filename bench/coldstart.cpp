@@ -1,6 +1,7 @@
 // Start-up and memory of the game as whole processes beside the bare window's, in one run: the time from
 // exec to the first frame on screen (the menu), and the peak memory of a windowed level. Each program is
-// started in turn, several times, and the medians compared.
+// started in turn, several times, and the medians compared. The bare window drawing one shaded triangle is
+// measured beside them: the part of the peak that is the driver's, before the game draws anything of its own.
 // usage: coldstart GAME BARE_WINDOW   (run it under a display, e.g. tests/sdl/with_xvfb.sh)
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -89,15 +90,17 @@ int main(int argc, char** argv) {
     const std::vector<std::string> level = {game, "--no-vsync", "--data-dir", data.string(), "--scene", "Game", "--frames", kLevelFrames};
     const std::vector<std::string> bareFirst = {bare, "--frames", "1"};
     const std::vector<std::string> bareLong = {bare, "--frames", kLevelFrames};
+    const std::vector<std::string> bareShaded = {bare, "--frames", kLevelFrames, "--shaded"};
     // One run of each before counting, so both start with the files in the cache and the save made.
     Run(menu);
     Run(bareFirst);
-    std::vector<double> gameFirst, floorFirst, gameMemory, floorMemory;
+    std::vector<double> gameFirst, floorFirst, gameMemory, floorMemory, shadedMemory;
     for (int run = 0; run < kRuns; ++run) {
         gameFirst.push_back(Run(menu).firstFrameMs);
         floorFirst.push_back(Run(bareFirst).firstFrameMs);
         gameMemory.push_back(Run(level).peakMegabytes);
         floorMemory.push_back(Run(bareLong).peakMegabytes);
+        shadedMemory.push_back(Run(bareShaded).peakMegabytes);
     }
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
@@ -105,8 +108,11 @@ int main(int argc, char** argv) {
     for (const double ms : gameFirst) std::printf(" %.1f", ms);
     std::printf(" ms, bare window");
     for (const double ms : floorFirst) std::printf(" %.1f", ms);
-    std::printf(" ms\npeak memory: level %.1f MB, bare window %.1f MB (medians of %d runs)\n\n", Median(gameMemory),
-                Median(floorMemory), kRuns);
+    const double shaded = Median(shadedMemory);
+    const double floor = Median(floorMemory);
+    std::printf(" ms\npeak memory: level %.1f MB, bare window %.1f MB, bare window drawing one shaded triangle %.1f MB "
+                "(%.2fx the bare window; medians of %d runs)\n\n",
+                Median(gameMemory), floor, shaded, floor > 0 ? shaded / floor : 0.0, kRuns);
     bench::PrintTableRow("first menu frame, from exec", Median(gameFirst), Median(floorFirst), "ms", "bare window", 1.5);
     bench::PrintTableRow("peak memory, windowed level", Median(gameMemory), Median(floorMemory), "MB", "bare window", 1.3);
     return 0;
