@@ -200,6 +200,10 @@ protected:
     void PassBriefing() {
         // The pad comes in with its first press held, as a browser shows a pad only once a button is
         // pressed; that press goes on in the briefing like the two after it.
+        // SDL keeps a pad's events from a program none of whose windows has the focus; with no window
+        // manager, the focus can stay on none after the test before closed its window, where a player would
+        // have clicked the game's window. The pad's events are taken all the same, as they come.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         pad.emplace();
         ASSERT_TRUE(pad->Ready()) << SDL_GetError();
         pad->Button(SDL_CONTROLLER_BUTTON_A, true);
