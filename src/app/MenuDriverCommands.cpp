@@ -27,8 +27,7 @@ void ExpectPlayed(ScriptDriver& driver, const std::string& arguments) {
     if (clip.empty() || count.empty()) throw ScriptError("expected: expect played CLIP COUNT");
     const int wanted = ParseCount(count, "expect played");
     driver.RequireStarted("expect played");
-    int found = 0;
-    for (const auto& request : driver.backend().silentAudio().played) found += request.clip == clip ? 1 : 0;
+    const int found = driver.backend().silentAudio().TimesPlayed(clip);
     if (found != wanted) {
         throw ExpectFailure("expected '" + clip + "' played " + count + " times, found " + std::to_string(found));
     }
@@ -40,8 +39,7 @@ void ExpectHeard(ScriptDriver& driver, const std::string& clip, bool wanted) {
     if (clip.empty() || clip.find(' ') != std::string::npos) throw ScriptError(std::string("expected: expect ") + (wanted ? "heard" : "unheard") + " CLIP");
     driver.RequireStarted("expect heard");
     const engine::SilentAudio& audio = driver.backend().silentAudio();
-    const engine::PlayRequest* latest = nullptr;
-    for (const auto& request : audio.played) latest = request.clip == clip ? &request : latest;
+    const engine::PlayRequest* latest = audio.LatestPlayed(clip);
     if (!latest) throw ExpectFailure("expected '" + clip + "' to have played, found it never started");
     const float loudness = engine::Loudness(*latest, audio.masterVolume);
     if ((loudness > 0) != wanted) {

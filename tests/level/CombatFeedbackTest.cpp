@@ -56,16 +56,12 @@ protected:
     fpskit::WeaponCarrier& Carrier() { return *Controller().PlayerObj->GetComponent<fpskit::WeaponCarrier>(); }
     HitFeedback& Hits() { return *engine->Scenes().activeScene()->FindObjectOfType<HitFeedback>(); }
     DamageFeedback& Hurt() { return *engine->Scenes().activeScene()->FindObjectOfType<DamageFeedback>(); }
-    int Played(const std::string& clip) const {
-        int count = 0;
-        for (const auto& request : headless->silentAudio().played) count += request.clip == clip ? 1 : 0;
-        return count;
-    }
+    int Played(const std::string& clip) const { return headless->silentAudio().TimesPlayed(clip); }
 
     // Aims at a world point and fires once, after the weapon is ready again.
     void ShootAt(engine::Vec3 point) {
         Frames(10);
-        headless->silentAudio().played.clear();
+        headless->silentAudio().ForgetPlayed();
         Player().LookAt(point);
         ASSERT_TRUE(Carrier().Fire());
     }
@@ -130,7 +126,7 @@ TEST_F(CombatFeedbackTest, BeingShotFlashesRedPointsAtTheShooterAndKicksTheView)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.side);
-        headless->silentAudio().played.clear();
+        headless->silentAudio().ForgetPlayed();
         Player().HitPoints(200);
         const engine::Transform& body = Player().transform();
         const engine::Vec3 from = body.position() + body.right() * c.right + body.forward() * c.ahead + engine::Vec3(0, 1.7f, 0);

@@ -11,11 +11,7 @@ namespace {
 class SettingsScreenTest : public ScreenTest {
 protected:
     engine::Toggle& Toggle(const std::string& name) { return Get<engine::Toggle>(name); }
-    size_t Clicks() const {
-        size_t count = 0;
-        for (const auto& request : headless->silentAudio().played) count += request.clip == "click" ? 1 : 0;
-        return count;
-    }
+    size_t Clicks() const { return static_cast<size_t>(headless->silentAudio().TimesPlayed("click")); }
 };
 
 TEST_F(SettingsScreenTest, OpensWithTheStoredSwitches) {
@@ -69,7 +65,7 @@ TEST_F(SettingsScreenTest, ClickSoundNeedsAMainCameraAndASource) {
     int run = 0;
     for (const auto& entry : cases) {
         SCOPED_TRACE(run);
-        headless->silentAudio().played.clear();
+        headless->silentAudio().ForgetPlayed();
         Load("Button" + std::to_string(run++), [&](engine::Scene& scene) {
             if (entry.camera) {
                 engine::GameObject& camera = scene.CreateObject("Main Camera");

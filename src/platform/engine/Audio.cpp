@@ -12,10 +12,22 @@ float Loudness(const PlayRequest& request, float listenerVolume) {
 }
 
 int SilentAudio::Play(const PlayRequest& request) {
-    played.push_back(request);
+    Played& clip = played_[request.clip];
+    ++clip.times;
+    clip.latest = request;
     const int voice = nextVoice_++;
     if (request.loop) looping_.push_back(voice);
     return voice;
+}
+
+int SilentAudio::TimesPlayed(const std::string& clip) const {
+    const auto found = played_.find(clip);
+    return found == played_.end() ? 0 : found->second.times;
+}
+
+const PlayRequest* SilentAudio::LatestPlayed(const std::string& clip) const {
+    const auto found = played_.find(clip);
+    return found == played_.end() ? nullptr : &found->second.latest;
 }
 
 void SilentAudio::Stop(int voice) { std::erase(looping_, voice); }

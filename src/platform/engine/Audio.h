@@ -1,6 +1,7 @@
 // Sound: the back end's audio service, sources on scene objects, and the listener volume.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,9 @@ public:
     virtual void SetListener(Vec3 /*position*/, Vec3 /*forward*/) {}
 };
 
-// Plays nothing and remembers what it was asked to play, for headless runs and tests.
+// Plays nothing and remembers what it was asked to play, for headless runs and tests: how many times each
+// clip started and how it started the last time. One entry a clip, so a headless run of any length keeps no
+// more than there are clips.
 class SilentAudio final : public AudioService {
 public:
     int Play(const PlayRequest& request) override;
@@ -43,10 +46,20 @@ public:
     bool IsPlaying(int voice) const override;
     void SetMasterVolume(float volume) override { masterVolume = volume; }
 
-    std::vector<PlayRequest> played;
+    // Starts of the clip since the audio began or since ForgetPlayed.
+    int TimesPlayed(const std::string& clip) const;
+    // The clip's latest start since then, or null.
+    const PlayRequest* LatestPlayed(const std::string& clip) const;
+    void ForgetPlayed() { played_.clear(); }
+
     float masterVolume = 1;
 
 private:
+    struct Played {
+        int times = 0;
+        PlayRequest latest;
+    };
+    std::map<std::string, Played, std::less<>> played_;
     std::vector<int> looping_;
     int nextVoice_ = 1;
 };

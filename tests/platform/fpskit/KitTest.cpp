@@ -42,15 +42,11 @@ TEST_F(KitTest, EachWeaponSoundsItsOwnShotReloadAndDryTriggerAndAnEmptyDrawLoads
     Arena();
     fpskit::Weapon& pistol = Carrier().Slot(2);
     pistol.Stats({"M1911", fpskit::WeaponKind::Firearm, 75, 100, 0.1f, 10, "shot_pistol", "reload_pistol", "empty_click"});
-    const auto played = [&](const std::string& clip) {
-        int count = 0;
-        for (const auto& request : headless->silentAudio().played) count += request.clip == clip ? 1 : 0;
-        return count;
-    };
+    const auto played = [&](const std::string& clip) { return headless->silentAudio().TimesPlayed(clip); };
     // Away and back: taken up empty with a reserve, it loads at once with its own reload sound.
     Carrier().SelectWeapon(0);
     pistol.LoadedBullets(0);
-    headless->silentAudio().played.clear();
+    headless->silentAudio().ForgetPlayed();
     ASSERT_TRUE(Carrier().SelectWeapon(2));
     EXPECT_TRUE(pistol.IsReloading());
     EXPECT_EQ(played("reload_pistol"), 1);
@@ -60,7 +56,7 @@ TEST_F(KitTest, EachWeaponSoundsItsOwnShotReloadAndDryTriggerAndAnEmptyDrawLoads
     pistol.LoadedBullets(0);
     pistol.ReserveAmmo(0);
     Frames(10);
-    headless->silentAudio().played.clear();
+    headless->silentAudio().ForgetPlayed();
     for (int frame = 0; frame < 30; ++frame) {
         EXPECT_FALSE(Carrier().Fire());
         Frames(1);
