@@ -130,22 +130,25 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform float uShadeGain;
+uniform vec2 uFogRange;
 #endif
 #if SHADOWS
 uniform mat4 uShadowMatrix;
 out vec3 vShadow;
 #endif
 out vec2 vUv;
-out vec4 vColor;
 #if PER_PIXEL
+out vec4 vColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vCorner;
 flat out vec2 vSurface;
 #else
-// The light that reaches the vertex, and its depth in the view for the fog.
-out vec3 vLight;
-out float vDepth;
+// The colour times the light that reaches the vertex, and how far into the fog it is: the fewer values a
+// pixel blends from its face's corners, the cheaper it is for a software rasteriser.
+out vec4 vShade;
+out float vFog;
 flat out float vSurface;
 #endif
 void main() {
@@ -167,12 +170,13 @@ void main() {
     // scale twice: no matrix inverse per vertex.
     vec3 normal = normalize(linear * (aNormal / max(scale * scale, vec3(1e-8))));
     // A model's part keeps its own colour unless it is one the instance tints (a uniform, a paint job).
-    vColor = vec4(aPartColor.rgb * mix(vec3(1.0), aColor.rgb, aPartMaterial.z), aPartColor.a * aColor.a);
+    vec4 color = vec4(aPartColor.rgb * mix(vec3(1.0), aColor.rgb, aPartMaterial.z), aPartColor.a * aColor.a);
     float emission = clamp(max(aParams.y, aPartMaterial.y), 0.0, 1.0);
     gl_Position = uViewProjection * world;
 #if PER_PIXEL
     // Walls darken towards their foot, where the light of the open sky does not reach.
     vCorner = vec2((aPosition.y - uMeshBottom) * scale.y, (1.0 - facing.y) * uCornerWeight[layer]);
+    vColor = color;
     vNormal = normal;
     vWorld = world.xyz;
     vSurface = vec2(surface, emission);
@@ -180,9 +184,10 @@ void main() {
     // The sun and the sky's light, worked out at the corners of each face and blended across it.
     float sun = max(dot(normal, -uLightDirection), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
-    vLight = mix(ambient + uLightColor * sun, vec3(1.0), emission);
-    // Depth along the view is exact at every pixel of a face, even the plain's few huge ones.
-    vDepth = gl_Position.w;
+    vec3 light = mix(ambient + uLightColor * sun, vec3(1.0), emission);
+    vShade = vec4(color.rgb * light * uShadeGain, color.a);
+    // Linear in the depth along the view, so exact at every pixel of a face, even the plain's few huge ones.
+    vFog = (gl_Position.w - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001);
     vSurface = surface;
 #endif
 #if SHADOWS
@@ -195,15 +200,15 @@ constexpr const char* kLitFragmentBody = R"(
 precision highp float;
 precision mediump sampler2DArray;
 in vec2 vUv;
-in vec4 vColor;
 #if PER_PIXEL
+in vec4 vColor;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vCorner;
 flat in vec2 vSurface;
 #else
-in vec3 vLight;
-in float vDepth;
+in vec4 vShade;
+in float vFog;
 flat in float vSurface;
 #endif
 #if SHADOWS
@@ -285,10 +290,9 @@ void main() {
 // One picture read and the light the face's corners worked out: the cheapest lit pixel.
 void main() {
     vec4 surface = texture(uSurfaces, vec3(vUv, vSurface));
-    surface.rgb = mix(vec3(1.0 / uShadeGain), surface.rgb, uSurfaceDetail);
-    vec3 color = vColor.rgb * surface.rgb * uShadeGain * vLight;
-    float fog = clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    float alpha = vColor.a * surface.a * (1.0 - fog * uFogFades);
+    vec3 color = vShade.rgb * mix(vec3(1.0 / uShadeGain), surface.rgb, uSurfaceDetail);
+    float fog = clamp(vFog, 0.0, 1.0);
+    float alpha = vShade.a * surface.a * (1.0 - fog * uFogFades);
     fragColor = vec4(mix(color, uFogColor, fog * (1.0 - uFogFades)), alpha);
 }
 #endif
