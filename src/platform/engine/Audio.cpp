@@ -20,12 +20,12 @@ int SilentAudio::Play(const PlayRequest& request) {
     return voice;
 }
 
-int SilentAudio::TimesPlayed(const std::string& clip) const {
+int SilentAudio::TimesPlayed(std::string_view clip) const {
     const auto found = played_.find(clip);
     return found == played_.end() ? 0 : found->second.times;
 }
 
-const PlayRequest* SilentAudio::LatestPlayed(const std::string& clip) const {
+const PlayRequest* SilentAudio::LatestPlayed(std::string_view clip) const {
     const auto found = played_.find(clip);
     return found == played_.end() ? nullptr : &found->second.latest;
 }

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -47,9 +48,9 @@ public:
     void SetMasterVolume(float volume) override { masterVolume = volume; }
 
     // Starts of the clip since the audio began or since ForgetPlayed.
-    int TimesPlayed(const std::string& clip) const;
+    int TimesPlayed(std::string_view clip) const;
     // The clip's latest start since then, or null.
-    const PlayRequest* LatestPlayed(const std::string& clip) const;
+    const PlayRequest* LatestPlayed(std::string_view clip) const;
     void ForgetPlayed() { played_.clear(); }
 
     float masterVolume = 1;
